@@ -1,0 +1,47 @@
+# Native builds take GoogleTest from the system; cross builds compile it from the
+# sources the system ships, since no prebuilt library exists for the target.
+if(CMAKE_CROSSCOMPILING)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+else()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+add_library(sidstar_testing STATIC
+  src/platform/memory_platform.cc
+)
+target_link_libraries(sidstar_testing PUBLIC sidstar_core)
+
+set(SIDSTAR_UNIT_TESTS
+  src/text/text_test.cc
+  src/platform/errors_test.cc
+  src/platform/path_rules_test.cc
+  src/platform/memory_platform_test.cc
+  src/main/run_test.cc
+)
+if(NOT WIN32)
+  target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)
+  list(APPEND SIDSTAR_UNIT_TESTS
+    src/platform/posix_platform_test.cc
+    src/main/main_test.cc
+  )
+endif()
+
+add_executable(sidstar_tests ${SIDSTAR_UNIT_TESTS})
+target_link_libraries(sidstar_tests PRIVATE sidstar_testing GTest::gtest_main)
+add_dependencies(sidstar_tests sidstar)
+target_compile_definitions(sidstar_tests PRIVATE
+  SIDSTAR_BINARY="$<TARGET_FILE:sidstar>"
+  SIDSTAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+if(WIN32 AND NOT MSVC)
+  target_link_options(sidstar_tests PRIVATE -static)
+endif()
+
+if(CMAKE_CROSSCOMPILING)
+  add_test(NAME unit COMMAND sidstar_tests)
+else()
+  gtest_discover_tests(sidstar_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,133 @@
+#include "convert/convert.h"
+
+#include <cstdint>
+
+#include "convert/region_writer.h"
+#include "convert/source_reader.h"
+#include "text/text.h"
+
+namespace sidstar {
+namespace {
+
+constexpr std::string_view kSeparator = "|";
+constexpr int32_t kFieldWindow = 100;
+
+// Cuts the next field off the front of `remainder`. A missing separator gives
+// an empty field and leaves the remainder as it was.
+std::string_view CutField(std::string_view& remainder) {
+  const int32_t p = TextPos(kSeparator, remainder);
+  const std::string_view field = TextCopy(remainder, 1, p - 1);
+  remainder = TextCopy(remainder, p + 1, kFieldWindow);
+  return field;
+}
+
+// Writes the lines of one kind block. Line texts are built in one reused
+// buffer so the walk allocates nothing per line.
+class BlockWriter {
+ public:
+  BlockWriter(RegionWriter& writer, const ProcedureKind& kind, std::string_view airport_key,
+              uint64_t count)
+      : writer_(writer), kind_(kind), airport_key_(airport_key), count_(count) {
+    line_.reserve(256);
+  }
+
+  void ProcedureHeader(std::string_view header) {
+    FinishProcedure();
+    if (procedure_ == 0) {
+      Emit("[", airport_key_, kind_.block_header_suffix);
+      Emit("Count=", DecimalText(count_));
+    }
+    Emit("[", airport_key_, kind_.section_word, PadLeft(DecimalText(procedure_), 3, '0'), "]");
+    std::string_view remainder = TextCopy(header, 3, kFieldWindow);
+    const std::string_view id = CutField(remainder);
+    const std::string_view runway = CutField(remainder);
+    Emit("Id=", id);
+    if (kind_.runway_after_points) {
+      held_runway_.assign(runway);
+    } else {
+      Emit("RNW=", runway);
+    }
+    point_ = 0;
+    in_procedure_ = true;
+    ++procedure_;
+  }
+
+  void PointLine(std::string_view point) {
+    if (!in_procedure_) return;
+    std::string_view remainder = TextCopy(point, 3, kFieldWindow);
+    const std::string_view name = CutField(remainder);
+    if (name == " ") return;
+    const std::string_view latitude = CutField(remainder);
+    const std::string_view longitude = CutField(remainder);
+    line_.assign("Point").append(PadLeft(DecimalText(point_), 2, '0'));
+    line_.append("=Name=[").append(name).append("] Lat=[");
+    AppendCoordinate(line_, latitude);
+    line_.append("] Lon=[");
+    AppendCoordinate(line_, longitude);
+    line_.append("]");
+    writer_.WriteLine(line_);
+    ++point_;
+  }
+
+  // The held runway of a STAR procedure goes after its last point.
+  void FinishProcedure() {
+    if (in_procedure_ && kind_.runway_after_points) Emit("RNW=", held_runway_);
+    in_procedure_ = false;
+  }
+
+ private:
+  template <typename... Pieces>
+  void Emit(const Pieces&... pieces) {
+    line_.clear();
+    (line_.append(pieces), ...);
+    writer_.WriteLine(line_);
+  }
+
+  RegionWriter& writer_;
+  const ProcedureKind& kind_;
+  std::string_view airport_key_;
+  uint64_t count_;
+  uint64_t procedure_ = 0;
+  uint64_t point_ = 0;
+  bool in_procedure_ = false;
+  std::string held_runway_;
+  std::string line_;
+};
+
+void WriteKindBlock(SourceReader& reader, RegionWriter& writer, const ProcedureKind& kind,
+                    std::string_view airport_key, uint64_t count) {
+  BlockWriter block(writer, kind, airport_key, count);
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.ReadLine();
+    const std::string_view first = TextCopy(line, 1, 1);
+    if (first == "P") {
+      block.ProcedureHeader(line);
+    } else if (first == "S") {
+      block.PointLine(line);
+    }
+  }
+  block.FinishProcedure();
+}
+
+}  // namespace
+
+void ConvertSourceFile(Platform& platform, const ProcedureKind& kind,
+                       const std::string& source_path, std::string_view airport_key,
+                       const std::string& region_path) {
+  SourceReader reader(platform, source_path);
+  reader.Open();
+  const uint64_t count = CountHeaderLines(reader);
+  reader.Open();
+  RegionWriter writer(platform);
+  writer.OpenAppendOrCreate(region_path);
+  try {
+    WriteKindBlock(reader, writer, kind, airport_key, count);
+    reader.Close();
+    writer.Close();
+  } catch (...) {
+    writer.Abandon();
+    throw;
+  }
+}
+
+}  // namespace sidstar

@@ -1,0 +1,55 @@
+// Writes lines to the end of a region file through a 128-byte buffer: the file
+// system sees whole 128-byte blocks and one shorter block at closing, never
+// one write per line.
+#ifndef SIDSTAR_CONVERT_REGION_WRITER_H_
+#define SIDSTAR_CONVERT_REGION_WRITER_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "convert/block_size.h"
+#include "platform/platform.h"
+
+namespace sidstar {
+
+class RegionWriter {
+ public:
+  explicit RegionWriter(Platform& platform);
+
+  // Opens the region file at `path` so that every line goes after what it
+  // holds. Creates it only when opening it as an existing file failed with 2
+  // (it does not exist); creation never empties a file that appeared in the
+  // meantime. Any other failure raises its error and leaves the writer closed.
+  void OpenAppendOrCreate(const std::string& path);
+
+  // Appends `text` and the line end 13 10 through the buffer; a full buffer is
+  // handed over as one 128-byte write. Raises that write's error.
+  void WriteLine(std::string_view text);
+
+  // Hands over what is left in the buffer, then releases the file. Raises the
+  // error of either step; the handle is released in any case.
+  void Close();
+
+  // After a failure: cuts the file back to the length it had when opened, or
+  // removes it when this writer created it, so the file holds only what
+  // complete earlier blocks wrote. Best effort; never raises.
+  void Abandon() noexcept;
+
+ private:
+  void Append(const char* data, size_t size);
+
+  Platform& platform_;
+  std::unique_ptr<File> file_;
+  std::string path_;
+  uint64_t opened_length_ = 0;
+  bool created_ = false;
+  bool opened_ = false;
+  char buffer_[kBlockSize];
+  size_t used_ = 0;
+};
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_CONVERT_REGION_WRITER_H_

@@ -1,0 +1,74 @@
+// Reads a procedure source file as its line sequence.
+//
+// A line ends at a carriage return, or a carriage return and the line feed
+// right after it; a lone line feed is an ordinary byte. The data ends at the
+// first byte 26 or at the end of the file; a line break at the very end starts
+// no further line. No byte is dropped or converted.
+#ifndef SIDSTAR_CONVERT_SOURCE_READER_H_
+#define SIDSTAR_CONVERT_SOURCE_READER_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "convert/block_size.h"
+#include "platform/platform.h"
+
+namespace sidstar {
+
+// How many leading bytes of a line the reader keeps. The conversion uses at
+// most the first 102; the rest of a line is skipped so memory stays flat
+// however long a line is.
+constexpr size_t kLinePrefixLimit = 128;
+
+class SourceReader {
+ public:
+  // Binds a closed reader to `path`; cannot fail.
+  SourceReader(Platform& platform, std::string path);
+
+  // Opens the file with the read position on its first byte. An open reader is
+  // first released as by Close, so reopening restarts at the first line; if
+  // that release fails the open raises its error, unless the new open fails
+  // too, whose error is then raised. Raises the open's error (2, 3, 5, 32);
+  // the reader is closed after a failed open.
+  void Open();
+
+  // True when no line remains: the position is on a byte 26 or past the last
+  // byte. Consumes nothing but may read. Raises 104 when not open, or the
+  // read's error.
+  bool AtEnd();
+
+  // The next line without its line break, cut to its first kLinePrefixLimit
+  // bytes; empty when no line remains. The view is valid until the next call.
+  // Raises 104 when not open, or the read's error.
+  std::string_view ReadLine();
+
+  // The full length of the line ReadLine returned last, however long it was.
+  uint64_t LastLineLength() const { return last_line_length_; }
+
+  // Releases the handle; the reader is closed afterwards even when this
+  // raises. Raises 103 when not open, or the release's error.
+  void Close();
+
+ private:
+  bool Fill();
+
+  Platform& platform_;
+  std::string path_;
+  std::unique_ptr<File> file_;
+  char block_[kBlockSize];
+  size_t position_ = 0;
+  size_t filled_ = 0;
+  bool end_of_file_ = false;
+  std::string line_;
+  uint64_t last_line_length_ = 0;
+};
+
+// Counts the procedure header lines (first byte "P") of a just-opened reader's
+// whole line sequence; the reader is left open at the end of the data.
+uint64_t CountHeaderLines(SourceReader& reader);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_CONVERT_SOURCE_READER_H_

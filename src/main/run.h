@@ -1,0 +1,38 @@
+// The run: reset the output folder, convert every SID source file, then every
+// STAR source file, and turn any failure into one notice and a failed status.
+#ifndef SIDSTAR_MAIN_RUN_H_
+#define SIDSTAR_MAIN_RUN_H_
+
+#include <string>
+#include <string_view>
+
+#include "convert/procedure_kind.h"
+#include "platform/platform.h"
+
+namespace sidstar {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+
+// The keys and paths derived from one listed source file name.
+struct SourceNames {
+  std::string airport_key;  // the name's first four bytes, as they stand
+  std::string region_key;   // the airport key's first two bytes
+  std::string source_path;  // "sid\ABCD.txt"
+  std::string region_path;  // "sid_star\XAV_sid_star_AB.dat"
+};
+
+SourceNames DeriveSourceNames(const ProcedureKind& kind, std::string_view listed_name);
+
+// Converts every file that the kind's listing gives, in listing order.
+// Catches nothing: a conversion failure passes through unchanged.
+void RunPass(Platform& platform, const ProcedureKind& kind);
+
+// One whole run in the working directory. Returns 0 after a complete run and
+// 1 after a failure notice or when "Sid_Star" could not be created (with the
+// notice "Could NOT create Sid_Star").
+int Run(Platform& platform);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_MAIN_RUN_H_

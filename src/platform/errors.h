@@ -1,0 +1,55 @@
+// The error objects of a run. Every failure travels up to the run driver as one
+// of these, which shows the message in the failure notice and ends the run.
+#ifndef SIDSTAR_PLATFORM_ERRORS_H_
+#define SIDSTAR_PLATFORM_ERRORS_H_
+
+#include <cstdint>
+#include <string>
+
+namespace sidstar {
+
+// A failure whose message text the failure notice shows.
+class Exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  virtual ~Exception() = default;
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+// A failed file operation, carrying its I/O error number. The message follows
+// from the number: 2 "File not found", 3 "Invalid filename", 4 "Too many open
+// files", 5 "File access denied", 100 "Read beyond end of file", 101 "Disk
+// full", 106 "Invalid numeric input", anything else "I/O error N".
+class EInOutError : public Exception {
+ public:
+  explicit EInOutError(int32_t number);
+  int32_t Number() const { return number_; }
+
+ private:
+  int32_t number_;
+};
+
+// The message an EInOutError with this number shows.
+std::string IoErrorMessage(int32_t number);
+
+class EHeapException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A failed memory request: "Out of memory".
+class EOutOfMemory : public EHeapException {
+ public:
+  EOutOfMemory() : EHeapException("Out of memory") {}
+};
+
+// Numbers the file layer sets itself rather than taking from the platform.
+constexpr int32_t kErrorFileNotOpen = 103;
+constexpr int32_t kErrorFileNotOpenForInput = 104;
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_PLATFORM_ERRORS_H_

@@ -1,0 +1,40 @@
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace sidstar {
+namespace {
+
+TEST(IoErrorMessageTest, FollowsTheMessageTable) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "File access denied"},
+      {100, "Read beyond end of file"},
+      {101, "Disk full"},
+      {106, "Invalid numeric input"},
+      {32, "I/O error 32"},
+      {112, "I/O error 112"},
+      {0, "I/O error 0"},
+      {1, "I/O error 1"},
+      {-7, "I/O error -7"},
+      {103, "I/O error 103"},
+  };
+  for (const auto& [number, message] : cases) {
+    EInOutError error(number);
+    EXPECT_EQ(error.Number(), number);
+    EXPECT_EQ(error.Message(), message);
+  }
+}
+
+TEST(ExceptionTest, OutOfMemoryIsAnException) {
+  try {
+    throw EOutOfMemory();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Out of memory");
+  }
+}
+
+}  // namespace
+}  // namespace sidstar

@@ -1,0 +1,118 @@
+// An in-memory file system for tests. It follows the same name rules as the
+// POSIX backend (case-insensitive lookup, listing order, wildcard patterns,
+// error numbers 2/3/5) and can fail any call with any error number, so every
+// failure path of the core can be exercised: fail the Nth call of one
+// operation, or the Nth fallible call of any kind, once or from then on.
+#ifndef SIDSTAR_PLATFORM_MEMORY_PLATFORM_H_
+#define SIDSTAR_PLATFORM_MEMORY_PLATFORM_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sidstar {
+
+enum class Operation {
+  kOpenListing,
+  kListingNext,
+  kOpenForReading,
+  kOpenExistingForWriting,
+  kCreateNewForWriting,
+  kRead,
+  kWrite,
+  kSize,
+  kSeekToEnd,
+  kTruncate,
+  kClose,
+  kMakeFolder,
+  kSetArchiveAttribute,
+  kRemoveFile,
+  kRemoveFolder,
+};
+
+const char* OperationName(Operation operation);
+
+struct Call {
+  Operation operation;
+  std::string path;  // the path the call or its handle names
+  size_t size = 0;   // bytes asked for (Read) or handed over (Write)
+};
+
+class MemoryPlatform : public Platform {
+ public:
+  MemoryPlatform();
+  ~MemoryPlatform() override;
+
+  // --- Building and inspecting the tree (not recorded, never failing) ---
+  // Adds a file with `content`, creating folders on the way.
+  void AddFile(const std::string& path, const std::string& content);
+  void AddFolder(const std::string& path);
+  // Overrides the attribute word an entry is listed with (e.g. 17, 1056).
+  void SetListedAttributes(const std::string& path, uint32_t attributes);
+  // The content of a file, or nothing when the path names no file.
+  std::optional<std::string> FileContent(const std::string& path) const;
+  bool Exists(const std::string& path) const;
+  // Every path in the tree, folders with a trailing "\", in listing order.
+  std::vector<std::string> Tree() const;
+
+  // --- Faults ---
+  // Fails the `nth` (1-based) call of `operation`; with `persistent`, every
+  // later call of it too. Calls that report plain failure return false/null.
+  void FailOperation(Operation operation, uint64_t nth, int32_t error, bool persistent = false);
+  // Fails the `nth` fallible call of any operation, and with `persistent`
+  // every call after it.
+  void FailCall(uint64_t nth, int32_t error, bool persistent = false);
+  // Fallible calls made so far.
+  uint64_t CallCount() const { return calls_.size(); }
+  const std::vector<Call>& Calls() const { return calls_; }
+  const std::vector<std::string>& Notices() const { return notices_; }
+  int OpenHandles() const { return open_handles_; }
+  // The sizes of the writes handed over for the file at `path`.
+  std::vector<size_t> WriteSizes(const std::string& path) const;
+
+  // --- Platform ---
+  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
+                                       LinkPolicy links) override;
+  std::unique_ptr<File> OpenForReading(const std::string& path) override;
+  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override;
+  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override;
+  bool MakeFolder(const std::string& path) override;
+  bool SetArchiveAttribute(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
+  bool RemoveFolder(const std::string& path) override;
+  void ShowNotice(const std::string& text) override;
+
+  struct Node;
+
+ private:
+  friend class MemoryFile;
+  friend class MemoryListing;
+
+  // Records a call and returns the error number to fail it with, or 0.
+  int32_t Record(Operation operation, const std::string& path, size_t size = 0);
+  struct Lookup;
+  Lookup Find(const std::string& path) const;
+  Node* Ensure(const std::string& path, bool folder);
+
+  std::unique_ptr<Node> root_;
+  std::vector<Call> calls_;
+  std::vector<std::string> notices_;
+  std::map<Operation, uint64_t> per_operation_;
+  struct Fault {
+    std::optional<Operation> operation;  // none: any operation
+    uint64_t nth;
+    int32_t error;
+    bool persistent;
+  };
+  std::vector<Fault> faults_;
+  int open_handles_ = 0;
+};
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_PLATFORM_MEMORY_PLATFORM_H_

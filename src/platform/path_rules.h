@@ -1,0 +1,35 @@
+// Name rules shared by the backends that have to emulate a Windows file system
+// (POSIX, in-memory): backslash paths, ASCII case folding, listing order and
+// wildcard patterns. Pure functions; no system calls.
+#ifndef SIDSTAR_PLATFORM_PATH_RULES_H_
+#define SIDSTAR_PLATFORM_PATH_RULES_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sidstar {
+
+// Splits a backslash path into its components, in order.
+std::vector<std::string_view> SplitPath(std::string_view path);
+
+// False for a component that can never name an entry: empty, "." or "..".
+bool IsNameableComponent(std::string_view component);
+
+// Equality under ASCII case folding (A-Z = a-z, other bytes as themselves).
+bool FoldedEquals(std::string_view a, std::string_view b);
+
+// Listing order: ascending by the ASCII-upper-cased name, ties by raw bytes.
+bool ListingOrderLess(std::string_view a, std::string_view b);
+
+// Case-insensitive wildcard match: '*' any run of bytes, '?' exactly one byte;
+// "*.*" matches every name.
+bool MatchesPattern(std::string_view pattern, std::string_view name);
+
+// Splits "folder\sub\pattern" into the folder path and the last component.
+// A pattern without backslash has an empty folder path.
+void SplitLastComponent(std::string_view path, std::string_view& folder, std::string_view& last);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_PLATFORM_PATH_RULES_H_

@@ -1,0 +1,105 @@
+// The seam between sidstar and the operating system. The core sees only this
+// interface; a backend per system implements it (POSIX, Win32), and tests use
+// an in-memory file system that can fail any call with any error number.
+//
+// Paths are relative to the working directory and use "\" between components.
+// Names compare without regard to ASCII letter case. Operations that "raise"
+// throw EInOutError carrying the I/O error number of the failed call.
+#ifndef SIDSTAR_PLATFORM_PLATFORM_H_
+#define SIDSTAR_PLATFORM_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sidstar {
+
+// Attribute words as a Windows listing reports them.
+constexpr uint32_t kAttributeReadOnly = 1;
+constexpr uint32_t kAttributeDirectory = 16;
+constexpr uint32_t kAttributeArchive = 32;
+constexpr uint32_t kAttributeReparsePoint = 1024;
+
+struct ListingEntry {
+  std::string name;     // as stored in the folder, without any folder part
+  uint32_t attributes;  // the whole attribute word, as reported
+};
+
+// An open folder listing; destroying it closes it.
+class Listing {
+ public:
+  virtual ~Listing() = default;
+  // Fills `entry` with the next entry and returns true; false at the end of the
+  // listing or on any error.
+  virtual bool Next(ListingEntry& entry) = 0;
+};
+
+// An open file handle; destroying it releases the handle quietly.
+class File {
+ public:
+  virtual ~File() = default;
+  // Reads up to `size` bytes at the file position; 0 means end of file.
+  // Raises on failure.
+  virtual size_t Read(char* buffer, size_t size) = 0;
+  // Writes all `size` bytes at the file position. Raises on failure.
+  virtual void Write(const char* data, size_t size) = 0;
+  // The file's length in bytes. Raises on failure.
+  virtual uint64_t Size() = 0;
+  // Moves the file position after the last byte. Raises on failure.
+  virtual void SeekToEnd() = 0;
+  // Cuts the file to `length` bytes and leaves the position there. Raises.
+  virtual void Truncate(uint64_t length) = 0;
+  // Releases the handle; it is released also when this raises.
+  virtual void Close() = 0;
+};
+
+// Whether a listing reports the entries behind symbolic links or the links.
+enum class LinkPolicy { kFollow, kNoFollow };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Opens a listing of `pattern` ("folder\*.txt") and gives its first entry.
+  // Returns null, raising nothing, when there is no first entry for any reason
+  // (folder missing, not a folder, unreadable, or no name matches).
+  virtual std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
+                                               LinkPolicy links) = 0;
+
+  // Opens an existing regular file for reading, sharing read access only.
+  // Raises: 2 missing file, 3 missing folder on the way, 5 access denied or not
+  // a regular file, 32 sharing violation. Never blocks, never creates.
+  virtual std::unique_ptr<File> OpenForReading(const std::string& path) = 0;
+
+  // Opens an existing regular file for reading and writing, sharing read
+  // access only, position at the start. Never follows a link on the way and
+  // never creates. Raises with the number of the failure (2 when missing).
+  virtual std::unique_ptr<File> OpenExistingForWriting(const std::string& path) = 0;
+
+  // Creates a new empty file for writing, sharing read access only. Returns
+  // null when an entry of that name (in any letter case) already exists; never
+  // empties an existing file and never follows a link. Raises otherwise.
+  virtual std::unique_ptr<File> CreateNewForWriting(const std::string& path) = 0;
+
+  // Creates a folder; false when it could not be created (it exists, a file of
+  // that name exists, or the system refuses).
+  virtual bool MakeFolder(const std::string& path) = 0;
+
+  // Sets the entry's attributes to the archive bit alone, which clears
+  // read-only; never acts through a symbolic link. False on failure.
+  virtual bool SetArchiveAttribute(const std::string& path) = 0;
+
+  // Deletes a file, or a symbolic link as a link; never a folder. False on failure.
+  virtual bool RemoveFile(const std::string& path) = 0;
+
+  // Removes an empty real folder. False on failure.
+  virtual bool RemoveFolder(const std::string& path) = 0;
+
+  // Shows a notice to the user and returns when it has been shown.
+  virtual void ShowNotice(const std::string& text) = 0;
+};
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_PLATFORM_PLATFORM_H_

@@ -1,0 +1,412 @@
+// The POSIX backend: emulates the Windows file system that sidstar's names
+// assume (backslash paths, case-insensitive names, Win32 attribute words and
+// error numbers) without ever handing a backslash path to the kernel.
+//
+// Every path is walked one component at a time with openat() from the working
+// directory. Writing, deleting and attribute changes open each folder with
+// O_NOFOLLOW and act on the held descriptor, so a symbolic link planted in the
+// tree, or swapped in during the run, can redirect nothing outside it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/path_rules.h"
+#include "platform/system_platform.h"
+
+namespace sidstar {
+namespace {
+
+int32_t IoErrorNumber(int error) {
+  switch (error) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return 5;
+    case ENOMEM:
+      return 8;
+    case EBUSY:
+    case ETXTBSY:
+      return 32;
+    case ENOSPC:
+    case EDQUOT:
+      return 112;
+    case EEXIST:
+      return 183;
+    case EFBIG:
+      return 223;
+    case EIO:
+      return 1117;
+    case ELOOP:
+      return 1921;
+    default:
+      return error;
+  }
+}
+
+[[noreturn]] void RaiseErrno(int error) { throw EInOutError(IoErrorNumber(error)); }
+
+// A missing folder on the way is "Invalid filename", not "File not found".
+[[noreturn]] void RaiseOnTheWay(int error) {
+  throw EInOutError(error == ENOENT ? 3 : IoErrorNumber(error));
+}
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    Reset(other.Release());
+    return *this;
+  }
+  ~UniqueFd() { Reset(); }
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// The folder a walk starts from. AT_FDCWD is not owned, so it is kept apart.
+struct Folder {
+  UniqueFd owned;
+  int Get() const { return owned.Get() >= 0 ? owned.Get() : AT_FDCWD; }
+};
+
+bool IsSafeComponent(std::string_view component) {
+  // A "/" or NUL would let the kernel see a different path than the one named.
+  return IsNameableComponent(component) && component.find('/') == std::string_view::npos &&
+         component.find('\0') == std::string_view::npos;
+}
+
+std::vector<std::string_view> CheckedComponents(std::string_view path) {
+  std::vector<std::string_view> parts = SplitPath(path);
+  for (std::string_view part : parts) {
+    if (!IsSafeComponent(part)) throw EInOutError(3);
+  }
+  return parts;
+}
+
+// Reads the names of a folder, skipping "." and ".." and names that no
+// backslash path can name. Returns false when the folder cannot be read.
+bool ReadNames(int folder, std::vector<std::string>& names) {
+  const int copy = folder == AT_FDCWD ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                      : openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copy < 0) return false;
+  DIR* dir = fdopendir(copy);
+  if (dir == nullptr) {
+    close(copy);
+    return false;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
+    names.emplace_back(name);
+  }
+  closedir(dir);
+  return true;
+}
+
+// The stored name of `component` in `folder`: the exact name when it exists,
+// else the first case-insensitive match in listing order. Returns false with
+// `error` set when there is none (ENOENT) or the folder cannot be searched.
+bool FindStoredName(int folder, std::string_view component, std::string& stored, int& error) {
+  stored.assign(component);
+  struct stat st;
+  if (fstatat(folder, stored.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return true;
+  error = errno;
+  if (error != ENOENT) return false;
+  std::vector<std::string> names;
+  if (!ReadNames(folder, names)) return false;
+  const std::string* best = nullptr;
+  for (const std::string& name : names) {
+    if (FoldedEquals(name, component) && (best == nullptr || ListingOrderLess(name, *best))) {
+      best = &name;
+    }
+  }
+  if (best == nullptr) return false;
+  stored = *best;
+  return true;
+}
+
+// Opens the folders named by `parts` one after the other.
+Folder OpenFolders(const std::vector<std::string_view>& parts, size_t count, bool follow) {
+  Folder folder;
+  std::string stored;
+  for (size_t i = 0; i < count; ++i) {
+    int error = 0;
+    if (!FindStoredName(folder.Get(), parts[i], stored, error)) RaiseOnTheWay(error);
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+    const int fd = openat(folder.Get(), stored.c_str(), flags);
+    if (fd < 0) RaiseOnTheWay(errno);
+    folder.owned.Reset(fd);
+  }
+  return folder;
+}
+
+// The last component of a path, looked up in the folder that holds it.
+struct Located {
+  Folder parent;
+  std::string name;  // the stored name when `exists`, else as given
+  bool exists = false;
+};
+
+Located Locate(const std::string& path, bool follow) {
+  const std::vector<std::string_view> parts = CheckedComponents(path);
+  Located located{OpenFolders(parts, parts.size() - 1, follow), {}, false};
+  int error = 0;
+  located.exists = FindStoredName(located.parent.Get(), parts.back(), located.name, error);
+  if (!located.exists && error != ENOENT) RaiseErrno(error);
+  if (!located.exists) located.name.assign(parts.back());
+  return located;
+}
+
+uint32_t AttributeWord(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return kAttributeReparsePoint | kAttributeArchive;
+  uint32_t word = S_ISDIR(st.st_mode) ? kAttributeDirectory : kAttributeArchive;
+  if ((st.st_mode & S_IWUSR) == 0) word |= kAttributeReadOnly;
+  return word;
+}
+
+class PosixFile : public File {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+
+  size_t Read(char* buffer, size_t size) override {
+    while (true) {
+      const ssize_t got = read(fd_.Get(), buffer, size);
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno != EINTR) RaiseErrno(errno);
+    }
+  }
+
+  void Write(const char* data, size_t size) override {
+    while (size > 0) {
+      const ssize_t put = write(fd_.Get(), data, size);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        RaiseErrno(errno);
+      }
+      data += put;
+      size -= static_cast<size_t>(put);
+    }
+  }
+
+  uint64_t Size() override {
+    struct stat st;
+    if (fstat(fd_.Get(), &st) != 0) RaiseErrno(errno);
+    return static_cast<uint64_t>(st.st_size);
+  }
+
+  void SeekToEnd() override {
+    if (lseek(fd_.Get(), 0, SEEK_END) < 0) RaiseErrno(errno);
+  }
+
+  void Truncate(uint64_t length) override {
+    const off_t at = static_cast<off_t>(length);
+    while (ftruncate(fd_.Get(), at) != 0) {
+      if (errno != EINTR) RaiseErrno(errno);
+    }
+    if (lseek(fd_.Get(), at, SEEK_SET) < 0) RaiseErrno(errno);
+  }
+
+  void Close() override {
+    // The descriptor is gone whatever close() says; EINTR is not a failure.
+    if (close(fd_.Release()) != 0 && errno != EINTR) RaiseErrno(errno);
+  }
+
+ private:
+  UniqueFd fd_;
+};
+
+// Opens a regular file; anything else is refused with 5 before it is opened,
+// and again after, so that a FIFO or device swapped in cannot block or act.
+std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow) {
+  struct stat st;
+  if (fstatat(at.parent.Get(), at.name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+    RaiseErrno(errno);
+  }
+  if (!S_ISREG(st.st_mode)) throw EInOutError(S_ISLNK(st.st_mode) ? IoErrorNumber(ELOOP) : 5);
+  const int extra = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+  UniqueFd fd(openat(at.parent.Get(), at.name.c_str(), flags | extra));
+  if (fd.Get() < 0) RaiseErrno(errno);
+  if (fstat(fd.Get(), &st) != 0) RaiseErrno(errno);
+  if (!S_ISREG(st.st_mode)) throw EInOutError(5);
+  return std::make_unique<PosixFile>(fd.Release());
+}
+
+class PosixListing : public Listing {
+ public:
+  PosixListing(Folder folder, std::vector<std::string> names, bool follow)
+      : folder_(std::move(folder)), names_(std::move(names)), follow_(follow) {}
+
+  bool Next(ListingEntry& entry) override {
+    while (next_ < names_.size()) {
+      const std::string& name = names_[next_++];
+      struct stat st;
+      bool found = follow_ && fstatat(folder_.Get(), name.c_str(), &st, 0) == 0;
+      // A dangling link is still listed, as the link it is.
+      if (!found) found = fstatat(folder_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+      if (!found) continue;  // gone since the folder was read
+      entry.name = name;
+      entry.attributes = AttributeWord(st);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  Folder folder_;
+  std::vector<std::string> names_;
+  size_t next_ = 0;
+  bool follow_;
+};
+
+bool GiveOwnerWritePermission(int parent, const std::string& name) {
+  // O_PATH opens the entry itself, never what a link points to, and has no side
+  // effect on FIFOs or devices; /proc turns it back into a path to chmod.
+  UniqueFd fd(openat(parent, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  struct stat st;
+  if (fstat(fd.Get(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) return true;
+  const mode_t mode = (st.st_mode & 07777) | S_IWUSR;
+  const std::string via_proc = "/proc/self/fd/" + std::to_string(fd.Get());
+  if (chmod(via_proc.c_str(), mode) == 0) return true;
+  if (errno != ENOENT) return false;
+  // Without /proc: open the entry itself without following a link.
+  UniqueFd direct(openat(parent, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  return direct.Get() >= 0 && fchmod(direct.Get(), mode) == 0;
+}
+
+class PosixPlatform : public Platform {
+ public:
+  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
+                                       LinkPolicy links) override {
+    const bool follow = links == LinkPolicy::kFollow;
+    std::string_view folder_path, name_pattern;
+    SplitLastComponent(pattern, folder_path, name_pattern);
+    try {
+      const std::vector<std::string_view> parts =
+          folder_path.empty() ? std::vector<std::string_view>{} : CheckedComponents(folder_path);
+      Folder folder = OpenFolders(parts, parts.size(), follow);
+      std::vector<std::string> names;
+      if (!ReadNames(folder.Get(), names)) return nullptr;
+      std::erase_if(names, [&](const std::string& n) { return !MatchesPattern(name_pattern, n); });
+      std::sort(names.begin(), names.end(),
+                [](const std::string& a, const std::string& b) { return ListingOrderLess(a, b); });
+      auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), follow);
+      if (!listing->Next(first)) return nullptr;
+      return listing;
+    } catch (const EInOutError&) {
+      return nullptr;
+    }
+  }
+
+  std::unique_ptr<File> OpenForReading(const std::string& path) override {
+    const Located at = Locate(path, true);
+    if (!at.exists) throw EInOutError(2);
+    return OpenRegular(at, O_RDONLY, true);
+  }
+
+  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
+    const Located at = Locate(path, false);
+    if (!at.exists) throw EInOutError(2);
+    return OpenRegular(at, O_RDWR, false);
+  }
+
+  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
+    const Located at = Locate(path, false);
+    if (at.exists) return nullptr;
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = openat(at.parent.Get(), at.name.c_str(), flags, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) return nullptr;
+      RaiseErrno(errno);
+    }
+    return std::make_unique<PosixFile>(fd);
+  }
+
+  bool MakeFolder(const std::string& path) override {
+    return Act(path, [](const Located& at) {
+      return !at.exists && mkdirat(at.parent.Get(), at.name.c_str(), 0777) == 0;
+    });
+  }
+
+  bool SetArchiveAttribute(const std::string& path) override {
+    return Act(path, [](const Located& at) {
+      return at.exists && GiveOwnerWritePermission(at.parent.Get(), at.name);
+    });
+  }
+
+  bool RemoveFile(const std::string& path) override {
+    return Act(path, [](const Located& at) {
+      return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), 0) == 0;
+    });
+  }
+
+  bool RemoveFolder(const std::string& path) override {
+    return Act(path, [](const Located& at) {
+      return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), AT_REMOVEDIR) == 0;
+    });
+  }
+
+  void ShowNotice(const std::string& text) override {
+    std::string line = text;
+    line.push_back('\n');
+    const char* data = line.data();
+    size_t left = line.size();
+    while (left > 0) {
+      const ssize_t put = write(STDERR_FILENO, data, left);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return;  // nowhere to show it; the exit status still tells
+      data += put;
+      left -= static_cast<size_t>(put);
+    }
+  }
+
+ private:
+  // Runs a management action on the entry a path names, without following a
+  // link anywhere; a path that cannot be walked is a plain failure.
+  template <typename Action>
+  static bool Act(const std::string& path, Action action) {
+    try {
+      return action(Locate(path, false));
+    } catch (const EInOutError&) {
+      return false;
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSystemPlatform() {
+  // A file-size limit or a closed stderr must give an error number, not a
+  // signal that kills the run half-way.
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
+  return std::make_unique<PosixPlatform>();
+}
+
+}  // namespace sidstar

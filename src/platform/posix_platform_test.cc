@@ -1,0 +1,175 @@
+// The POSIX backend on real temporary folders.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/errors.h"
+#include "platform/posix_test_support.h"
+#include "platform/system_platform.h"
+
+namespace sidstar {
+namespace {
+
+using namespace testing;
+
+int32_t ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EInOutError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+std::string ReadAll(File& file) {
+  std::string content;
+  char buffer[7];
+  while (size_t got = file.Read(buffer, sizeof buffer)) content.append(buffer, got);
+  return content;
+}
+
+std::vector<std::pair<std::string, uint32_t>> ListAll(Platform& platform,
+                                                      const std::string& pattern,
+                                                      LinkPolicy links) {
+  std::vector<std::pair<std::string, uint32_t>> entries;
+  ListingEntry entry;
+  auto listing = platform.OpenListing(pattern, entry, links);
+  if (!listing) return entries;
+  do {
+    entries.emplace_back(entry.name, entry.attributes);
+  } while (listing->Next(entry));
+  return entries;
+}
+
+class PosixPlatformTest : public ::testing::Test {
+ protected:
+  ScopedWorkingFolder folder_;
+  std::unique_ptr<Platform> platform_ = MakeSystemPlatform();
+};
+
+TEST_F(PosixPlatformTest, FindsNamesWithoutRegardToCaseAndKeepsNewSpelling) {
+  MakeFolders("Sid_Star");
+  auto created = platform_->CreateNewForWriting("sid_star\\XAV_sid_star_AB.dat");
+  ASSERT_NE(created, nullptr);
+  created->Write("abc", 3);
+  created->Close();
+  EXPECT_EQ(ListFolder("Sid_Star"), std::vector<std::string>{"XAV_sid_star_AB.dat"});
+  EXPECT_EQ(platform_->CreateNewForWriting("SID_STAR\\xav_sid_star_ab.dat"), nullptr);
+  auto reopened = platform_->OpenExistingForWriting("sid_star\\XAV_sid_star_ab.dat");
+  EXPECT_EQ(reopened->Size(), 3u);
+  reopened->SeekToEnd();
+  reopened->Write("de", 2);
+  reopened->Close();
+  EXPECT_EQ(ReadFile("Sid_Star/XAV_sid_star_AB.dat"), "abcde");
+}
+
+TEST_F(PosixPlatformTest, ExactNameWinsOverCaseInsensitiveMatch) {
+  MakeFolders("d");
+  WriteFile("d/ab", "lower");
+  WriteFile("d/AB", "upper");
+  WriteFile("d/Cd", "mixed");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("d\\ab")), "lower");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("D\\AB")), "upper");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("d\\aB")), "upper");  // first in listing order
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("d\\CD")), "mixed");
+}
+
+TEST_F(PosixPlatformTest, ListsInFoldedOrderMatchingPatternsWithAttributeWords) {
+  MakeFolders("sid/sub.txt");
+  WriteFile("sid/b.txt", "");
+  WriteFile("sid/A.TXT", "");
+  WriteFile("sid/a.txt", "");
+  WriteFile("sid/ro.txt", "");
+  SetMode("sid/ro.txt", 0444);
+  WriteFile("sid/c.dat", "");
+  WriteFile("sid/back\\slash.txt", "");
+  WriteFile("outside.txt", "");
+  MakeSymlink("../outside.txt", "sid/link.txt");
+  MakeSymlink("missing", "sid/dangling.txt");
+  const std::vector<std::pair<std::string, uint32_t>> followed = {
+      {"A.TXT", 32}, {"a.txt", 32}, {"b.txt", 32}, {"dangling.txt", 1056},
+      {"link.txt", 32}, {"ro.txt", 33}, {"sub.txt", 16}};
+  EXPECT_EQ(ListAll(*platform_, "SID\\*.txt", LinkPolicy::kFollow), followed);
+  const auto raw = ListAll(*platform_, "sid\\*.*", LinkPolicy::kNoFollow);
+  ASSERT_EQ(raw.size(), 8u);
+  EXPECT_EQ(raw[5], (std::pair<std::string, uint32_t>{"link.txt", 1056}));
+  EXPECT_EQ(raw[4].first, "dangling.txt");
+  EXPECT_EQ(raw[3].first, "c.dat");
+  ListingEntry entry;
+  EXPECT_EQ(platform_->OpenListing("sid\\*.none", entry, LinkPolicy::kFollow), nullptr);
+  EXPECT_EQ(platform_->OpenListing("nothing\\*.txt", entry, LinkPolicy::kFollow), nullptr);
+}
+
+TEST_F(PosixPlatformTest, ReportsTheWin32ErrorNumbers) {
+  MakeFolders("sid/old.txt");
+  WriteFile("sid/a.txt", "x");
+  MakeFifo("sid/fifo.txt");
+  MakeSocket("sid/sock.txt");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\missing.txt"); }), 2);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("nothing\\a.txt"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\a.txt\\b"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\old.txt"); }), 5);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\fifo.txt"); }), 5);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\sock.txt"); }), 5);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\..\\sid\\a.txt"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\\\a.txt"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid/a.txt"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("sid\\missing.txt"); }), 2);
+  if (!RunningAsRoot()) {
+    SetMode("sid/a.txt", 0);
+    EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\a.txt"); }), 5);
+  }
+}
+
+TEST_F(PosixPlatformTest, ReadingFollowsLinksButWritingNeverDoes) {
+  MakeFolders("real");
+  WriteFile("real/a.txt", "linked");
+  MakeSymlink("real", "sid");
+  MakeFolders("Sid_Star");
+  MakeSymlink("../real/a.txt", "Sid_Star/XAV_sid_star_AB.dat");
+  MakeSymlink("../real", "Sid_Star/sub");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid\\A.txt")), "linked");
+  EXPECT_NE(ErrorOf([&] { platform_->OpenExistingForWriting("Sid_Star\\XAV_sid_star_AB.dat"); }),
+            0);
+  EXPECT_NE(ErrorOf([&] { platform_->CreateNewForWriting("Sid_Star\\sub\\new.dat"); }), 0);
+  EXPECT_FALSE(platform_->MakeFolder("Sid_Star\\sub\\x"));
+  EXPECT_FALSE(platform_->RemoveFile("Sid_Star\\sub\\a.txt"));
+  EXPECT_FALSE(platform_->RemoveFolder("Sid_Star\\sub"));
+  SetMode("real/a.txt", 0444);
+  EXPECT_TRUE(platform_->SetArchiveAttribute("Sid_Star\\XAV_sid_star_AB.dat"));
+  EXPECT_EQ(Mode("real/a.txt"), 0444u);
+  EXPECT_TRUE(platform_->RemoveFile("Sid_Star\\XAV_sid_star_AB.dat"));
+  EXPECT_EQ(ReadFile("real/a.txt"), "linked");
+  EXPECT_EQ(ListFolder("real"), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(PosixPlatformTest, ManagesFilesAndFoldersLikeWin32) {
+  EXPECT_TRUE(platform_->MakeFolder("Sid_Star"));
+  EXPECT_FALSE(platform_->MakeFolder("SID_STAR"));
+  WriteFile("Sid_Star/ro.dat", "x");
+  SetMode("Sid_Star/ro.dat", 0444);
+  EXPECT_TRUE(platform_->SetArchiveAttribute("sid_star\\RO.dat"));
+  EXPECT_EQ(Mode("Sid_Star/ro.dat"), 0644u);
+  EXPECT_FALSE(platform_->RemoveFolder("Sid_Star"));
+  MakeFolders("Sid_Star/sub");
+  EXPECT_FALSE(platform_->RemoveFile("Sid_Star\\sub"));
+  EXPECT_TRUE(platform_->RemoveFile("Sid_Star\\ro.dat"));
+  EXPECT_TRUE(platform_->RemoveFolder("Sid_Star\\sub"));
+  EXPECT_TRUE(platform_->RemoveFolder("Sid_Star"));
+  EXPECT_FALSE(Exists("Sid_Star"));
+}
+
+TEST_F(PosixPlatformTest, TruncateCutsBack) {
+  MakeFolders("o");
+  WriteFile("o/f", "0123456789");
+  auto file = platform_->OpenExistingForWriting("o\\f");
+  file->SeekToEnd();
+  file->Write("abc", 3);
+  file->Truncate(4);
+  file->Write("Z", 1);
+  file->Close();
+  EXPECT_EQ(ReadFile("o/f"), "0123Z");
+}
+
+}  // namespace
+}  // namespace sidstar

@@ -1,0 +1,231 @@
+#include "platform/posix_test_support.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace sidstar::testing {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+ScopedWorkingFolder::ScopedWorkingFolder() {
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr) Fail("getcwd");
+  previous_ = cwd;
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/sidstar-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
+  path_ = pattern;
+  if (chdir(path_.c_str()) != 0) Fail("chdir");
+}
+
+ScopedWorkingFolder::~ScopedWorkingFolder() {
+  if (chdir(previous_.c_str()) != 0) return;
+  try {
+    RemoveTree(path_);
+  } catch (...) {
+  }
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out) Fail("write " + path);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void MakeFolders(const std::string& path) {
+  std::string partial;
+  std::istringstream parts(path);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    partial += part;
+    if (!partial.empty() && mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+      Fail("mkdir " + partial);
+    }
+    partial += "/";
+  }
+}
+
+void MakeSymlink(const std::string& target, const std::string& link) {
+  if (symlink(target.c_str(), link.c_str()) != 0) Fail("symlink " + link);
+}
+
+void MakeFifo(const std::string& path) {
+  if (mkfifo(path.c_str(), 0666) != 0) Fail("mkfifo " + path);
+}
+
+void MakeSocket(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) Fail("socket");
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  close(fd);
+  if (bound != 0) Fail("bind " + path);
+}
+
+void SetMode(const std::string& path, unsigned mode) {
+  if (chmod(path.c_str(), mode) != 0) Fail("chmod " + path);
+}
+
+unsigned Mode(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) Fail("lstat " + path);
+  return st.st_mode & 07777;
+}
+
+bool IsSymlink(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> ListFolder(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) Fail("opendir " + path);
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> ListTree(const std::string& root) {
+  std::vector<std::string> paths;
+  for (const std::string& name : ListFolder(root)) {
+    const std::string full = root + "/" + name;
+    struct stat st;
+    if (lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      paths.push_back(name + "/");
+      for (const std::string& below : ListTree(full)) paths.push_back(name + "/" + below);
+    } else {
+      paths.push_back(name);
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+void CopyTree(const std::string& from, const std::string& to) {
+  MakeFolders(to);
+  for (const std::string& name : ListFolder(from)) {
+    const std::string source = from + "/" + name;
+    struct stat st;
+    if (lstat(source.c_str(), &st) != 0) Fail("lstat " + source);
+    if (S_ISDIR(st.st_mode)) {
+      CopyTree(source, to + "/" + name);
+    } else if (S_ISREG(st.st_mode)) {
+      WriteFile(to + "/" + name, ReadFile(source).value_or(""));
+    }
+  }
+}
+
+void RemoveTree(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return;
+  if (S_ISDIR(st.st_mode)) {
+    chmod(path.c_str(), 0700);
+    for (const std::string& name : ListFolder(path)) RemoveTree(path + "/" + name);
+    if (rmdir(path.c_str()) != 0) Fail("rmdir " + path);
+  } else if (unlink(path.c_str()) != 0) {
+    Fail("unlink " + path);
+  }
+}
+
+namespace {
+
+void Drain(int fd, std::string& into, bool& open) {
+  char buffer[4096];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  if (got > 0) {
+    into.append(buffer, static_cast<size_t>(got));
+  } else if (got == 0 || errno != EINTR) {
+    open = false;
+  }
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         int timeout_seconds) {
+  int out_pipe[2], err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) Fail("pipe");
+  const pid_t child = fork();
+  if (child < 0) Fail("fork");
+  if (child == 0) {
+    const int null_input = open("/dev/null", O_RDONLY);
+    dup2(null_input, STDIN_FILENO);
+    dup2(out_pipe[1], STDOUT_FILENO);
+    dup2(err_pipe[1], STDERR_FILENO);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  ProgramResult result;
+  bool out_open = true, err_open = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  while (out_open || err_open) {
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, 100);
+    if (ready > 0) {
+      if (out_open && fds[0].revents != 0) Drain(out_pipe[0], result.out, out_open);
+      if (err_open && fds[1].revents != 0) Drain(err_pipe[0], result.err, err_open);
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      break;
+    }
+  }
+  close(out_pipe[0]);
+  close(err_pipe[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+}  // namespace sidstar::testing

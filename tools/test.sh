@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds sidstar with its tests and runs the whole suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh test
+cmake --preset debug >/dev/null
+cmake --build --preset debug
+ctest --preset debug
