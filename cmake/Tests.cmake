@@ -17,6 +17,9 @@ target_link_libraries(sidstar_testing PUBLIC sidstar_core)
 
 set(SIDSTAR_UNIT_TESTS
   src/text/text_test.cc
+  src/convert/source_reader_test.cc
+  src/convert/region_writer_test.cc
+  src/convert/convert_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
   src/platform/memory_platform_test.cc
@@ -27,6 +30,7 @@ if(NOT WIN32)
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix_platform_test.cc
     src/main/main_test.cc
+    src/main/golden_tree_test.cc
   )
 endif()
 

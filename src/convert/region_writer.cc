@@ -15,24 +15,25 @@ void RegionWriter::OpenAppendOrCreate(const std::string& path) {
   created_ = false;
   // Only a file that does not exist is created: any other failure to open it
   // must not lead to emptying blocks that earlier source files wrote.
-  for (int attempt = 0; attempt < 2 && !file_; ++attempt) {
+  std::unique_ptr<File> file;
+  for (int attempt = 0; attempt < 2 && !file; ++attempt) {
     try {
-      file_ = platform_.OpenExistingForWriting(path);
+      file = platform_.OpenExistingForWriting(path);
     } catch (const EInOutError& error) {
       if (error.Number() != 2) throw;
-      file_ = platform_.CreateNewForWriting(path);
-      created_ = file_ != nullptr;
+      file = platform_.CreateNewForWriting(path);
+      created_ = file != nullptr;
     }
   }
   // Created and deleted again between two attempts: report it as missing.
-  if (!file_) throw EInOutError(2);
-  opened_ = true;
+  if (!file) throw EInOutError(2);
+  opened_length_ = 0;
   if (!created_) {
-    opened_length_ = file_->Size();
-    file_->SeekToEnd();
-  } else {
-    opened_length_ = 0;
+    opened_length_ = file->Size();
+    file->SeekToEnd();
   }
+  file_ = std::move(file);
+  opened_ = true;
 }
 
 void RegionWriter::Append(const char* data, size_t size) {

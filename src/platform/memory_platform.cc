@@ -47,16 +47,16 @@ struct MemoryPlatform::Lookup {
 
 const char* OperationName(Operation operation) {
   static const char* const kNames[] = {
-      "OpenListing", "ListingNext", "OpenForReading", "OpenExistingForWriting",
-      "CreateNewForWriting", "Read", "Write", "Size", "SeekToEnd", "Truncate", "Close",
-      "MakeFolder", "SetArchiveAttribute", "RemoveFile", "RemoveFolder"};
+      "OpenListing",         "ListingNext", "OpenForReading", "OpenExistingForWriting",
+      "CreateNewForWriting", "Read",        "Write",          "Size",
+      "SeekToEnd",           "Truncate",    "Close",          "MakeFolder",
+      "SetArchiveAttribute", "RemoveFile",  "RemoveFolder"};
   return kNames[static_cast<int>(operation)];
 }
 
 class MemoryFile : public File {
  public:
-  MemoryFile(MemoryPlatform& platform, std::shared_ptr<MemoryPlatform::Node> node,
-             std::string path)
+  MemoryFile(MemoryPlatform& platform, std::shared_ptr<MemoryPlatform::Node> node, std::string path)
       : platform_(platform), node_(std::move(node)), path_(std::move(path)) {
     ++platform_.open_handles_;
   }

@@ -34,13 +34,13 @@ TEST(PathRulesTest, FoldsAsciiLettersOnly) {
 }
 
 TEST(PathRulesTest, ListingOrderIsUpperCasedThenRaw) {
-  std::vector<std::string> names = {"b.txt", "A.txt", "a.txt", "_x.txt", "B.txt", "ab.txt", "\xe9.txt"};
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return ListingOrderLess(a, b);
-  });
+  std::vector<std::string> names = {"b.txt", "A.txt",  "a.txt",   "_x.txt",
+                                    "B.txt", "ab.txt", "\xe9.txt"};
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return ListingOrderLess(a, b); });
   // '_' (95) sorts after the upper-cased letters (65..90); 'A' before 'a' on ties.
-  EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "a.txt", "ab.txt", "B.txt", "b.txt",
-                                             "_x.txt", "\xe9.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "a.txt", "ab.txt", "B.txt", "b.txt", "_x.txt",
+                                             "\xe9.txt"}));
 }
 
 TEST(PathRulesTest, MatchesWildcardsWithoutRegardToCase) {
@@ -49,10 +49,12 @@ TEST(PathRulesTest, MatchesWildcardsWithoutRegardToCase) {
     const char* name;
     bool matches;
   } cases[] = {
-      {"*.txt", "ABCD.txt", true}, {"*.txt", "abcd.TXT", true}, {"*.txt", ".txt", true},
-      {"*.txt", "abcd.txt.bak", false}, {"*.txt", "abcdtxt", false}, {"*.*", "noext", true},
-      {"*.*", ".", true},           {"?.txt", "a.txt", true},   {"?.txt", "ab.txt", false},
-      {"a*b*c", "aXXbYYc", true},   {"a*b*c", "aXXbYY", false}, {"*", "", true},
+      {"*.txt", "ABCD.txt", true},  {"*.txt", "abcd.TXT", true},
+      {"*.txt", ".txt", true},      {"*.txt", "abcd.txt.bak", false},
+      {"*.txt", "abcdtxt", false},  {"*.*", "noext", true},
+      {"*.*", ".", true},           {"?.txt", "a.txt", true},
+      {"?.txt", "ab.txt", false},   {"a*b*c", "aXXbYYc", true},
+      {"a*b*c", "aXXbYY", false},   {"*", "", true},
       {"*.txt", "a.txt.txt", true},
   };
   for (const auto& c : cases) {

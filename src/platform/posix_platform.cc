@@ -296,7 +296,8 @@ bool GiveOwnerWritePermission(int parent, const std::string& name) {
   if (chmod(via_proc.c_str(), mode) == 0) return true;
   if (errno != ENOENT) return false;
   // Without /proc: open the entry itself without following a link.
-  UniqueFd direct(openat(parent, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  UniqueFd direct(
+      openat(parent, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   return direct.Get() >= 0 && fchmod(direct.Get(), mode) == 0;
 }
 

@@ -87,7 +87,7 @@ TEST_F(PosixPlatformTest, ListsInFoldedOrderMatchingPatternsWithAttributeWords) 
   MakeSymlink("../outside.txt", "sid/link.txt");
   MakeSymlink("missing", "sid/dangling.txt");
   const std::vector<std::pair<std::string, uint32_t>> followed = {
-      {"A.TXT", 32}, {"a.txt", 32}, {"b.txt", 32}, {"dangling.txt", 1056},
+      {"A.TXT", 32},    {"a.txt", 32},  {"b.txt", 32},  {"dangling.txt", 1056},
       {"link.txt", 32}, {"ro.txt", 33}, {"sub.txt", 16}};
   EXPECT_EQ(ListAll(*platform_, "SID\\*.txt", LinkPolicy::kFollow), followed);
   const auto raw = ListAll(*platform_, "sid\\*.*", LinkPolicy::kNoFollow);

@@ -35,7 +35,7 @@ void MakeSocket(const std::string& path);
 void SetMode(const std::string& path, unsigned mode);
 unsigned Mode(const std::string& path);  // permission bits, not following links
 bool IsSymlink(const std::string& path);
-bool Exists(const std::string& path);    // not following links
+bool Exists(const std::string& path);  // not following links
 // Names in a folder, sorted bytewise, without "." and "..".
 std::vector<std::string> ListFolder(const std::string& path);
 // Every path below `root` ("a/", "a/b.dat"), sorted; folders end with "/".

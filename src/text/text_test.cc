@@ -18,11 +18,19 @@ struct CopyCase {
 
 TEST(TextCopyTest, ClampsPositionsAndCountsLikeTheFormatRequires) {
   const CopyCase cases[] = {
-      {"", 1, 5, ""},          {"", -3, 2, ""},          {"ABCDE", 0, 2, "AB"},
-      {"ABCDE", -3, 2, "AB"},  {"ABCDE", 5, 1, "E"},     {"ABCDE", 6, 1, ""},
-      {"ABCDE", 4, 100, "DE"}, {"ABCDE", 2, 0, ""},      {"ABCDE", 2, -1, ""},
-      {"ABCDE", 1, 5, "ABCDE"}, {"ABCDE", INT32_MIN, INT32_MAX, "ABCDE"},
-      {"ABCDE", INT32_MAX, INT32_MAX, ""}, {"ABCDE", 3, INT32_MAX, "CDE"},
+      {"", 1, 5, ""},
+      {"", -3, 2, ""},
+      {"ABCDE", 0, 2, "AB"},
+      {"ABCDE", -3, 2, "AB"},
+      {"ABCDE", 5, 1, "E"},
+      {"ABCDE", 6, 1, ""},
+      {"ABCDE", 4, 100, "DE"},
+      {"ABCDE", 2, 0, ""},
+      {"ABCDE", 2, -1, ""},
+      {"ABCDE", 1, 5, "ABCDE"},
+      {"ABCDE", INT32_MIN, INT32_MAX, "ABCDE"},
+      {"ABCDE", INT32_MAX, INT32_MAX, ""},
+      {"ABCDE", 3, INT32_MAX, "CDE"},
       {"A\0B"s, 2, 2, "\0B"s},
   };
   for (const CopyCase& c : cases) {

@@ -1,0 +1,156 @@
+#include "convert/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/errors.h"
+#include "platform/memory_platform.h"
+
+namespace sidstar {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+Lines ReadAllLines(SourceReader& reader) {
+  Lines lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  return lines;
+}
+
+Lines LinesOf(const std::string& content) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\A.txt", content);
+  SourceReader reader(platform, "sid\\A.txt");
+  reader.Open();
+  return ReadAllLines(reader);
+}
+
+int32_t ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EInOutError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+TEST(SourceReaderTest, SplitsLinesByTheLineRules) {
+  const std::string split_break = std::string(127, 'a') + "\r\nB";  // CR ends block one
+  const struct {
+    std::string content;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"\x1a"
+       "P|A|",
+       {}},
+      {"\r\n", {""}},
+      {"A\r\nB", {"A", "B"}},
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\rB\r", {"A", "B"}},
+      {"A\nB\nC", {"A\nB\nC"}},
+      {"A\r\r\nB", {"A", "", "B"}},
+      {"A\r\n\nB", {"A", "\nB"}},
+      {"A\x1a"
+       "B\r\nC",
+       {"A"}},
+      {"A\r\x1a\r\nC", {"A"}},
+      {"A\r\n\x1a", {"A"}},
+      {"\0\t \r\n"s, {"\0\t "s}},
+      {"\xef\xbb\xbfP|X|", {"\xef\xbb\xbfP|X|"}},
+      {split_break, {std::string(127, 'a'), "B"}},
+      {std::string(100, 'a') + "\nB", {std::string(100, 'a') + "\nB"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LinesOf(c.content), c.lines) << testing::PrintToString(c.content);
+  }
+}
+
+TEST(SourceReaderTest, KeepsABoundedPrefixOfLongLinesAndGoesOnAfterThem) {
+  MemoryPlatform platform;
+  const std::string long_line = "P" + std::string(5000, 'x');
+  platform.AddFile("a", long_line + "\r\nS|next|");
+  SourceReader reader(platform, "a");
+  reader.Open();
+  EXPECT_EQ(reader.ReadLine(), long_line.substr(0, kLinePrefixLimit));
+  EXPECT_EQ(reader.LastLineLength(), long_line.size());
+  EXPECT_EQ(reader.ReadLine(), "S|next|");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "");
+}
+
+TEST(SourceReaderTest, ReadsInBlocksAndRestartsOnReopen) {
+  MemoryPlatform platform;
+  std::string content;
+  for (int i = 0; i < 30; ++i) content += "P|PROC|24|\r\nS|POINT|55972778|037414722|\r\n";
+  platform.AddFile("sid\\A.txt", content);
+  SourceReader reader(platform, "sid\\A.txt");
+  reader.Open();
+  EXPECT_EQ(CountHeaderLines(reader), 30u);
+  reader.Open();  // no Close in between
+  EXPECT_EQ(ReadAllLines(reader).size(), 60u);
+  reader.Close();
+  size_t opens = 0, closes = 0, bytes = 0;
+  for (const Call& call : platform.Calls()) {
+    if (call.operation == Operation::kOpenForReading) ++opens;
+    if (call.operation == Operation::kClose) ++closes;
+    if (call.operation == Operation::kRead) {
+      EXPECT_EQ(call.size, kBlockSize);
+      bytes += call.size;
+    }
+  }
+  EXPECT_EQ(opens, 2u);
+  EXPECT_EQ(closes, 2u);
+  EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+TEST(SourceReaderTest, CountsOnlyUpperCaseP) {
+  MemoryPlatform platform;
+  platform.AddFile("a", "P\rp|x|\rPX\r\xef\xbb\xbfP\rS|P|\r P\rP");
+  SourceReader reader(platform, "a");
+  reader.Open();
+  EXPECT_EQ(CountHeaderLines(reader), 3u);
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(SourceReaderTest, RaisesTheErrorsOfItsCalls) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\A.txt", "P|A|\r\n");
+  platform.AddFolder("sid\\dir.txt");
+  SourceReader closed(platform, "sid\\A.txt");
+  EXPECT_EQ(ErrorOf([&] { closed.AtEnd(); }), 104);
+  EXPECT_EQ(ErrorOf([&] { closed.ReadLine(); }), 104);
+  EXPECT_EQ(ErrorOf([&] { closed.Close(); }), 103);
+  const std::pair<const char*, int32_t> opens[] = {
+      {"sid\\B.txt", 2}, {"nowhere\\A.txt", 3}, {"sid\\dir.txt", 5}};
+  for (const auto& [path, number] : opens) {
+    SourceReader reader(platform, path);
+    EXPECT_EQ(ErrorOf([&] { reader.Open(); }), number) << path;
+    EXPECT_EQ(ErrorOf([&] { reader.ReadLine(); }), 104) << "closed after a failed open";
+  }
+  platform.FailOperation(Operation::kRead, 1, 1117);
+  SourceReader reader(platform, "sid\\A.txt");
+  reader.Open();
+  EXPECT_EQ(ErrorOf([&] { reader.AtEnd(); }), 1117);
+}
+
+TEST(SourceReaderTest, ReopenReportsAFailedReleaseUnlessTheOpenFailsToo) {
+  MemoryPlatform platform;
+  platform.AddFile("a", "P\r");
+  platform.FailOperation(Operation::kClose, 1, 6);
+  SourceReader reader(platform, "a");
+  reader.Open();
+  EXPECT_EQ(ErrorOf([&] { reader.Open(); }), 6);
+  EXPECT_EQ(platform.OpenHandles(), 0);
+
+  platform.FailOperation(Operation::kClose, 2, 6);
+  platform.FailOperation(Operation::kOpenForReading, 4, 32);
+  reader.Open();
+  EXPECT_EQ(ErrorOf([&] { reader.Open(); }), 32);
+  EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+}  // namespace
+}  // namespace sidstar
