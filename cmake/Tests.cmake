@@ -44,6 +44,12 @@ if(WIN32 AND NOT MSVC)
   target_link_options(sidstar_tests PRIVATE -static)
 endif()
 
+if(NOT WIN32)
+  add_test(NAME InstallTest.InstalledBinaryConvertsTheDemo
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-install.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_SOURCE_DIR})
+endif()
+
 if(CMAKE_CROSSCOMPILING)
   add_test(NAME unit COMMAND sidstar_tests)
 else()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev)
 if [ "${1:-test}" = test ]; then
-  packages+=(util-linux)
+  packages+=(util-linux man-db dpkg)
 fi
 
 missing=()

@@ -7,3 +7,4 @@ tools/install-deps.sh test
 cmake --preset debug >/dev/null
 cmake --build --preset debug
 ctest --preset debug
+tools/check-package.sh
