@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "convert/convert.h"
 #include "housekeeping/purge.h"
@@ -54,6 +55,10 @@ int Run(Platform& platform) {
     platform.ShowNotice(failure.Message());
     return kExitFailure;
   } catch (const std::bad_alloc&) {
+    platform.ShowNotice(EOutOfMemory().Message());
+    return kExitFailure;
+  } catch (const std::length_error&) {
+    // A size the library refuses to allocate is memory running out too.
     platform.ShowNotice(EOutOfMemory().Message());
     return kExitFailure;
   }
