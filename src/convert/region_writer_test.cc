@@ -4,22 +4,13 @@
 
 #include <functional>
 
-#include "platform/errors.h"
+#include "platform/error_testing.h"
 #include "platform/memory_platform.h"
 
 namespace sidstar {
 namespace {
 
 constexpr const char* kRegion = "Sid_Star\\XAV_sid_star_AB.dat";
-
-int32_t ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.Number();
-  }
-  return 0;
-}
 
 class RegionWriterTest : public ::testing::Test {
  protected:

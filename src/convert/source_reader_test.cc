@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/errors.h"
+#include "platform/error_testing.h"
 #include "platform/memory_platform.h"
 
 namespace sidstar {
@@ -25,15 +25,6 @@ Lines LinesOf(const std::string& content) {
   SourceReader reader(platform, "sid\\A.txt");
   reader.Open();
   return ReadAllLines(reader);
-}
-
-int32_t ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.Number();
-  }
-  return 0;
 }
 
 TEST(SourceReaderTest, SplitsLinesByTheLineRules) {

@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "platform/error_testing.h"
 
 namespace sidstar {
 namespace {
-
-int32_t ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.Number();
-  }
-  return 0;
-}
 
 TEST(MemoryPlatformTest, LooksUpNamesLikeTheSystemBackends) {
   MemoryPlatform platform;

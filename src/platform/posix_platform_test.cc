@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/errors.h"
+#include "platform/error_testing.h"
 #include "platform/posix_test_support.h"
 #include "platform/system_platform.h"
 
@@ -11,15 +11,6 @@ namespace sidstar {
 namespace {
 
 using namespace testing;
-
-int32_t ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.Number();
-  }
-  return 0;
-}
 
 std::string ReadAll(File& file) {
   std::string content;
