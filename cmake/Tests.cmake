@@ -24,11 +24,13 @@ set(SIDSTAR_UNIT_TESTS
   src/platform/path_rules_test.cc
   src/platform/memory_platform_test.cc
   src/main/run_test.cc
+  src/housekeeping/purge_test.cc
 )
 if(NOT WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix_platform_test.cc
+    src/housekeeping/purge_posix_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
   )

@@ -14,6 +14,7 @@ struct MemoryPlatform::Node {
   std::string content;
   std::optional<uint32_t> listed_attributes;
   std::vector<std::pair<std::string, std::shared_ptr<Node>>> children;
+  std::vector<ListingEntry> listing_only;
 
   uint32_t Attributes() const {
     if (listed_attributes) return *listed_attributes;
@@ -196,6 +197,11 @@ void MemoryPlatform::SetListedAttributes(const std::string& path, uint32_t attri
   if (lookup.node) lookup.node->listed_attributes = attributes;
 }
 
+void MemoryPlatform::AddListingOnlyEntry(const std::string& folder, const std::string& name,
+                                         uint32_t attributes) {
+  Ensure(folder, true)->listing_only.push_back({name, attributes});
+}
+
 std::optional<std::string> MemoryPlatform::FileContent(const std::string& path) const {
   Lookup lookup = Find(path);
   if (!lookup.node || lookup.node->folder) return std::nullopt;
@@ -255,6 +261,9 @@ std::unique_ptr<Listing> MemoryPlatform::OpenListing(const std::string& pattern,
   std::vector<ListingEntry> entries;
   for (const auto& [name, node] : folder->children) {
     if (MatchesPattern(name_pattern, name)) entries.push_back({name, node->Attributes()});
+  }
+  for (const ListingEntry& entry : folder->listing_only) {
+    if (MatchesPattern(name_pattern, entry.name)) entries.push_back(entry);
   }
   std::sort(entries.begin(), entries.end(), [](const ListingEntry& a, const ListingEntry& b) {
     return ListingOrderLess(a.name, b.name);

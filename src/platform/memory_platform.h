@@ -54,6 +54,9 @@ class MemoryPlatform : public Platform {
   void AddFolder(const std::string& path);
   // Overrides the attribute word an entry is listed with (e.g. 17, 1056).
   void SetListedAttributes(const std::string& path, uint32_t attributes);
+  // Makes the listing of `folder` also report `name` with `attributes`, as a
+  // Windows listing reports "." and "..". No path reaches such an entry.
+  void AddListingOnlyEntry(const std::string& folder, const std::string& name, uint32_t attributes);
   // The content of a file, or nothing when the path names no file.
   std::optional<std::string> FileContent(const std::string& path) const;
   bool Exists(const std::string& path) const;

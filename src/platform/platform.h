@@ -87,7 +87,8 @@ class Platform {
   virtual bool MakeFolder(const std::string& path) = 0;
 
   // Sets the entry's attributes to the archive bit alone, which clears
-  // read-only; never acts through a symbolic link. False on failure.
+  // read-only; never acts through a symbolic link, and leaves alone a file
+  // that has further names elsewhere. False on failure.
   virtual bool SetArchiveAttribute(const std::string& path) = 0;
 
   // Deletes a file, or a symbolic link as a link; never a folder. False on failure.

@@ -290,7 +290,10 @@ bool GiveOwnerWritePermission(int parent, const std::string& name) {
   if (fd.Get() < 0) return false;
   struct stat st;
   if (fstat(fd.Get(), &st) != 0) return false;
-  if (S_ISLNK(st.st_mode)) return true;
+  // A link stays as it is. So does a file with other names: its mode is theirs
+  // too (an archive made with hard links, say), and deleting this one name
+  // never needs write permission on it here.
+  if (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && st.st_nlink > 1)) return true;
   const mode_t mode = (st.st_mode & 07777) | S_IWUSR;
   const std::string via_proc = "/proc/self/fd/" + std::to_string(fd.Get());
   if (chmod(via_proc.c_str(), mode) == 0) return true;

@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace sidstar::testing {
 namespace {
@@ -76,6 +78,10 @@ void MakeFolders(const std::string& path) {
 
 void MakeSymlink(const std::string& target, const std::string& link) {
   if (symlink(target.c_str(), link.c_str()) != 0) Fail("symlink " + link);
+}
+
+void MakeHardLink(const std::string& target, const std::string& link) {
+  if (::link(target.c_str(), link.c_str()) != 0) Fail("link " + link);
 }
 
 void MakeFifo(const std::string& path) {
@@ -183,7 +189,7 @@ void Drain(int fd, std::string& into, bool& open) {
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         int timeout_seconds) {
+                         int timeout_seconds, const std::vector<std::string>& prefix) {
   int out_pipe[2], err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) Fail("pipe");
   const pid_t child = fork();
@@ -194,11 +200,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     dup2(out_pipe[1], STDOUT_FILENO);
     dup2(err_pipe[1], STDERR_FILENO);
     std::vector<char*> argv;
+    for (const std::string& word : prefix) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    if (prefix.empty()) {
+      execv(program.c_str(), argv.data());
+    } else {
+      execvp(argv[0], argv.data());
+    }
     _exit(127);
   }
   close(out_pipe[1]);
@@ -228,5 +239,49 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 }
 
 bool RunningAsRoot() { return geteuid() == 0; }
+
+namespace {
+
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> UnprivilegedPrefix() {
+  if (!RunningAsRoot() || !OnPath("setpriv")) return std::nullopt;
+  const std::string id = std::to_string(kUnprivilegedId);
+  return std::vector<std::string>{"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
+}
+
+FolderLinkSwapper::FolderLinkSwapper(std::string folder, std::string hold, std::string target)
+    : folder_(std::move(folder)), hold_(std::move(hold)), target_(std::move(target)) {
+  thread_ = std::thread([this] {
+    while (!stop_) SwapOnce();
+  });
+}
+
+FolderLinkSwapper::~FolderLinkSwapper() {
+  stop_ = true;
+  thread_.join();
+}
+
+void FolderLinkSwapper::SwapOnce() {
+  if (rename(folder_.c_str(), hold_.c_str()) != 0) {
+    std::this_thread::yield();
+    return;
+  }
+  if (symlink(target_.c_str(), folder_.c_str()) == 0) {
+    ++swaps_;
+    unlink(folder_.c_str());  // may already be gone: the purge removes links
+  }
+  rename(hold_.c_str(), folder_.c_str());
+}
 
 }  // namespace sidstar::testing

@@ -3,8 +3,11 @@
 #ifndef SIDSTAR_PLATFORM_POSIX_TEST_SUPPORT_H_
 #define SIDSTAR_PLATFORM_POSIX_TEST_SUPPORT_H_
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sidstar::testing {
@@ -30,6 +33,7 @@ void WriteFile(const std::string& path, const std::string& content);
 std::optional<std::string> ReadFile(const std::string& path);
 void MakeFolders(const std::string& path);
 void MakeSymlink(const std::string& target, const std::string& link);
+void MakeHardLink(const std::string& target, const std::string& link);
 void MakeFifo(const std::string& path);
 void MakeSocket(const std::string& path);
 void SetMode(const std::string& path, unsigned mode);
@@ -51,12 +55,47 @@ struct ProgramResult {
 };
 
 // Runs `program` with `arguments` in the working directory, with no input,
-// and gathers its output. `timeout_seconds` kills a hung program.
+// and gathers its output. `timeout_seconds` kills a hung program. A non-empty
+// `prefix` is a command (looked up on PATH) that runs the program, such as
+// the one UnprivilegedPrefix() gives.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         int timeout_seconds = 60);
+                         int timeout_seconds = 60, const std::vector<std::string>& prefix = {});
 
 // True when the process runs as root.
 bool RunningAsRoot();
+
+// The user and group id of the unprivileged account tests run programs as.
+constexpr unsigned kUnprivilegedId = 65534;
+
+// A RunProgram prefix that runs the program as user and group kUnprivilegedId
+// with no supplementary groups, or nothing when that is impossible here (not
+// root, or setpriv missing).
+std::optional<std::vector<std::string>> UnprivilegedPrefix();
+
+// Keeps replacing the folder `folder` by a symbolic link to `target` on a
+// thread of its own, to race whatever works below `folder` meanwhile. Each
+// swap moves the real folder to `hold`, plants the link, removes it and moves
+// the folder back; a step that fails because the folder has gone is skipped.
+// All paths are "/"-separated, relative to the working directory.
+class FolderLinkSwapper {
+ public:
+  FolderLinkSwapper(std::string folder, std::string hold, std::string target);
+  // Stops the thread after its current swap, leaving the real folder back in
+  // place when it still exists.
+  ~FolderLinkSwapper();
+  FolderLinkSwapper(const FolderLinkSwapper&) = delete;
+  FolderLinkSwapper& operator=(const FolderLinkSwapper&) = delete;
+  // The number of times the link stood in the folder's place so far.
+  uint64_t Swaps() const { return swaps_; }
+
+ private:
+  void SwapOnce();
+
+  std::string folder_, hold_, target_;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> swaps_{0};
+  std::thread thread_;
+};
 
 }  // namespace sidstar::testing
 
