@@ -23,6 +23,7 @@ set(SIDSTAR_UNIT_TESTS
   src/main/run_test.cc
   src/check/byte_scan_test.cc
   src/check/source_check_test.cc
+  src/check/check_sources_test.cc
 )
 if(NOT WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)

@@ -39,7 +39,7 @@ class CheckReport {
   uint64_t total_warnings_ = 0;
 };
 
-// The findings of one source file, all under its path.
+// The findings of one source file, all under its path, which must outlive it.
 class FileReport {
  public:
   FileReport(CheckReport& report, std::string_view path) : report_(report), path_(path) {}
