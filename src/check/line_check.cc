@@ -60,7 +60,8 @@ void ReportMissingFields(std::string_view kind, const CutLine<N>& cut,
   report.Warning(line.number, text.append(JoinNames(empty)).append(" will be empty"));
 }
 
-// Written as they stand between "Id=" or "[" and the end of the line or "]".
+// Ids, runways and names go into the key=value file as they stand (after
+// "Id=", "RNW=", inside "Name=[...]"), so these bytes can mislead its reader.
 void ReportMarkupCharacters(std::string_view name, std::string_view value, const SourceLine& line,
                             FileReport& report) {
   std::string found;
