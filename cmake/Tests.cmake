@@ -25,6 +25,9 @@ set(SIDSTAR_UNIT_TESTS
   src/platform/memory_platform_test.cc
   src/main/run_test.cc
   src/housekeeping/purge_test.cc
+  src/check/byte_scan_test.cc
+  src/check/source_check_test.cc
+  src/check/check_sources_test.cc
 )
 if(NOT WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)

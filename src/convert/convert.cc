@@ -2,24 +2,13 @@
 
 #include <cstdint>
 
+#include "convert/line_format.h"
 #include "convert/region_writer.h"
 #include "convert/source_reader.h"
 #include "text/text.h"
 
 namespace sidstar {
 namespace {
-
-constexpr std::string_view kSeparator = "|";
-constexpr int32_t kFieldWindow = 100;
-
-// Cuts the next field off the front of `remainder`. A missing separator gives
-// an empty field and leaves the remainder as it was.
-std::string_view CutField(std::string_view& remainder) {
-  const int32_t p = TextPos(kSeparator, remainder);
-  const std::string_view field = TextCopy(remainder, 1, p - 1);
-  remainder = TextCopy(remainder, p + 1, kFieldWindow);
-  return field;
-}
 
 // Writes the lines of one kind block. Line texts are built in one reused
 // buffer so the walk allocates nothing per line.
@@ -38,9 +27,9 @@ class BlockWriter {
       Emit("Count=", DecimalText(count_));
     }
     Emit("[", airport_key_, kind_.section_word, PadLeft(DecimalText(procedure_), 3, '0'), "]");
-    std::string_view remainder = TextCopy(header, 3, kFieldWindow);
-    const std::string_view id = CutField(remainder);
-    const std::string_view runway = CutField(remainder);
+    std::string_view remainder = FieldWindow(header);
+    const std::string_view id = CutField(remainder).text;
+    const std::string_view runway = CutField(remainder).text;
     Emit("Id=", id);
     if (kind_.runway_after_points) {
       held_runway_.assign(runway);
@@ -54,11 +43,11 @@ class BlockWriter {
 
   void PointLine(std::string_view point) {
     if (!in_procedure_) return;
-    std::string_view remainder = TextCopy(point, 3, kFieldWindow);
-    const std::string_view name = CutField(remainder);
-    if (name == " ") return;
-    const std::string_view latitude = CutField(remainder);
-    const std::string_view longitude = CutField(remainder);
+    std::string_view remainder = FieldWindow(point);
+    const std::string_view name = CutField(remainder).text;
+    if (name == kDroppedPointName) return;
+    const std::string_view latitude = CutField(remainder).text;
+    const std::string_view longitude = CutField(remainder).text;
     line_.assign("Point").append(PadLeft(DecimalText(point_), 2, '0'));
     line_.append("=Name=[").append(name).append("] Lat=[");
     AppendCoordinate(line_, latitude);
@@ -99,11 +88,15 @@ void WriteKindBlock(SourceReader& reader, RegionWriter& writer, const ProcedureK
   BlockWriter block(writer, kind, airport_key, count);
   while (!reader.AtEnd()) {
     const std::string_view line = reader.ReadLine();
-    const std::string_view first = TextCopy(line, 1, 1);
-    if (first == "P") {
-      block.ProcedureHeader(line);
-    } else if (first == "S") {
-      block.PointLine(line);
+    switch (KindOfLine(line)) {
+      case LineKind::kHeader:
+        block.ProcedureHeader(line);
+        break;
+      case LineKind::kPoint:
+        block.PointLine(line);
+        break;
+      case LineKind::kOther:
+        break;
     }
   }
   block.FinishProcedure();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "convert/line_format.h"
 #include "platform/errors.h"
 
 namespace sidstar {
@@ -90,7 +91,7 @@ void SourceReader::Close() {
 uint64_t CountHeaderLines(SourceReader& reader) {
   uint64_t count = 0;
   while (!reader.AtEnd()) {
-    if (reader.ReadLine().starts_with('P')) ++count;
+    if (KindOfLine(reader.ReadLine()) == LineKind::kHeader) ++count;
   }
   return count;
 }

@@ -42,22 +42,77 @@ TEST_F(MainTest, FailureNoticeGoesToStandardErrorWithStatusOne) {
   EXPECT_EQ(result.err, "File access denied\n");
 }
 
+// Every path below the working directory with the bytes of each file.
+std::vector<std::string> Snapshot() {
+  std::vector<std::string> snapshot;
+  for (const std::string& path : ListTree(".")) {
+    snapshot.push_back(path + " = " + ReadFile(path).value_or("(folder)"));
+  }
+  return snapshot;
+}
+
+const std::string kCheckFixtures = SIDSTAR_SOURCE_DIR "/src/check/testdata/";
+
+// A normal run on a fresh copy of a fixture tree, optionally after --check;
+// gives what the run leaves behind and says.
+std::vector<std::string> RunOnFixture(const std::string& fixture, bool check_first) {
+  ScopedWorkingFolder folder;
+  CopyTree(kCheckFixtures + fixture, ".");
+  if (check_first) RunProgram(SIDSTAR_BINARY, {"--check"});
+  const ProgramResult run = RunProgram(SIDSTAR_BINARY, {});
+  std::vector<std::string> outcome = Snapshot();
+  outcome.push_back("status " + std::to_string(run.exit_status));
+  outcome.push_back("out " + run.out);
+  outcome.push_back("err " + run.err);
+  return outcome;
+}
+
+TEST_F(MainTest, CheckReportsOnTheSourcesAndChangesNothing) {
+  const struct {
+    const char* fixture;
+    int status;
+  } cases[] = {{"warnings", 1}, {"clean", 0}};
+  for (const auto& c : cases) {
+    ScopedWorkingFolder folder;
+    CopyTree(kCheckFixtures + c.fixture, ".");
+    MakeFolders("Sid_Star");
+    WriteFile("Sid_Star/stale.dat", "left alone");
+    const std::vector<std::string> before = Snapshot();
+    const ProgramResult check = Sidstar({"--check"});
+    EXPECT_EQ(check.exit_status, c.status) << c.fixture;
+    EXPECT_EQ(check.out, ReadFile(kCheckFixtures + c.fixture + ".report")) << c.fixture;
+    EXPECT_EQ(check.err, "") << c.fixture;
+    EXPECT_EQ(Snapshot(), before) << c.fixture;
+  }
+}
+
+TEST_F(MainTest, RunAfterCheckGivesWhatARunAloneGives) {
+  for (const char* fixture : {"warnings", "clean"}) {
+    EXPECT_EQ(RunOnFixture(fixture, true), RunOnFixture(fixture, false)) << fixture;
+  }
+}
+
 TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
   MakeFolders("Sid_Star");
   WriteFile("Sid_Star/keep.dat", "x");
   const ProgramResult help = Sidstar({"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_NE(help.out.find("Sid_Star"), std::string::npos);
+  EXPECT_NE(help.out.find("--check"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const ProgramResult version = Sidstar({"--version"});
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_EQ(version.out.rfind("sidstar ", 0), 0u);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--bogus"}, {"-h"}, {"--help", "x"}, {""}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"},
+                                              {"-h"},
+                                              {"--help", "x"},
+                                              {""},
+                                              {"--check", "x"},
+                                              {"--CHECK"}}) {
     const ProgramResult result = Sidstar(bad);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("usage"), std::string::npos);
+    EXPECT_EQ(result.err, "usage: sidstar [--check | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }

@@ -13,13 +13,16 @@
 namespace sidstar {
 namespace {
 
-constexpr const char* kOutputFolder = "Sid_Star";
-constexpr std::string_view kRegionPathPrefix = "sid_star\\XAV_sid_star_";
-constexpr std::string_view kRegionPathSuffix = ".dat";
+// Region files are named through "sid_star", which finds "Sid_Star" because
+// names compare without regard to letter case.
+constexpr std::string_view kRegionFolderPrefix = "sid_star\\";
+constexpr std::string_view kRegionFilePrefix = "XAV_sid_star_";
+constexpr std::string_view kRegionFileSuffix = ".dat";
 
 void ResetAndConvert(Platform& platform, bool& output_folder_created) {
-  PurgeFolder(platform, kOutputFolder);
-  output_folder_created = platform.MakeFolder(kOutputFolder);
+  const std::string output_folder(kOutputFolder);
+  PurgeFolder(platform, output_folder);
+  output_folder_created = platform.MakeFolder(output_folder);
   if (!output_folder_created) return;
   RunPass(platform, kSidKind);
   RunPass(platform, kStarKind);
@@ -32,19 +35,31 @@ SourceNames DeriveSourceNames(const ProcedureKind& kind, std::string_view listed
   names.airport_key.assign(TextCopy(listed_name, 1, 4));
   names.region_key.assign(TextCopy(names.airport_key, 1, 2));
   names.source_path.assign(kind.source_prefix).append(listed_name);
-  names.region_path.assign(kRegionPathPrefix).append(names.region_key).append(kRegionPathSuffix);
+  names.region_path.assign(kRegionFolderPrefix).append(RegionFileName(names.region_key));
   return names;
 }
 
-void RunPass(Platform& platform, const ProcedureKind& kind) {
+std::string RegionFileName(std::string_view region_key) {
+  std::string name(kRegionFilePrefix);
+  name.append(region_key).append(kRegionFileSuffix);
+  return name;
+}
+
+void ForEachSource(Platform& platform, const ProcedureKind& kind,
+                   const std::function<void(const SourceNames&)>& visit) {
   ListingEntry entry;
   std::unique_ptr<Listing> listing =
       platform.OpenListing(std::string(kind.listing_pattern), entry, LinkPolicy::kFollow);
   if (!listing) return;
   do {
-    const SourceNames names = DeriveSourceNames(kind, entry.name);
-    ConvertSourceFile(platform, kind, names.source_path, names.airport_key, names.region_path);
+    visit(DeriveSourceNames(kind, entry.name));
   } while (listing->Next(entry));
+}
+
+void RunPass(Platform& platform, const ProcedureKind& kind) {
+  ForEachSource(platform, kind, [&](const SourceNames& names) {
+    ConvertSourceFile(platform, kind, names.source_path, names.airport_key, names.region_path);
+  });
 }
 
 int Run(Platform& platform) {

@@ -1,0 +1,76 @@
+#include "check/byte_scan.h"
+
+#include <memory>
+#include <string_view>
+
+#include "convert/block_size.h"
+
+namespace sidstar {
+namespace {
+
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kEndOfData = 26;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Follows the reader's line rules byte by byte: a carriage return, with the
+// line feed right after it, is a line break; a line break at the very end of
+// the data starts no further line.
+class ByteScanner {
+ public:
+  void Feed(const char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) Take(static_cast<unsigned char>(data[i]));
+  }
+
+  ByteFacts Finish() {
+    facts_.byte_order_mark = head_ == kByteOrderMark;
+    facts_.lines = line_breaks_ + (in_line_ ? 1 : 0);
+    return facts_;
+  }
+
+ private:
+  void Take(unsigned char byte) {
+    if (facts_.end_marker) {
+      ++facts_.bytes_after_end_marker;
+      return;
+    }
+    if (byte == kEndOfData) {
+      facts_.end_marker = true;
+      facts_.end_marker_line = line_breaks_ + 1;
+      return;
+    }
+    if (head_.size() < kByteOrderMark.size()) head_.push_back(static_cast<char>(byte));
+    const bool after_carriage_return = after_carriage_return_;
+    after_carriage_return_ = byte == kCarriageReturn;
+    if (byte == kCarriageReturn) {
+      ++line_breaks_;
+      in_line_ = false;
+      return;
+    }
+    if (byte == kLineFeed && after_carriage_return) return;  // second byte of a break
+    in_line_ = true;
+    if (byte == kLineFeed && facts_.lone_line_feeds++ == 0) {
+      facts_.first_lone_line_feed_line = line_breaks_ + 1;
+    }
+  }
+
+  ByteFacts facts_;
+  std::string head_;  // the first bytes of the data
+  uint64_t line_breaks_ = 0;
+  bool in_line_ = false;  // a line has begun since the last line break
+  bool after_carriage_return_ = false;
+};
+
+}  // namespace
+
+ByteFacts ScanBytes(Platform& platform, const std::string& path) {
+  std::unique_ptr<File> file = platform.OpenForReading(path);
+  ByteScanner scanner;
+  char block[kBlockSize];
+  while (const size_t got = file->Read(block, kBlockSize)) scanner.Feed(block, got);
+  std::unique_ptr<File> closing = std::move(file);
+  closing->Close();
+  return scanner.Finish();
+}
+
+}  // namespace sidstar

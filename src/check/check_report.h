@@ -1,0 +1,68 @@
+// The report of `sidstar --check`: one line per finding in the form that
+// editors and CI tools read ("sid\ABCD.txt:12: warning: text"), and one
+// summary line per pass. The text format is described in docs/check.md.
+#ifndef SIDSTAR_CHECK_CHECK_REPORT_H_
+#define SIDSTAR_CHECK_CHECK_REPORT_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace sidstar {
+
+enum class Severity { kWarning, kInfo };
+
+struct PassTotals {
+  uint64_t files = 0;
+  uint64_t procedures = 0;
+  uint64_t points = 0;
+};
+
+class CheckReport {
+ public:
+  explicit CheckReport(std::ostream& out) : out_(out) {}
+
+  // Writes "path:line: warning: text" or "path:line: info: text". Control
+  // bytes of the path are escaped so that one finding stays one line.
+  void Add(std::string_view path, uint64_t line, Severity severity, std::string_view text);
+
+  // Writes "NAME pass: F files, P procedures, N points, W warnings", where W
+  // counts the warnings since the previous summary.
+  void EndPass(std::string_view pass_name, const PassTotals& totals);
+
+  uint64_t Warnings() const { return total_warnings_; }
+
+ private:
+  std::ostream& out_;
+  uint64_t pass_warnings_ = 0;
+  uint64_t total_warnings_ = 0;
+};
+
+// The findings of one source file, all under its path, which must outlive it.
+class FileReport {
+ public:
+  FileReport(CheckReport& report, std::string_view path) : report_(report), path_(path) {}
+  void Warning(uint64_t line, std::string_view text) {
+    report_.Add(path_, line, Severity::kWarning, text);
+  }
+  void Info(uint64_t line, std::string_view text) {
+    report_.Add(path_, line, Severity::kInfo, text);
+  }
+
+ private:
+  CheckReport& report_;
+  std::string_view path_;
+};
+
+// `value` in double quotes as a report shows a field or key: printable ASCII
+// as it stands, `"` and `\` with a backslash before them, every other byte as
+// \xHH, so the exact bytes can be read back.
+std::string Quoted(std::string_view value);
+
+// "1 point", "2 points": `count` and the word, with an "s" unless it is 1.
+std::string Counted(uint64_t count, std::string_view word);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_CHECK_CHECK_REPORT_H_

@@ -1,0 +1,115 @@
+#include "check/check_sources.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "check/check_report.h"
+#include "check/source_check.h"
+#include "main/run.h"
+#include "platform/errors.h"
+
+namespace sidstar {
+namespace {
+
+struct Pass {
+  const ProcedureKind& kind;
+  std::string_view name;
+};
+
+// Upper-cases A-Z only, the way the file system folds names, so region keys
+// that name one region file map to one entry.
+std::string FoldedKey(std::string_view key) {
+  std::string folded(key);
+  for (char& c : folded) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return folded;
+}
+
+struct FirstSource {
+  std::string key;   // as the first source file spelled it
+  std::string path;  // that file's source path
+};
+
+class SourcesCheck {
+ public:
+  SourcesCheck(Platform& platform, std::ostream& out) : platform_(platform), report_(out) {}
+
+  void CheckPass(const Pass& pass) {
+    airport_keys_.clear();
+    PassTotals totals;
+    ForEachSource(platform_, pass.kind, [&](const SourceNames& names) {
+      ++totals.files;
+      const SourceTotals source = CheckOneSource(pass.kind, names);
+      totals.procedures += source.procedures;
+      totals.points += source.points;
+    });
+    report_.EndPass(pass.name, totals);
+  }
+
+  uint64_t Warnings() const { return report_.Warnings(); }
+
+ private:
+  SourceTotals CheckOneSource(const ProcedureKind& kind, const SourceNames& names) {
+    FileReport file(report_, names.source_path);
+    const std::string block = "[" + names.airport_key + std::string(kind.block_header_suffix);
+    const std::string region_file = CheckRegionKey(names, file);
+    CheckAirportKey(names, block, region_file, file);
+    SourceTotals totals;
+    try {
+      totals = CheckSourceFile(platform_, names.source_path, file);
+    } catch (const EInOutError& error) {
+      file.Warning(1, "cannot be read (" + error.Message() + "); the run would stop here");
+      return totals;
+    }
+    if (totals.procedures == 0) {
+      file.Info(1, "no procedure header line, so nothing goes into " + region_file);
+    } else {
+      file.Info(1, block + " with " + Counted(totals.procedures, "procedure") + " and " +
+                       Counted(totals.points, "point") + " goes into " + region_file);
+    }
+    return totals;
+  }
+
+  // Returns the region file as the run will name it: after the first source
+  // file of the region, whatever the letter case of later ones.
+  std::string CheckRegionKey(const SourceNames& names, FileReport& file) {
+    const auto [seen, first] =
+        regions_.try_emplace(FoldedKey(names.region_key), names.region_key, names.source_path);
+    const std::string region_file =
+        std::string(kOutputFolder) + "\\" + RegionFileName(seen->second.key);
+    if (!first && seen->second.key != names.region_key) {
+      file.Warning(1, "region key " + Quoted(names.region_key) + " differs from " +
+                          Quoted(seen->second.key) + " of " + seen->second.path +
+                          " only in letter case; both go into " + region_file);
+    }
+    return region_file;
+  }
+
+  void CheckAirportKey(const SourceNames& names, const std::string& block,
+                       const std::string& region_file, FileReport& file) {
+    const auto [seen, first] = airport_keys_.try_emplace(names.airport_key, names.source_path);
+    if (first) return;
+    file.Warning(1, "airport key " + Quoted(names.airport_key) + " is also that of " +
+                        seen->second + ", so " + region_file + " gets a second " + block +
+                        " block");
+  }
+
+  Platform& platform_;
+  CheckReport report_;
+  std::map<std::string, FirstSource> regions_;       // by folded region key
+  std::map<std::string, std::string> airport_keys_;  // this pass: key to first path
+};
+
+}  // namespace
+
+int CheckSources(Platform& platform, std::ostream& out) {
+  SourcesCheck check(platform, out);
+  // The same passes in the same order as a run.
+  check.CheckPass(Pass{kSidKind, "SID"});
+  check.CheckPass(Pass{kStarKind, "STAR"});
+  return check.Warnings() == 0 ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace sidstar

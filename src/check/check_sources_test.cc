@@ -1,0 +1,146 @@
+#include "check/check_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "main/run.h"
+#include "platform/memory_platform.h"
+
+namespace sidstar {
+namespace {
+
+const std::string kProcedure = "P|ABC1A|24|\r\nS|ALPHA|55972778|037414722|\r\n";
+
+struct CheckResult {
+  int status;
+  std::string report;
+};
+
+CheckResult Check(MemoryPlatform& platform) {
+  std::ostringstream out;
+  const int status = CheckSources(platform, out);
+  return {status, out.str()};
+}
+
+void AddMixedTree(MemoryPlatform& platform) {
+  platform.AddFile("sid\\ABCD.txt", kProcedure + kProcedure);
+  platform.AddFile("sid\\ABCD2.txt", kProcedure);
+  platform.AddFile("sid\\abxy.txt", kProcedure);
+  platform.AddFolder("sid\\OLD.txt");
+  platform.AddFile("sid\\ZZZZ.txt", "P|Z|1|\r");
+  // The lone line feed joins the header to the point line before it.
+  platform.AddFile("star\\ABCD.txt", "S|ALPHA|55972778|037414722|\n" + kProcedure);
+  platform.AddFile("star\\EMPT.txt", "");
+  platform.AddFile("notes.txt", "not a source");
+}
+
+TEST(CheckSourcesTest, ReportsEveryListedFileAndWhatTheRunMakesOfIt) {
+  MemoryPlatform platform;
+  AddMixedTree(platform);
+  const CheckResult result = Check(platform);
+  EXPECT_EQ(result.status, kExitFailure);
+  EXPECT_EQ(result.report,
+            "sid\\ABCD.txt:1: info: [ABCD_SIDS] with 2 procedures and 2 points goes into "
+            "Sid_Star\\XAV_sid_star_AB.dat\n"
+            "sid\\ABCD2.txt:1: warning: airport key \"ABCD\" is also that of sid\\ABCD.txt, so "
+            "Sid_Star\\XAV_sid_star_AB.dat gets a second [ABCD_SIDS] block\n"
+            "sid\\ABCD2.txt:1: info: [ABCD_SIDS] with 1 procedure and 1 point goes into "
+            "Sid_Star\\XAV_sid_star_AB.dat\n"
+            "sid\\abxy.txt:1: warning: region key \"ab\" differs from \"AB\" of sid\\ABCD.txt "
+            "only in letter case; both go into Sid_Star\\XAV_sid_star_AB.dat\n"
+            "sid\\abxy.txt:1: info: [abxy_SIDS] with 1 procedure and 1 point goes into "
+            "Sid_Star\\XAV_sid_star_AB.dat\n"
+            "sid\\OLD.txt:1: warning: cannot be read (File access denied); the run would stop "
+            "here\n"
+            "sid\\ZZZZ.txt:1: info: [ZZZZ_SIDS] with 1 procedure and 0 points goes into "
+            "Sid_Star\\XAV_sid_star_ZZ.dat\n"
+            "SID pass: 5 files, 5 procedures, 4 points, 3 warnings\n"
+            "star\\ABCD.txt:1: warning: 1 lone line feed is no line break, so the file reads "
+            "as 2 lines (the run needs CR LF or CR)\n"
+            "star\\ABCD.txt:1: warning: point line before the first procedure header is "
+            "ignored\n"
+            "star\\ABCD.txt:2: warning: point line before the first procedure header is "
+            "ignored\n"
+            "star\\ABCD.txt:1: info: no procedure header line, so nothing goes into "
+            "Sid_Star\\XAV_sid_star_AB.dat\n"
+            "star\\EMPT.txt:1: info: no procedure header line, so nothing goes into "
+            "Sid_Star\\XAV_sid_star_EM.dat\n"
+            "STAR pass: 2 files, 0 procedures, 0 points, 3 warnings\n");
+}
+
+TEST(CheckSourcesTest, OnlyListsAndReads) {
+  MemoryPlatform platform;
+  AddMixedTree(platform);
+  platform.AddFile("Sid_Star\\old.dat", "kept");
+  const std::vector<std::string> tree = platform.Tree();
+  Check(platform);
+  const std::set<Operation> reading = {Operation::kOpenListing, Operation::kListingNext,
+                                       Operation::kOpenForReading, Operation::kRead,
+                                       Operation::kClose};
+  for (const Call& call : platform.Calls()) {
+    EXPECT_TRUE(reading.contains(call.operation)) << OperationName(call.operation);
+  }
+  EXPECT_EQ(platform.Tree(), tree);
+  EXPECT_EQ(platform.FileContent("Sid_Star\\old.dat"), "kept");
+  EXPECT_TRUE(platform.Notices().empty());
+  EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+TEST(CheckSourcesTest, CleanSourcesGiveNoWarningAndStatusZero) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\UUEE.txt", kProcedure + "S| |0|0|\r\n");
+  const CheckResult result = Check(platform);
+  EXPECT_EQ(result.status, kExitSuccess);
+  EXPECT_EQ(result.report,
+            "sid\\UUEE.txt:3: info: point named \" \" is dropped, as designed\n"
+            "sid\\UUEE.txt:1: info: [UUEE_SIDS] with 1 procedure and 1 point goes into "
+            "Sid_Star\\XAV_sid_star_UU.dat\n"
+            "SID pass: 1 file, 1 procedure, 1 point, 0 warnings\n"
+            "STAR pass: 0 files, 0 procedures, 0 points, 0 warnings\n");
+}
+
+TEST(CheckSourcesTest, ReadFailureIsReportedAndTheCheckGoesOn) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\AAAA.txt", kProcedure);
+  platform.AddFile("sid\\BBBB.txt", kProcedure);
+  platform.FailOperation(Operation::kRead, 1, 1117);
+  const CheckResult result = Check(platform);
+  EXPECT_EQ(result.status, kExitFailure);
+  EXPECT_EQ(result.report,
+            "sid\\AAAA.txt:1: warning: cannot be read (I/O error 1117); the run would stop here\n"
+            "sid\\BBBB.txt:1: info: [BBBB_SIDS] with 1 procedure and 1 point goes into "
+            "Sid_Star\\XAV_sid_star_BB.dat\n"
+            "SID pass: 2 files, 1 procedure, 1 point, 1 warning\n"
+            "STAR pass: 0 files, 0 procedures, 0 points, 0 warnings\n");
+  EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+// Everything a run leaves behind: the tree, every file's bytes, the notices.
+std::vector<std::string> Outcome(const MemoryPlatform& platform, int status) {
+  std::vector<std::string> outcome = {"status " + std::to_string(status)};
+  for (const std::string& path : platform.Tree()) {
+    outcome.push_back(path + " = " + platform.FileContent(path).value_or("(folder)"));
+  }
+  for (const std::string& notice : platform.Notices()) outcome.push_back("notice " + notice);
+  return outcome;
+}
+
+TEST(CheckSourcesTest, RunAfterCheckGivesWhatARunAloneGives) {
+  MemoryPlatform checked;
+  MemoryPlatform unchecked;
+  for (MemoryPlatform* platform : {&checked, &unchecked}) {
+    platform->AddFile("sid\\ABCD.txt", kProcedure + "P|ABC1B\r\nS| |0|0|\r\nS|B|1|2|\r\n");
+    platform->AddFile("sid\\abxy.txt", "\xEF\xBB\xBF" + kProcedure);
+    platform->AddFile("star\\ABCD.txt", kProcedure + "\x1a" + kProcedure);
+    platform->AddFile("Sid_Star\\stale.dat", "old");
+  }
+  Check(checked);
+  const int checked_status = sidstar::Run(checked);
+  const int unchecked_status = sidstar::Run(unchecked);
+  EXPECT_EQ(Outcome(checked, checked_status), Outcome(unchecked, unchecked_status));
+}
+
+}  // namespace
+}  // namespace sidstar

@@ -1,0 +1,143 @@
+#include "check/line_check.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "convert/line_format.h"
+#include "text/text.h"
+
+namespace sidstar {
+namespace {
+
+template <size_t N>
+struct CutLine {
+  std::array<Field, N> fields;
+  std::string_view rest;  // what is left of the window after the last cut
+};
+
+template <size_t N>
+CutLine<N> CutFields(std::string_view line) {
+  CutLine<N> cut;
+  cut.rest = FieldWindow(line);
+  for (Field& field : cut.fields) field = CutField(cut.rest);
+  return cut;
+}
+
+// "name", "name and latitude", "name, latitude and longitude".
+std::string JoinNames(std::span<const std::string_view> names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out.append(i + 1 == names.size() ? " and " : ", ");
+    out.append(names[i]);
+  }
+  return out;
+}
+
+// A missing separator empties its field and every field after it, so the
+// fields that come out empty are always the last ones of the line.
+template <size_t N>
+void ReportMissingFields(std::string_view kind, const CutLine<N>& cut,
+                         const std::array<std::string_view, N>& names, const SourceLine& line,
+                         FileReport& report) {
+  size_t separated = 0;
+  while (separated < N && cut.fields[separated].separated) ++separated;
+  if (separated == N) return;
+  const std::span<const std::string_view> empty(names.begin() + separated, names.end());
+  std::string text(kind);
+  if (line.length > kLineWindow) {
+    text.append(" is ").append(Counted(line.length, "byte")).append(" long and only its first ");
+    text.append(DecimalText(kLineWindow)).append(" count; ");
+  } else {
+    const size_t shown = separated + (cut.rest.empty() ? 0 : 1);
+    if (shown == N) {
+      text.append(" has no \"|\" after its ").append(names[N - 1]).append("; ");
+    } else {
+      text.append(" has ").append(DecimalText(shown)).append(" of ").append(DecimalText(N));
+      text.append(" fields; ");
+    }
+  }
+  report.Warning(line.number, text.append(JoinNames(empty)).append(" will be empty"));
+}
+
+// Ids, runways and names go into the key=value file as they stand (after
+// "Id=", "RNW=", inside "Name=[...]"), so these bytes can mislead its reader.
+void ReportMarkupCharacters(std::string_view name, std::string_view value, const SourceLine& line,
+                            FileReport& report) {
+  std::string found;
+  for (const char c : std::string_view("[]=")) {
+    if (value.find(c) == std::string_view::npos) continue;
+    if (!found.empty()) found.append(" and ");
+    found.append("\"").push_back(c);
+    found.append("\"");
+  }
+  if (found.empty()) return;
+  std::string text(name);
+  text.append(" ").append(Quoted(value)).append(" holds ").append(found);
+  report.Warning(line.number,
+                 text.append(" and will be written unchanged into the key=value file"));
+}
+
+// Degrees and fraction come out right only for digits: the conversion puts
+// the decimal point six bytes from the end whatever the bytes are.
+bool ReadsAsDegrees(std::string_view coordinate) {
+  if (coordinate.starts_with('-')) coordinate.remove_prefix(1);
+  if (coordinate.size() < 7) return false;
+  for (const char c : coordinate) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+void ReportCoordinate(std::string_view name, const Field& field, const SourceLine& line,
+                      FileReport& report) {
+  if (!field.separated || ReadsAsDegrees(field.text)) return;
+  std::string text(name);
+  text.append(" ").append(Quoted(field.text));
+  text.append(
+      " is not an optional minus sign followed by at least 7 digits; it will be written as ");
+  report.Warning(line.number, text.append(Quoted(FormatCoordinate(field.text))));
+}
+
+}  // namespace
+
+void CheckHeaderLine(const SourceLine& line, FileReport& report) {
+  static constexpr std::array<std::string_view, 2> kNames = {"Id", "runway"};
+  const CutLine<2> cut = CutFields<2>(line.text);
+  ReportMissingFields("header line", cut, kNames, line, report);
+  for (size_t i = 0; i < kNames.size(); ++i) {
+    ReportMarkupCharacters(kNames[i], cut.fields[i].text, line, report);
+  }
+}
+
+bool CheckPointLine(const SourceLine& line, FileReport& report) {
+  static constexpr std::array<std::string_view, 3> kNames = {"name", "latitude", "longitude"};
+  const CutLine<3> cut = CutFields<3>(line.text);
+  if (cut.fields[0].text == kDroppedPointName) {
+    report.Info(line.number, "point named \" \" is dropped, as designed");
+    return false;
+  }
+  ReportMissingFields("point line", cut, kNames, line, report);
+  ReportMarkupCharacters(kNames[0], cut.fields[0].text, line, report);
+  ReportCoordinate(kNames[1], cut.fields[1], line, report);
+  ReportCoordinate(kNames[2], cut.fields[2], line, report);
+  return true;
+}
+
+void CheckIgnoredLine(const SourceLine& line, bool before_first_header, FileReport& report) {
+  const std::string_view first = TextCopy(line.text, 1, 1);
+  if (first == "p") {
+    report.Warning(line.number,
+                   "line starts with a lower-case \"p\", so it is no procedure header and is "
+                   "ignored");
+  } else if (first == "s") {
+    report.Warning(line.number,
+                   "line starts with a lower-case \"s\", so it is no point line and is ignored");
+  } else if (before_first_header && KindOfLine(line.text) == LineKind::kPoint) {
+    report.Warning(line.number, "point line before the first procedure header is ignored");
+  } else if (before_first_header && !line.text.empty()) {
+    report.Warning(line.number, "line before the first procedure header is ignored");
+  }
+}
+
+}  // namespace sidstar

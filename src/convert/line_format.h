@@ -1,0 +1,56 @@
+// The layout of procedure source lines: which lines carry procedures and
+// points, and how their fields are cut. The conversion and the check both cut
+// lines here, so the check tells exactly what the conversion will make.
+#ifndef SIDSTAR_CONVERT_LINE_FORMAT_H_
+#define SIDSTAR_CONVERT_LINE_FORMAT_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace sidstar {
+
+enum class LineKind { kHeader, kPoint, kOther };
+
+constexpr std::string_view kFieldSeparator = "|";
+// Fields are cut from at most 100 bytes after the first two, so only the
+// first kLineWindow bytes of a line take part.
+constexpr int32_t kFieldWindow = 100;
+constexpr uint64_t kLineWindow = 2 + kFieldWindow;
+// A point line whose name is exactly this one blank carries no point.
+constexpr std::string_view kDroppedPointName = " ";
+
+// A procedure header starts with "P", a point line with "S", compared byte
+// for byte (a lower-case p or s is neither); every other line carries nothing.
+inline LineKind KindOfLine(std::string_view line) {
+  const std::string_view first = TextCopy(line, 1, 1);
+  if (first == "P") return LineKind::kHeader;
+  if (first == "S") return LineKind::kPoint;
+  return LineKind::kOther;
+}
+
+// The part of a header or point line that fields are cut from: the second
+// byte is never looked at, and whatever lies past kLineWindow is ignored.
+inline std::string_view FieldWindow(std::string_view line) {
+  return TextCopy(line, 3, kFieldWindow);
+}
+
+struct Field {
+  std::string_view text;
+  bool separated;  // false: its "|" was missing, so the text is empty
+};
+
+// Cuts the next field off the front of `remainder`. A missing separator gives
+// an empty field and leaves the remainder as it was, so every later field of
+// the line is empty too.
+inline Field CutField(std::string_view& remainder) {
+  const int32_t p = TextPos(kFieldSeparator, remainder);
+  const std::string_view text = TextCopy(remainder, 1, p - 1);
+  remainder = TextCopy(remainder, p + 1, kFieldWindow);
+  return Field{text, p != 0};
+}
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_CONVERT_LINE_FORMAT_H_
