@@ -3,6 +3,10 @@
 // compare without regard to case, the attribute words and error numbers of
 // the listing), so paths go to the system as the texts they are and every
 // error number is the system's own last-error code.
+//
+// Links are left to the system's own rules: the listing reports a link's
+// attribute word with its reparse-point bit, so the purge never descends
+// through one, and DeleteFileA removes a link itself, never its target.
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX  // the C++ library may have set it already
 #define NOMINMAX
