@@ -4,7 +4,10 @@ if(CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  # GoogleTest 1.11 and later name their targets GTest:: themselves.
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
 else()
   find_package(GTest REQUIRED)
   include(GoogleTest)
@@ -29,7 +32,10 @@ set(SIDSTAR_UNIT_TESTS
   src/check/source_check_test.cc
   src/check/check_sources_test.cc
 )
-if(NOT WIN32)
+if(WIN32)
+  target_sources(sidstar_testing PRIVATE src/platform/win32_test_support.cc)
+  list(APPEND SIDSTAR_UNIT_TESTS src/platform/win32_platform_test.cc)
+else()
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix_platform_test.cc

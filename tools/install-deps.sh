@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing sidstar need.
-# Usage: tools/install-deps.sh [build|test]
+# Usage: tools/install-deps.sh [build|test|windows]
+#   windows: the MinGW-w64 cross compiler that builds sidstar.exe, and wine
+#   (the `wine` command and its 64-bit loader) that runs it and its tests.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev)
-if [ "${1:-test}" = test ]; then
-  packages+=(util-linux man-db dpkg)
-fi
+mode="${1:-test}"
+case "$mode" in
+  build) packages=(cmake ninja-build g++ libgtest-dev) ;;
+  test) packages=(cmake ninja-build g++ libgtest-dev util-linux man-db dpkg) ;;
+  windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64) ;;
+  *)
+    echo "usage: tools/install-deps.sh [build|test|windows]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,125 @@
+#include "platform/win32_test_support.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ library may have set it already
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace sidstar::testing {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": error " + std::to_string(GetLastError()));
+}
+
+std::string CurrentFolder() {
+  char buffer[MAX_PATH * 4];
+  const DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
+  if (length == 0 || length >= sizeof buffer) Fail("GetCurrentDirectoryA");
+  return std::string(buffer, length);
+}
+
+std::string UniqueTemporaryFolder() {
+  char base[MAX_PATH + 1];
+  const DWORD length = GetTempPathA(sizeof base, base);
+  if (length == 0 || length > MAX_PATH) Fail("GetTempPathA");
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string path = std::string(base, length) + "sidstar-test-" +
+                             std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++counter);
+    if (CreateDirectoryA(path.c_str(), nullptr)) return path;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) Fail("CreateDirectoryA " + path);
+  }
+  Fail("no free temporary folder name");
+}
+
+// Removes a tree, clearing read-only on the way; best effort.
+void RemoveTree(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  const HANDLE listing = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (listing != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string entry = path + "\\" + name;
+      SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(entry);
+      } else {
+        DeleteFileA(entry.c_str());
+      }
+    } while (FindNextFileA(listing, &found));
+    FindClose(listing);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+}  // namespace
+
+ScopedWorkingFolder::ScopedWorkingFolder() : previous_(CurrentFolder()) {
+  path_ = UniqueTemporaryFolder();
+  if (!SetCurrentDirectoryA(path_.c_str())) Fail("SetCurrentDirectoryA " + path_);
+}
+
+ScopedWorkingFolder::~ScopedWorkingFolder() {
+  if (SetCurrentDirectoryA(previous_.c_str())) RemoveTree(path_);
+}
+
+void PutFile(const std::string& path, const std::string& content) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) Fail("CreateFileA " + path);
+  DWORD written = 0;
+  const BOOL ok =
+      ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+  if (!ok || written != content.size()) Fail("WriteFile " + path);
+}
+
+std::optional<std::string> FileContent(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string content;
+  char buffer[4096];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
+    content.append(buffer, got);
+  }
+  CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return content;
+}
+
+void MakeFolder(const std::string& path) {
+  if (!CreateDirectoryA(path.c_str(), nullptr)) Fail("CreateDirectoryA " + path);
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+uint32_t Attributes(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) Fail("GetFileAttributesA " + path);
+  return attributes;
+}
+
+void SetAttributes(const std::string& path, uint32_t attributes) {
+  if (!SetFileAttributesA(path.c_str(), attributes)) Fail("SetFileAttributesA " + path);
+}
+
+HeldOpenFile::HeldOpenFile(const std::string& path)
+    : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr)) {
+  if (handle_ == INVALID_HANDLE_VALUE) Fail("CreateFileA " + path);
+}
+
+HeldOpenFile::~HeldOpenFile() { CloseHandle(handle_); }
+
+}  // namespace sidstar::testing

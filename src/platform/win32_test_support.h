@@ -1,0 +1,54 @@
+// Helpers for tests that work on real folders under Windows (or wine).
+// Kept in the platform layer so no test includes <windows.h>. Paths are
+// relative to the working directory and use "\" between components.
+#ifndef SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
+#define SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sidstar::testing {
+
+// A fresh temporary folder that becomes the working directory for the
+// object's lifetime; removed with everything in it afterwards.
+class ScopedWorkingFolder {
+ public:
+  ScopedWorkingFolder();
+  ~ScopedWorkingFolder();
+  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Creates or replaces a file with `content`. Throws on failure.
+void PutFile(const std::string& path, const std::string& content);
+// The content of a file, or nothing when it cannot be read.
+std::optional<std::string> FileContent(const std::string& path);
+// Creates one folder. Throws on failure.
+void MakeFolder(const std::string& path);
+bool Exists(const std::string& path);
+// The entry's attribute word as the system reports it; throws when missing.
+uint32_t Attributes(const std::string& path);
+// Sets the entry's attribute word. Throws on failure.
+void SetAttributes(const std::string& path, uint32_t attributes);
+
+// Holds an existing file open with no sharing at all, as another program
+// may, so that every other opening and the deletion fail while it lives.
+class HeldOpenFile {
+ public:
+  explicit HeldOpenFile(const std::string& path);
+  ~HeldOpenFile();
+  HeldOpenFile(const HeldOpenFile&) = delete;
+  HeldOpenFile& operator=(const HeldOpenFile&) = delete;
+
+ private:
+  void* handle_;
+};
+
+}  // namespace sidstar::testing
+
+#endif  // SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
