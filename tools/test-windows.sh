@@ -121,6 +121,11 @@ mkdir "$work/failure/sid/old.txt"
 run_sidstar "$work/failure"
 expect_run failure 1 'File access denied'
 
+# The .zip users get holds the executable.
+(cd build/windows && cpack -G ZIP >/dev/null)
+zip=$(ls build/windows/sidstar-*.zip)
+cmake -E tar tf "$zip" | grep -q '/bin/sidstar.exe$' || fail "package: $zip lacks bin/sidstar.exe"
+
 end_to_end_time=$(seconds_since "$started")
 echo "test-windows: passed; wine prefix ${prefix_time}s, build ${build_time}s," \
   "unit tests ${unit_time}s, end-to-end ${end_to_end_time}s"

@@ -61,7 +61,7 @@ class SourcesCheck {
       totals = CheckSourceFile(platform_, names.source_path, file);
     } catch (const EInOutError& error) {
       file.Warning(1, "cannot be read (" + error.Message() + "); the run would stop here");
-      return totals;
+      return SourceTotals{};
     }
     if (totals.procedures == 0) {
       file.Info(1, "no procedure header line, so nothing goes into " + region_file);
