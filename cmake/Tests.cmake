@@ -21,6 +21,7 @@ set(SIDSTAR_UNIT_TESTS
   src/platform/path_rules_test.cc
   src/platform/memory_platform_test.cc
   src/main/run_test.cc
+  src/main/fault_sweep_test.cc
 )
 if(NOT WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)

@@ -24,8 +24,10 @@ struct SourceNames {
 
 SourceNames DeriveSourceNames(const ProcedureKind& kind, std::string_view listed_name);
 
-// Converts every file that the kind's listing gives, in listing order.
-// Catches nothing: a conversion failure passes through unchanged.
+// Converts every file that the kind's listing gives, in listing order. A
+// missing source folder, or one without a matching name, converts nothing.
+// Catches nothing: a conversion failure, or a listing that fails, passes
+// through unchanged.
 void RunPass(Platform& platform, const ProcedureKind& kind);
 
 // One whole run in the working directory. Returns 0 after a complete run and
