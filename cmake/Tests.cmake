@@ -12,6 +12,9 @@ endif()
 
 add_library(sidstar_testing STATIC
   src/platform/memory_platform.cc
+  src/convert/conversion_model.cc
+  src/convert/region_grammar.cc
+  src/convert/conversion_properties.cc
 )
 target_link_libraries(sidstar_testing PUBLIC sidstar_core)
 
@@ -22,6 +25,9 @@ set(SIDSTAR_UNIT_TESTS
   src/platform/memory_platform_test.cc
   src/main/run_test.cc
   src/main/fault_sweep_test.cc
+  src/convert/conversion_model_test.cc
+  src/convert/region_grammar_test.cc
+  src/convert/conversion_properties_test.cc
 )
 if(NOT WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)

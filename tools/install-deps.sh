@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev)
 if [ "${1:-test}" = test ]; then
-  packages+=(util-linux)
+  # util-linux and mount: hostile-tree tests (setpriv, prlimit, unshare, tmpfs);
+  # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
+  packages+=(util-linux mount clang libclang-rt-14-dev)
 fi
 
 missing=()
