@@ -34,6 +34,7 @@ if(NOT WIN32)
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix_platform_test.cc
     src/main/main_test.cc
+    src/main/hostile_tree_test.cc
   )
 endif()
 

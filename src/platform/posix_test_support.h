@@ -3,6 +3,7 @@
 #ifndef SIDSTAR_PLATFORM_POSIX_TEST_SUPPORT_H_
 #define SIDSTAR_PLATFORM_POSIX_TEST_SUPPORT_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ void MakeSocket(const std::string& path);
 void SetMode(const std::string& path, unsigned mode);
 unsigned Mode(const std::string& path);  // permission bits, not following links
 bool IsSymlink(const std::string& path);
-bool Exists(const std::string& path);    // not following links
+bool Exists(const std::string& path);  // not following links
 // Names in a folder, sorted bytewise, without "." and "..".
 std::vector<std::string> ListFolder(const std::string& path);
 // Every path below `root` ("a/", "a/b.dat"), sorted; folders end with "/".
@@ -50,8 +51,17 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs `program` with `arguments` in the working directory, with no input,
-// and gathers its output. `timeout_seconds` kills a hung program.
+struct RunOptions {
+  int timeout_seconds = 60;  // a program still running then is killed
+  // RLIMIT_FSIZE for the program, which starts with SIGXFSZ at its default
+  // action: only the program itself can turn the signal into an error.
+  std::optional<uint64_t> file_size_limit;
+};
+
+// Runs `program` (a path, or a name looked up in PATH) with `arguments` in the
+// working directory, with no input, and gathers its output.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const RunOptions& options);
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          int timeout_seconds = 60);
 
