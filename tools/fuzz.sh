@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
+tools/install-deps.sh test
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2
 

@@ -1,9 +1,10 @@
-// The fault sweep: a whole run over a fixture tree is repeated once for every
-// platform call the clean run makes, failing that call (once, and from then
-// on) with each of a few representative error numbers. Whatever fails, the run
-// must either complete correctly or end with one clear notice and status 1,
-// leave only whole kind blocks in the region files, hold no handle, touch
-// nothing outside Sid_Star, and the next clean run must repair everything.
+// The fault sweep: a whole run over a fixture tree is repeated for every
+// platform call the clean run makes, failing that call once, together with
+// every call after it, and together with every later call of its kind, with
+// each of a few representative error numbers. Whatever fails, the run must
+// either complete correctly or end with one clear notice and status 1, leave
+// only whole kind blocks in the region files, hold no handle, touch nothing
+// outside Sid_Star, and the next clean run must repair everything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
