@@ -15,6 +15,9 @@ endif()
 
 add_library(sidstar_testing STATIC
   src/platform/memory_platform.cc
+  src/convert/conversion_model.cc
+  src/convert/region_grammar.cc
+  src/convert/conversion_properties.cc
 )
 target_link_libraries(sidstar_testing PUBLIC sidstar_core)
 
@@ -31,6 +34,10 @@ set(SIDSTAR_UNIT_TESTS
   src/check/byte_scan_test.cc
   src/check/source_check_test.cc
   src/check/check_sources_test.cc
+  src/main/fault_sweep_test.cc
+  src/convert/conversion_model_test.cc
+  src/convert/region_grammar_test.cc
+  src/convert/conversion_properties_test.cc
 )
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/win32_test_support.cc)
@@ -42,6 +49,7 @@ else()
     src/housekeeping/purge_posix_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
+    src/main/hostile_tree_test.cc
   )
 endif()
 

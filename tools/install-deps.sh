@@ -8,7 +8,11 @@ set -euo pipefail
 mode="${1:-test}"
 case "$mode" in
   build) packages=(cmake ninja-build g++ libgtest-dev) ;;
-  test) packages=(cmake ninja-build g++ libgtest-dev util-linux man-db dpkg) ;;
+  test)
+    # util-linux and mount: hostile-tree tests (setpriv, prlimit, unshare, tmpfs);
+    # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
+    packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg)
+    ;;
   windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64) ;;
   *)
     echo "usage: tools/install-deps.sh [build|test|windows]" >&2

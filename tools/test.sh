@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Builds sidstar with its tests and runs the whole suite: on Linux first, then
-# the Windows build under wine (tools/test-windows.sh).
+# Builds sidstar with its tests and runs the whole suite on Linux; runs it
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
+# conversion for a minute, checks the packages, then runs the Windows build
+# and its tests under wine (tools/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh test
 cmake --preset debug >/dev/null
-cmake --build --preset debug
+cmake --build --preset debug -j2
 ctest --preset debug
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j2
+ctest --preset asan
+
+tools/fuzz.sh 60
 tools/check-package.sh
 
 tools/test-windows.sh

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/errors.h"
+
 namespace sidstar {
 namespace {
 
@@ -16,18 +18,38 @@ void PurgeEntry(Platform& platform, const std::string& folder, const TSearchRec&
   if (!platform.RemoveFile(entry_path)) platform.ShowNotice("Could NOT delete " + entry_path);
 }
 
+// The purge never stops on a failure: a listing that cannot be opened counts
+// as an empty folder, and one that fails part-way ends there. Whatever that
+// leaves behind keeps the folder from being removed, so the run cannot
+// re-create it and reports that instead.
+std::unique_ptr<Listing> OpenListingOrNothing(Platform& platform, const std::string& path,
+                                              ListingEntry& first) {
+  try {
+    return platform.OpenListing(path + "\\*.*", first, LinkPolicy::kNoFollow);
+  } catch (const EInOutError&) {
+    return nullptr;
+  }
+}
+
+bool NextOrStop(Listing& listing, ListingEntry& entry) {
+  try {
+    return listing.Next(entry);
+  } catch (const EInOutError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool PurgeFolder(Platform& platform, const std::string& path) {
   ListingEntry found;
-  if (std::unique_ptr<Listing> listing =
-          platform.OpenListing(path + "\\*.*", found, LinkPolicy::kNoFollow)) {
+  if (std::unique_ptr<Listing> listing = OpenListingOrNothing(platform, path, found)) {
     TSearchRec entry;
     do {
       entry.name = std::move(found.name);
       entry.attributes = found.attributes;
       PurgeEntry(platform, path, entry);
-    } while (listing->Next(found));
+    } while (NextOrStop(*listing, found));
   }
   platform.RemoveFolder(path);
   return true;

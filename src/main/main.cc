@@ -6,6 +6,7 @@
 
 #include "check/check_sources.h"
 #include "main/run.h"
+#include "platform/errors.h"
 #include "platform/system_platform.h"
 
 namespace {
@@ -43,6 +44,11 @@ int Check() {
   } catch (const std::bad_alloc&) {
     std::cout << std::flush;
     std::cerr << "Out of memory\n";
+    return sidstar::kExitFailure;
+  } catch (const sidstar::Exception& failure) {
+    // A source folder that cannot be listed: the run would fail there too.
+    std::cout << std::flush;
+    std::cerr << failure.Message() << "\n";
     return sidstar::kExitFailure;
   }
   std::cout << std::flush;

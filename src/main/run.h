@@ -34,13 +34,15 @@ std::string RegionFileName(std::string_view region_key);
 
 // Calls `visit` with the names derived from every entry that the kind's
 // listing gives, in listing order; the next entry is fetched only after
-// `visit` returned. Without a listing (no folder, no match) it calls nothing.
-// Whatever `visit` raises passes through.
+// `visit` returned. A missing folder, or one without a matching name, calls
+// nothing. A listing that fails, and whatever `visit` raises, pass through.
 void ForEachSource(Platform& platform, const ProcedureKind& kind,
                    const std::function<void(const SourceNames&)>& visit);
 
-// Converts every file that the kind's listing gives, in listing order.
-// Catches nothing: a conversion failure passes through unchanged.
+// Converts every file that the kind's listing gives, in listing order. A
+// missing source folder, or one without a matching name, converts nothing.
+// Catches nothing: a conversion failure, or a listing that fails, passes
+// through unchanged.
 void RunPass(Platform& platform, const ProcedureKind& kind);
 
 // One whole run in the working directory. Returns 0 after a complete run and

@@ -124,7 +124,9 @@ class MemoryListing : public Listing {
       : platform_(platform), pattern_(std::move(pattern)), entries_(std::move(entries)) {}
 
   bool Next(ListingEntry& entry) override {
-    if (platform_.Record(Operation::kListingNext, pattern_) != 0) return false;
+    if (int32_t error = platform_.Record(Operation::kListingNext, pattern_)) {
+      throw EInOutError(error);
+    }
     if (next_ >= entries_.size()) return false;
     entry = entries_[next_++];
     return true;
@@ -249,7 +251,7 @@ std::vector<size_t> MemoryPlatform::WriteSizes(const std::string& path) const {
 
 std::unique_ptr<Listing> MemoryPlatform::OpenListing(const std::string& pattern,
                                                      ListingEntry& first, LinkPolicy) {
-  if (Record(Operation::kOpenListing, pattern) != 0) return nullptr;
+  if (int32_t error = Record(Operation::kOpenListing, pattern)) throw EInOutError(error);
   std::string_view folder_path, name_pattern;
   SplitLastComponent(pattern, folder_path, name_pattern);
   Node* folder = root_.get();

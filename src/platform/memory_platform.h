@@ -65,11 +65,14 @@ class MemoryPlatform : public Platform {
 
   // --- Faults ---
   // Fails the `nth` (1-based) call of `operation`; with `persistent`, every
-  // later call of it too. Calls that report plain failure return false/null.
+  // later call of it too. Calls that report plain failure return false; the
+  // listing calls and every file call raise the error.
   void FailOperation(Operation operation, uint64_t nth, int32_t error, bool persistent = false);
   // Fails the `nth` fallible call of any operation, and with `persistent`
   // every call after it.
   void FailCall(uint64_t nth, int32_t error, bool persistent = false);
+  // Drops every fault, so the tree a failed run left can be run on again.
+  void ClearFaults() { faults_.clear(); }
   // Fallible calls made so far.
   uint64_t CallCount() const { return calls_.size(); }
   const std::vector<Call>& Calls() const { return calls_; }

@@ -30,8 +30,9 @@ struct ListingEntry {
 class Listing {
  public:
   virtual ~Listing() = default;
-  // Fills `entry` with the next entry and returns true; false at the end of the
-  // listing or on any error.
+  // Fills `entry` with the next entry and returns true; false at the end of
+  // the listing. Raises when the listing fails before its end, so a cut-short
+  // listing is never taken for a complete one.
   virtual bool Next(ListingEntry& entry) = 0;
 };
 
@@ -62,8 +63,9 @@ class Platform {
   virtual ~Platform() = default;
 
   // Opens a listing of `pattern` ("folder\*.txt") and gives its first entry.
-  // Returns null, raising nothing, when there is no first entry for any reason
-  // (folder missing, not a folder, unreadable, or no name matches).
+  // Returns null when the folder is missing or not a folder, or no name
+  // matches. Raises when the folder exists but cannot be listed (5 when access
+  // is denied), so an unreadable folder is never taken for an empty one.
   virtual std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                                LinkPolicy links) = 0;
 

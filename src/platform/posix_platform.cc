@@ -109,23 +109,32 @@ std::vector<std::string_view> CheckedComponents(std::string_view path) {
 }
 
 // Reads the names of a folder, skipping "." and ".." and names that no
-// backslash path can name. Returns false when the folder cannot be read.
-bool ReadNames(int folder, std::vector<std::string>& names) {
+// backslash path can name. Returns 0, or the errno of the failure: a folder
+// that cannot be read to its end must not pass for one with fewer names.
+int ReadNames(int folder, std::vector<std::string>& names) {
   const int copy = folder == AT_FDCWD ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                                       : openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (copy < 0) return false;
+  if (copy < 0) return errno;
   DIR* dir = fdopendir(copy);
   if (dir == nullptr) {
+    const int error = errno;
     close(copy);
-    return false;
+    return error;
   }
-  while (const dirent* entry = readdir(dir)) {
+  int error = 0;
+  while (true) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
     names.emplace_back(name);
   }
   closedir(dir);
-  return true;
+  return error;
 }
 
 // The stored name of `component` in `folder`: the exact name when it exists,
@@ -138,7 +147,10 @@ bool FindStoredName(int folder, std::string_view component, std::string& stored,
   error = errno;
   if (error != ENOENT) return false;
   std::vector<std::string> names;
-  if (!ReadNames(folder, names)) return false;
+  if (const int read_error = ReadNames(folder, names)) {
+    error = read_error;
+    return false;
+  }
   const std::string* best = nullptr;
   for (const std::string& name : names) {
     if (FoldedEquals(name, component) && (best == nullptr || ListingOrderLess(name, *best))) {
@@ -268,7 +280,8 @@ class PosixListing : public Listing {
       bool found = follow_ && fstatat(folder_.Get(), name.c_str(), &st, 0) == 0;
       // A dangling link is still listed, as the link it is.
       if (!found) found = fstatat(folder_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-      if (!found) continue;  // gone since the folder was read
+      if (!found && errno == ENOENT) continue;  // gone since the folder was read
+      if (!found) RaiseErrno(errno);
       entry.name = name;
       entry.attributes = AttributeWord(st);
       return true;
@@ -311,21 +324,23 @@ class PosixPlatform : public Platform {
     const bool follow = links == LinkPolicy::kFollow;
     std::string_view folder_path, name_pattern;
     SplitLastComponent(pattern, folder_path, name_pattern);
+    Folder folder;
     try {
       const std::vector<std::string_view> parts =
           folder_path.empty() ? std::vector<std::string_view>{} : CheckedComponents(folder_path);
-      Folder folder = OpenFolders(parts, parts.size(), follow);
-      std::vector<std::string> names;
-      if (!ReadNames(folder.Get(), names)) return nullptr;
-      std::erase_if(names, [&](const std::string& n) { return !MatchesPattern(name_pattern, n); });
-      std::sort(names.begin(), names.end(),
-                [](const std::string& a, const std::string& b) { return ListingOrderLess(a, b); });
-      auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), follow);
-      if (!listing->Next(first)) return nullptr;
-      return listing;
-    } catch (const EInOutError&) {
-      return nullptr;
+      folder = OpenFolders(parts, parts.size(), follow);
+    } catch (const EInOutError& error) {
+      if (error.Number() == 3) return nullptr;  // missing, or not a folder
+      throw;
     }
+    std::vector<std::string> names;
+    if (const int error = ReadNames(folder.Get(), names)) RaiseErrno(error);
+    std::erase_if(names, [&](const std::string& n) { return !MatchesPattern(name_pattern, n); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return ListingOrderLess(a, b); });
+    auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), follow);
+    if (!listing->Next(first)) return nullptr;
+    return listing;
   }
 
   std::unique_ptr<File> OpenForReading(const std::string& path) override {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -188,30 +189,41 @@ void Drain(int fd, std::string& into, bool& open) {
 
 }  // namespace
 
+// In the forked child: sets up its input, output and limits, then becomes
+// `program`.
+[[noreturn]] void ExecChild(const std::string& program, const std::vector<std::string>& arguments,
+                            const RunOptions& options, int out_fd, int err_fd) {
+  const int null_input = open("/dev/null", O_RDONLY);
+  dup2(null_input, STDIN_FILENO);
+  dup2(out_fd, STDOUT_FILENO);
+  dup2(err_fd, STDERR_FILENO);
+  if (options.file_size_limit) {
+    const rlimit limit{*options.file_size_limit, *options.file_size_limit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
+  signal(SIGXFSZ, SIG_DFL);
+  std::vector<char*> argv;
+  for (const std::string& word : options.prefix) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          int timeout_seconds, const std::vector<std::string>& prefix) {
+  return RunProgram(program, arguments, RunOptions{timeout_seconds, std::nullopt, prefix});
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const RunOptions& options) {
+  const int timeout_seconds = options.timeout_seconds;
   int out_pipe[2], err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) Fail("pipe");
   const pid_t child = fork();
   if (child < 0) Fail("fork");
-  if (child == 0) {
-    const int null_input = open("/dev/null", O_RDONLY);
-    dup2(null_input, STDIN_FILENO);
-    dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& word : prefix) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    if (prefix.empty()) {
-      execv(program.c_str(), argv.data());
-    } else {
-      execvp(argv[0], argv.data());
-    }
-    _exit(127);
-  }
+  if (child == 0) ExecChild(program, arguments, options, out_pipe[1], err_pipe[1]);
   close(out_pipe[1]);
   close(err_pipe[1]);
   ProgramResult result;

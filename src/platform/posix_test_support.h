@@ -54,10 +54,21 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs `program` with `arguments` in the working directory, with no input,
-// and gathers its output. `timeout_seconds` kills a hung program. A non-empty
-// `prefix` is a command (looked up on PATH) that runs the program, such as
-// the one UnprivilegedPrefix() gives.
+struct RunOptions {
+  int timeout_seconds = 60;  // a program still running then is killed
+  // RLIMIT_FSIZE for the program, which starts with SIGXFSZ at its default
+  // action: only the program itself can turn the signal into an error.
+  std::optional<uint64_t> file_size_limit;
+  // A command (looked up on PATH) that runs the program, such as the one
+  // UnprivilegedPrefix() gives.
+  std::vector<std::string> prefix;
+};
+
+// Runs `program` (a path, or a name looked up in PATH) with `arguments` in the
+// working directory, with no input, and gathers its output.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const RunOptions& options);
+// The same with a timeout and an optional prefix command.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          int timeout_seconds = 60, const std::vector<std::string>& prefix = {});
 

@@ -102,7 +102,12 @@ class Win32Listing : public Listing {
 
   bool Next(ListingEntry& entry) override {
     WIN32_FIND_DATAA found;
-    if (!FindNextFileA(handle_, &found)) return false;
+    if (!FindNextFileA(handle_, &found)) {
+      // Only the normal end is silent: a listing cut short would pass a
+      // partial pass off as a complete one.
+      if (GetLastError() == ERROR_NO_MORE_FILES) return false;
+      RaiseLastError();
+    }
     Fill(found, entry);
     return true;
   }
@@ -133,7 +138,17 @@ class Win32Platform : public Platform {
                                        LinkPolicy) override {
     WIN32_FIND_DATAA found;
     const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (handle == INVALID_HANDLE_VALUE) {
+      switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:  // nothing matches
+        case ERROR_PATH_NOT_FOUND:  // no such folder
+        case ERROR_DIRECTORY:       // not a folder
+        case ERROR_NO_MORE_FILES:
+          return nullptr;
+        default:
+          RaiseLastError();
+      }
+    }
     auto listing = std::make_unique<Win32Listing>(handle);
     Win32Listing::Fill(found, first);
     return listing;
