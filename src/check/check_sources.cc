@@ -75,8 +75,8 @@ class SourcesCheck {
   // Returns the region file as the run will name it: after the first source
   // file of the region, whatever the letter case of later ones.
   std::string CheckRegionKey(const SourceNames& names, FileReport& file) {
-    const auto [seen, first] =
-        regions_.try_emplace(FoldedKey(names.region_key), names.region_key, names.source_path);
+    const auto [seen, first] = regions_.try_emplace(
+        FoldedKey(names.region_key), FirstSource{names.region_key, names.source_path});
     const std::string region_file =
         std::string(kOutputFolder) + "\\" + RegionFileName(seen->second.key);
     if (!first && seen->second.key != names.region_key) {
