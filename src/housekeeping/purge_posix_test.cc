@@ -7,45 +7,14 @@
 #include <cstdio>
 
 #include "housekeeping/purge.h"
+#include "platform/platform_testing.h"
 #include "platform/posix_test_support.h"
-#include "platform/system_platform.h"
 
 namespace sidstar {
 namespace {
 
 using namespace testing;
 using Strings = std::vector<std::string>;
-
-// The system backend, with its notices kept for the test instead of shown.
-class NoticeKeepingPlatform : public Platform {
- public:
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       LinkPolicy links) override {
-    return system_->OpenListing(pattern, first, links);
-  }
-  std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    return system_->OpenForReading(path);
-  }
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    return system_->OpenExistingForWriting(path);
-  }
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    return system_->CreateNewForWriting(path);
-  }
-  bool MakeFolder(const std::string& path) override { return system_->MakeFolder(path); }
-  bool SetArchiveAttribute(const std::string& path) override {
-    return system_->SetArchiveAttribute(path);
-  }
-  bool RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
-  bool RemoveFolder(const std::string& path) override { return system_->RemoveFolder(path); }
-  void ShowNotice(const std::string& text) override { notices_.push_back(text); }
-
-  Strings TakeNotices() { return std::exchange(notices_, {}); }
-
- private:
-  std::unique_ptr<Platform> system_ = MakeSystemPlatform();
-  Strings notices_;
-};
 
 // Every entry below `root` with its permission bits and, for files, content.
 Strings Snapshot(const std::string& root) {

@@ -4,33 +4,13 @@
 #include <functional>
 
 #include "platform/error_testing.h"
+#include "platform/platform_testing.h"
 #include "platform/posix_test_support.h"
-#include "platform/system_platform.h"
 
 namespace sidstar {
 namespace {
 
 using namespace testing;
-
-std::string ReadAll(File& file) {
-  std::string content;
-  char buffer[7];
-  while (size_t got = file.Read(buffer, sizeof buffer)) content.append(buffer, got);
-  return content;
-}
-
-std::vector<std::pair<std::string, uint32_t>> ListAll(Platform& platform,
-                                                      const std::string& pattern,
-                                                      LinkPolicy links) {
-  std::vector<std::pair<std::string, uint32_t>> entries;
-  ListingEntry entry;
-  auto listing = platform.OpenListing(pattern, entry, links);
-  if (!listing) return entries;
-  do {
-    entries.emplace_back(entry.name, entry.attributes);
-  } while (listing->Next(entry));
-  return entries;
-}
 
 class PosixPlatformTest : public ::testing::Test {
  protected:

@@ -8,8 +8,8 @@
 
 #include "convert/region_writer.h"
 #include "housekeeping/purge.h"
-#include "platform/errors.h"
-#include "platform/system_platform.h"
+#include "platform/error_testing.h"
+#include "platform/platform_testing.h"
 #include "platform/win32_test_support.h"
 
 namespace sidstar {
@@ -17,71 +17,18 @@ namespace {
 
 using namespace testing;
 
-int32_t ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EInOutError& error) {
-    return error.Number();
-  }
-  return 0;
-}
-
-std::string ReadAll(File& file) {
-  std::string content;
-  char buffer[7];
-  while (size_t got = file.Read(buffer, sizeof buffer)) content.append(buffer, got);
-  return content;
-}
-
-// Every entry of a listing, sorted by name: the order is the file system's.
-std::vector<std::pair<std::string, uint32_t>> ListAll(Platform& platform,
-                                                      const std::string& pattern) {
-  std::vector<std::pair<std::string, uint32_t>> entries;
-  ListingEntry entry;
-  auto listing = platform.OpenListing(pattern, entry, LinkPolicy::kNoFollow);
-  if (!listing) return entries;
-  do {
-    entries.emplace_back(entry.name, entry.attributes);
-  } while (listing->Next(entry));
+// A listing sorted by name: the order is the file system's.
+std::vector<std::pair<std::string, uint32_t>> SortedListing(Platform& platform,
+                                                            const std::string& pattern) {
+  auto entries = ListAll(platform, pattern);
   std::sort(entries.begin(), entries.end());
   return entries;
 }
 
-// The real platform with its notices recorded instead of shown, so that no
-// message box waits for a click in the middle of a test run.
-class RecordingPlatform : public Platform {
- public:
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       LinkPolicy links) override {
-    return system_->OpenListing(pattern, first, links);
-  }
-  std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    return system_->OpenForReading(path);
-  }
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    return system_->OpenExistingForWriting(path);
-  }
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    return system_->CreateNewForWriting(path);
-  }
-  bool MakeFolder(const std::string& path) override { return system_->MakeFolder(path); }
-  bool SetArchiveAttribute(const std::string& path) override {
-    return system_->SetArchiveAttribute(path);
-  }
-  bool RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
-  bool RemoveFolder(const std::string& path) override { return system_->RemoveFolder(path); }
-  void ShowNotice(const std::string& text) override { notices.push_back(text); }
-
-  std::vector<std::string> notices;
-
- private:
-  std::unique_ptr<Platform> system_ = MakeSystemPlatform();
-};
-
 class Win32PlatformTest : public ::testing::Test {
  protected:
   ScopedWorkingFolder folder_;
-  RecordingPlatform platform_;
+  NoticeKeepingPlatform platform_;
 };
 
 TEST_F(Win32PlatformTest, FailedOpeningsCarryTheSystemErrorNumber) {
@@ -142,7 +89,7 @@ TEST_F(Win32PlatformTest, CreationNeverEmptiesAFileOfTheSameNameInAnyCase) {
   created->Close();
   EXPECT_EQ(platform_.CreateNewForWriting("SID_STAR\\xav_sid_star_ab.dat"), nullptr);
   EXPECT_EQ(FileContent("Sid_Star\\XAV_sid_star_AB.dat"), "abc");
-  EXPECT_EQ(ListAll(platform_, "Sid_Star\\*.dat"),
+  EXPECT_EQ(SortedListing(platform_, "Sid_Star\\*.dat"),
             (std::vector<std::pair<std::string, uint32_t>>{{"XAV_sid_star_AB.dat", 32}}));
 }
 
@@ -167,7 +114,7 @@ TEST_F(Win32PlatformTest, ListsMatchingNamesWithTheirAttributeWords) {
   PutFile("sid\\r.txt", "");
   SetAttributes("sid\\r.txt", 1);
   MakeFolder("sid\\sub.txt");
-  EXPECT_EQ(ListAll(platform_, "sid\\*.txt"),
+  EXPECT_EQ(SortedListing(platform_, "sid\\*.txt"),
             (std::vector<std::pair<std::string, uint32_t>>{
                 {"A.TXT", 32}, {"b.txt", 32}, {"r.txt", 33}, {"sub.txt", 16}}));
   ListingEntry entry;
@@ -200,7 +147,7 @@ TEST_F(Win32PlatformTest, PurgeRemovesATreeWithReadOnlyAndHiddenFiles) {
   PutFile("Sid_Star\\sub\\deeper\\h.dat", "h");
   SetAttributes("Sid_Star\\sub\\deeper\\h.dat", 2 | 4);  // hidden, system
   EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
-  EXPECT_EQ(platform_.notices, std::vector<std::string>{});
+  EXPECT_EQ(platform_.TakeNotices(), std::vector<std::string>{});
   EXPECT_FALSE(Exists("Sid_Star"));
 }
 
@@ -213,7 +160,8 @@ TEST_F(Win32PlatformTest, PurgeNamesWhatItCannotDeleteAndKeepsTheFolders) {
     HeldOpenFile held("Sid_Star\\sub\\a.dat");
     EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
   }
-  EXPECT_EQ(platform_.notices, std::vector<std::string>{"Could NOT delete Sid_Star\\sub\\a.dat"});
+  EXPECT_EQ(platform_.TakeNotices(),
+            std::vector<std::string>{"Could NOT delete Sid_Star\\sub\\a.dat"});
   EXPECT_EQ(FileContent("Sid_Star\\sub\\a.dat"), "held");
   EXPECT_FALSE(Exists("Sid_Star\\b.dat"));
 }
