@@ -29,6 +29,8 @@ if(NOT WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix_platform_test.cc
+    src/platform/packed_names_test.cc
+    src/platform/stored_name_cache_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
   )
