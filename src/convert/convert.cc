@@ -43,8 +43,8 @@ size_t MostBytes(Number number) { return std::max<size_t>(number.width, kMaxDeci
 size_t MostBytes(Coordinate coordinate) { return coordinate.text.size() + 1; }
 
 char* Put(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  // std::copy, unlike memcpy, takes the null data of an empty view.
+  return std::copy(text.begin(), text.end(), out);
 }
 char* Put(char* out, Number number) {
   return out + WritePaddedDecimal(out, number.value, number.width);

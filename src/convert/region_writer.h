@@ -4,8 +4,8 @@
 #ifndef SIDSTAR_CONVERT_REGION_WRITER_H_
 #define SIDSTAR_CONVERT_REGION_WRITER_H_
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +30,7 @@ class RegionWriter {
   void WriteLine(std::string_view text) {
     // Most lines fit with room to spare: they only need copying.
     if (text.size() + 2 < kBlockSize - used_) {
-      std::memcpy(buffer_ + used_, text.data(), text.size());
+      std::copy(text.begin(), text.end(), buffer_ + used_);
       used_ += text.size();
       buffer_[used_++] = '\r';
       buffer_[used_++] = '\n';

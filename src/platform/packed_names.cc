@@ -6,6 +6,11 @@
 
 namespace sidstar {
 
+void PackedNames::Reserve(size_t count, size_t bytes) {
+  starts_.reserve(count);
+  bytes_.reserve(bytes + count);
+}
+
 void PackedNames::Add(std::string_view name) {
   // 32-bit starts reach 4 GiB of names, far beyond any folder; a name past
   // that is left out rather than misplaced.

@@ -14,6 +14,11 @@ namespace sidstar {
 
 class PackedNames {
  public:
+  // Makes room for `count` names of `bytes` bytes in all, so that adding them
+  // never moves what is there: growing by copying would hold the old and the
+  // new buffer at once.
+  void Reserve(size_t count, size_t bytes);
+
   // Adds a name, which holds no NUL byte (no file name does).
   void Add(std::string_view name);
 

@@ -373,11 +373,20 @@ class PosixPlatform : public Platform {
       const std::vector<std::string_view> parts =
           folder_path.empty() ? std::vector<std::string_view>{} : CheckedComponents(folder_path);
       Folder folder = OpenFolders(names_, parts, parts.size(), follow);
-      PackedNames names;
+      // Measured first, so the names are stored without regrowing: a folder
+      // of many thousand sources keeps the run's peak memory low.
+      size_t count = 0, bytes = 0;
       const bool read = ForEachName(folder.Get(), [&](std::string_view name) {
-        if (MatchesPattern(name_pattern, name)) names.Add(name);
+        if (!MatchesPattern(name_pattern, name)) return;
+        ++count;
+        bytes += name.size();
       });
       if (!read) return nullptr;
+      PackedNames names;
+      names.Reserve(count, bytes);
+      ForEachName(folder.Get(), [&](std::string_view name) {
+        if (MatchesPattern(name_pattern, name)) names.Add(name);
+      });
       names.SortInListingOrder();
       auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), follow);
       if (!listing->Next(first)) return nullptr;
