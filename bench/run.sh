@@ -44,8 +44,13 @@ floor=$repo/build/bench/bench/floor
 gen=$repo/build/bench/bench/gen
 
 work=${SIDSTAR_BENCH_DIR:-/tmp/sidstar-bench}
+if [ -e "$work" ] && [ ! -e "$work/.sidstar-bench" ]; then
+  echo "$work exists and was not made by bench/run.sh; not touching it" >&2
+  exit 2
+fi
 rm -rf "$work"
 mkdir -p "$work"
+touch "$work/.sidstar-bench"
 [ $keep -eq 1 ] || trap 'rm -rf "$work"' EXIT
 
 # Runs a program in the current folder; prints "seconds peak_rss_kib". Dirty
@@ -120,6 +125,17 @@ report=$work/report.md
          printf "Scaling, 16x the data: sidstar %.1fx the time, floor %.1fx.\n", $3 / s1, $4 / f1 }' "$results"
   awk -v t="$line_time" -v r="$line_rss" 'BEGIN {
          printf "A source of a single 1 GiB line: sidstar peak RSS %.2f MiB (%.1f s).\n", r / 1024, t }'
+  echo
+  awk -v line_rss="$line_rss" '
+    function verdict(ok) { return ok ? "met" : "**not met**" }
+    NR == 1 { ratio1 = $5; s1 = $3 }
+    { if ($6 > rss) rss = $6 }
+    END {
+      if (line_rss > rss) rss = line_rss
+      printf "Targets: sidstar / floor at most 1.15 at 1x: %s (%.2f); ", verdict(ratio1 <= 1.15), ratio1
+      printf "16x the data in at most 17x the time: %s (%.1fx); ", verdict($3 / s1 <= 17), $3 / s1
+      printf "peak RSS under 4 MiB everywhere: %s (%.2f MiB at most).\n", verdict(rss < 4096), rss / 1024
+    }' "$results"
 } >"$report"
 cat "$report"
 
