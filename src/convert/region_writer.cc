@@ -50,7 +50,7 @@ void RegionWriter::Append(const char* data, size_t size) {
   }
 }
 
-void RegionWriter::WriteLine(std::string_view text) {
+void RegionWriter::WriteLineInBlocks(std::string_view text) {
   Append(text.data(), text.size());
   Append("\r\n", 2);
 }

@@ -4,6 +4,7 @@
 #ifndef SIDSTAR_CONVERT_REGION_WRITER_H_
 #define SIDSTAR_CONVERT_REGION_WRITER_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +27,17 @@ class RegionWriter {
 
   // Appends `text` and the line end 13 10 through the buffer; a full buffer is
   // handed over as one 128-byte write. Raises that write's error.
-  void WriteLine(std::string_view text);
+  void WriteLine(std::string_view text) {
+    // Most lines fit with room to spare: they only need copying.
+    if (text.size() + 2 < kBlockSize - used_) {
+      std::copy(text.begin(), text.end(), buffer_ + used_);
+      used_ += text.size();
+      buffer_[used_++] = '\r';
+      buffer_[used_++] = '\n';
+      return;
+    }
+    WriteLineInBlocks(text);
+  }
 
   // Hands over what is left in the buffer, then releases the file. Raises the
   // error of either step; the handle is released in any case.
@@ -38,6 +49,7 @@ class RegionWriter {
   void Abandon() noexcept;
 
  private:
+  void WriteLineInBlocks(std::string_view text);
   void Append(const char* data, size_t size);
 
   Platform& platform_;

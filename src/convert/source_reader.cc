@@ -14,20 +14,10 @@ constexpr char kCarriageReturn = 13;
 constexpr char kLineFeed = 10;
 constexpr char kEndOfData = 26;
 
-// The first carriage return or byte 26 in [begin, end), or end.
-const char* FindLineStop(const char* begin, const char* end) {
-  for (const char* at = begin; at != end; ++at) {
-    if (*at == kCarriageReturn || *at == kEndOfData) return at;
-  }
-  return end;
-}
-
 }  // namespace
 
 SourceReader::SourceReader(Platform& platform, std::string path)
-    : platform_(platform), path_(std::move(path)) {
-  line_.reserve(kLinePrefixLimit);
-}
+    : platform_(platform), path_(std::move(path)) {}
 
 void SourceReader::Open() {
   std::optional<EInOutError> release_error;
@@ -38,7 +28,7 @@ void SourceReader::Open() {
       release_error = error;
     }
   }
-  position_ = filled_ = 0;
+  position_ = filled_ = data_end_ = 0;
   end_of_file_ = false;
   file_ = platform_.OpenForReading(path_);
   if (release_error) {
@@ -52,34 +42,42 @@ bool SourceReader::Fill() {
   filled_ = file_->Read(block_, kBlockSize);
   position_ = 0;
   end_of_file_ = filled_ == 0;
+  // One search per block finds where the data stops, so the line scan below
+  // looks for carriage returns only.
+  const void* stop = std::memchr(block_, kEndOfData, filled_);
+  data_end_ = stop ? static_cast<size_t>(static_cast<const char*>(stop) - block_) : filled_;
   return !end_of_file_;
 }
 
-bool SourceReader::AtEnd() {
+bool SourceReader::AtEndOfBlock() {
   if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
   if (position_ == filled_ && !Fill()) return true;
-  return block_[position_] == kEndOfData;
+  return position_ == data_end_;  // on a byte 26
 }
 
-std::string_view SourceReader::ReadLine() {
+// A line that reaches the end of the block is gathered into line_, since the
+// next read overwrites the block.
+std::string_view SourceReader::ReadLineAcrossBlocks() {
   if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
-  line_.clear();
+  line_size_ = 0;
   last_line_length_ = 0;
   while (position_ < filled_ || Fill()) {
+    if (position_ == data_end_) break;  // stays on the byte 26: nothing after it is data
     const char* begin = block_ + position_;
-    const char* stop = FindLineStop(begin, block_ + filled_);
+    const void* found = std::memchr(begin, kCarriageReturn, data_end_ - position_);
+    const char* stop = found ? static_cast<const char*>(found) : block_ + data_end_;
     const size_t run = static_cast<size_t>(stop - begin);
-    const size_t kept = std::min(run, kLinePrefixLimit - line_.size());
-    line_.append(begin, kept);
+    const size_t kept = std::min(run, kLinePrefixLimit - line_size_);
+    std::memcpy(line_ + line_size_, begin, kept);
+    line_size_ += kept;
     last_line_length_ += run;
     position_ += run;
-    if (position_ == filled_) continue;
-    if (*stop == kEndOfData) break;  // stays on it: nothing after it is data
-    ++position_;                     // past the carriage return
+    if (!found) continue;
+    ++position_;  // past the carriage return
     if ((position_ < filled_ || Fill()) && block_[position_] == kLineFeed) ++position_;
     break;
   }
-  return line_;
+  return std::string_view(line_, line_size_);
 }
 
 void SourceReader::Close() {

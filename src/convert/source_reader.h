@@ -8,6 +8,7 @@
 #define SIDSTAR_CONVERT_SOURCE_READER_H_
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +38,32 @@ class SourceReader {
   // True when no line remains: the position is on a byte 26 or past the last
   // byte. Consumes nothing but may read. Raises 104 when not open, or the
   // read's error.
-  bool AtEnd();
+  bool AtEnd() {
+    // Asked once per line: answered without a call while the block lasts.
+    if (file_ && position_ < filled_) return position_ == data_end_;
+    return AtEndOfBlock();
+  }
 
   // The next line without its line break, cut to its first kLinePrefixLimit
-  // bytes; empty when no line remains. The view is valid until the next call.
-  // Raises 104 when not open, or the read's error.
-  std::string_view ReadLine();
+  // bytes; empty when no line remains. The view is valid until the next call
+  // of any member. Raises 104 when not open, or the read's error.
+  std::string_view ReadLine() {
+    // Most lines end inside the block with a byte after their carriage
+    // return, so nothing needs reading to finish them: they are handed out
+    // where they lie, without a call.
+    if (file_ && position_ < data_end_) {
+      const char* begin = block_ + position_;
+      const void* found = std::memchr(begin, '\r', data_end_ - position_);
+      const char* after = found ? static_cast<const char*>(found) + 1 : nullptr;
+      if (after != nullptr && after < block_ + filled_) {
+        const size_t run = static_cast<size_t>(after - 1 - begin);
+        position_ = static_cast<size_t>(after - block_) + (*after == '\n' ? 1 : 0);
+        last_line_length_ = run;
+        return std::string_view(begin, run < kLinePrefixLimit ? run : kLinePrefixLimit);
+      }
+    }
+    return ReadLineAcrossBlocks();
+  }
 
   // The full length of the line ReadLine returned last, however long it was.
   uint64_t LastLineLength() const { return last_line_length_; }
@@ -53,6 +74,8 @@ class SourceReader {
 
  private:
   bool Fill();
+  bool AtEndOfBlock();
+  std::string_view ReadLineAcrossBlocks();
 
   Platform& platform_;
   std::string path_;
@@ -60,8 +83,10 @@ class SourceReader {
   char block_[kBlockSize];
   size_t position_ = 0;
   size_t filled_ = 0;
+  size_t data_end_ = 0;  // the block's first byte 26, or filled_
   bool end_of_file_ = false;
-  std::string line_;
+  char line_[kLinePrefixLimit];  // a line that spans blocks, or its prefix
+  size_t line_size_ = 0;
   uint64_t last_line_length_ = 0;
 };
 

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/packed_names.h"
 #include "platform/path_rules.h"
+#include "platform/stored_name_cache.h"
 #include "platform/system_platform.h"
 
 namespace sidstar {
@@ -88,9 +90,11 @@ class UniqueFd {
   int fd_;
 };
 
-// The folder a walk starts from. AT_FDCWD is not owned, so it is kept apart.
+// A folder reached by a walk from the working directory, which is not owned
+// and so kept apart as AT_FDCWD.
 struct Folder {
   UniqueFd owned;
+  std::string path;  // the components walked, as given; names it for the name cache
   int Get() const { return owned.Get() >= 0 ? owned.Get() : AT_FDCWD; }
 };
 
@@ -108,10 +112,11 @@ std::vector<std::string_view> CheckedComponents(std::string_view path) {
   return parts;
 }
 
-// Reads the names of a folder, skipping "." and ".." and names that no
-// backslash path can name. Returns 0, or the errno of the failure: a folder
-// that cannot be read to its end must not pass for one with fewer names.
-int ReadNames(int folder, std::vector<std::string>& names) {
+// Calls `take` with each name of a folder, skipping "." and ".." and names
+// that no backslash path can name. Returns 0, or the errno of the failure: a
+// folder that cannot be read to its end must not pass for one with fewer names.
+template <typename Take>
+int ForEachName(int folder, Take take) {
   const int copy = folder == AT_FDCWD ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                                       : openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (copy < 0) return errno;
@@ -131,49 +136,81 @@ int ReadNames(int folder, std::vector<std::string>& names) {
     }
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
-    names.emplace_back(name);
+    take(name);
   }
   closedir(dir);
   return error;
 }
 
-// The stored name of `component` in `folder`: the exact name when it exists,
-// else the first case-insensitive match in listing order. Returns false with
-// `error` set when there is none (ENOENT) or the folder cannot be searched.
-bool FindStoredName(int folder, std::string_view component, std::string& stored, int& error) {
-  stored.assign(component);
-  struct stat st;
-  if (fstatat(folder, stored.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return true;
-  error = errno;
-  if (error != ENOENT) return false;
-  std::vector<std::string> names;
-  if (const int read_error = ReadNames(folder, names)) {
-    error = read_error;
-    return false;
-  }
-  const std::string* best = nullptr;
-  for (const std::string& name : names) {
-    if (FoldedEquals(name, component) && (best == nullptr || ListingOrderLess(name, *best))) {
-      best = &name;
+// The first name in listing order that equals `component` under case
+// folding. False when there is none (`error` ENOENT) or the folder cannot be
+// read (`error` its errno).
+bool ScanForName(int folder, std::string_view component, std::string& stored, int& error) {
+  bool found = false;
+  error = ForEachName(folder, [&](std::string_view name) {
+    if (FoldedEquals(name, component) && (!found || ListingOrderLess(name, stored))) {
+      stored.assign(name);
+      found = true;
     }
+  });
+  if (!found && error == 0) error = ENOENT;
+  return found;
+}
+
+bool IsEntry(int folder, const std::string& name) {
+  struct stat st;
+  return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+struct FoldedLookup {
+  bool found;  // an entry of that name exists, in some letter case
+  int error;   // 0 when using the stored name worked, else its errno
+};
+
+// Looks up an entry whose exact name is absent: the stored spelling that an
+// earlier scan found, as long as it still works, else a new scan of the
+// folder. `use` tries a stored name and returns 0 or the errno of its failure.
+template <typename Use>
+FoldedLookup UseFoldedName(StoredNameCache& names, const Folder& folder, std::string_view component,
+                           std::string& stored, Use use) {
+  if (const std::string* known = names.Find(folder.path, component)) {
+    stored = *known;
+    const int error = use(stored);
+    if (error != ENOENT) return {true, error};
+    names.Forget(folder.path, component);
   }
-  if (best == nullptr) return false;
-  stored = *best;
-  return true;
+  int scan_error = 0;
+  if (!ScanForName(folder.Get(), component, stored, scan_error)) return {false, scan_error};
+  names.Remember(folder.path, component, stored);
+  return {true, use(stored)};
+}
+
+// Opens the folder `component` inside `folder` and moves `folder` there. The
+// exact name is tried by opening it, which also tells whether it exists; only
+// when it is absent is the name looked up without regard to case.
+void EnterFolder(StoredNameCache& names, Folder& folder, std::string_view component, bool follow) {
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+  std::string name(component);
+  int fd = openat(folder.Get(), name.c_str(), flags);
+  int error = fd < 0 ? errno : 0;
+  // Followed, a dangling link of the exact name also gives ENOENT; it still wins.
+  if (error == ENOENT && !(follow && IsEntry(folder.Get(), name))) {
+    error = UseFoldedName(names, folder, component, name, [&](const std::string& stored) {
+              fd = openat(folder.Get(), stored.c_str(), flags);
+              return fd < 0 ? errno : 0;
+            }).error;
+  }
+  if (error != 0) RaiseOnTheWay(error);
+  folder.owned.Reset(fd);
+  if (!folder.path.empty()) folder.path.push_back('\\');
+  folder.path.append(component);
 }
 
 // Opens the folders named by `parts` one after the other.
-Folder OpenFolders(const std::vector<std::string_view>& parts, size_t count, bool follow) {
+Folder OpenFolders(StoredNameCache& names, const std::vector<std::string_view>& parts, size_t count,
+                   bool follow) {
   Folder folder;
-  std::string stored;
-  for (size_t i = 0; i < count; ++i) {
-    int error = 0;
-    if (!FindStoredName(folder.Get(), parts[i], stored, error)) RaiseOnTheWay(error);
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
-    const int fd = openat(folder.Get(), stored.c_str(), flags);
-    if (fd < 0) RaiseOnTheWay(errno);
-    folder.owned.Reset(fd);
-  }
+  for (size_t i = 0; i < count; ++i) EnterFolder(names, folder, parts[i], follow);
   return folder;
 }
 
@@ -182,16 +219,39 @@ struct Located {
   Folder parent;
   std::string name;  // the stored name when `exists`, else as given
   bool exists = false;
+  // The entry's status as the lookup took it (through a link when the walk
+  // follows links), so that opening it needs no second look; false when the
+  // lookup could not take it.
+  bool has_status = false;
+  struct stat status = {};
 };
 
-Located Locate(const std::string& path, bool follow) {
+Located Locate(StoredNameCache& names, const std::string& path, bool follow) {
   const std::vector<std::string_view> parts = CheckedComponents(path);
-  Located located{OpenFolders(parts, parts.size() - 1, follow), {}, false};
-  int error = 0;
-  located.exists = FindStoredName(located.parent.Get(), parts.back(), located.name, error);
-  if (!located.exists && error != ENOENT) RaiseErrno(error);
-  if (!located.exists) located.name.assign(parts.back());
-  return located;
+  Located at{OpenFolders(names, parts, parts.size() - 1, follow), std::string(parts.back())};
+  const int parent = at.parent.Get();
+  const int stat_flags = follow ? 0 : AT_SYMLINK_NOFOLLOW;
+  const auto take_status = [&](const std::string& name) {
+    return fstatat(parent, name.c_str(), &at.status, stat_flags) == 0 ? 0 : errno;
+  };
+  const int error = take_status(at.name);
+  if (error != ENOENT) {
+    if (error != 0) RaiseErrno(error);
+    at.exists = at.has_status = true;
+    return at;
+  }
+  // Followed, a dangling link of the exact name also gives ENOENT; it still wins.
+  if (follow && IsEntry(parent, at.name)) {
+    at.exists = true;
+    return at;
+  }
+  std::string stored;
+  const FoldedLookup found = UseFoldedName(names, at.parent, parts.back(), stored, take_status);
+  if (!found.found && found.error != ENOENT) RaiseErrno(found.error);
+  at.exists = found.found;
+  at.has_status = found.found && found.error == 0;
+  if (found.found) at.name = stored;
+  return at;
 }
 
 uint32_t AttributeWord(const struct stat& st) {
@@ -255,8 +315,9 @@ class PosixFile : public File {
 // Opens a regular file; anything else is refused with 5 before it is opened,
 // and again after, so that a FIFO or device swapped in cannot block or act.
 std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow) {
-  struct stat st;
-  if (fstatat(at.parent.Get(), at.name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+  struct stat st = at.status;
+  if (!at.has_status &&
+      fstatat(at.parent.Get(), at.name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
     RaiseErrno(errno);
   }
   if (!S_ISREG(st.st_mode)) throw EInOutError(S_ISLNK(st.st_mode) ? IoErrorNumber(ELOOP) : 5);
@@ -270,12 +331,12 @@ std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow) {
 
 class PosixListing : public Listing {
  public:
-  PosixListing(Folder folder, std::vector<std::string> names, bool follow)
+  PosixListing(Folder folder, PackedNames names, bool follow)
       : folder_(std::move(folder)), names_(std::move(names)), follow_(follow) {}
 
   bool Next(ListingEntry& entry) override {
-    while (next_ < names_.size()) {
-      const std::string& name = names_[next_++];
+    while (next_ < names_.Count()) {
+      const std::string name(names_[next_++]);
       struct stat st;
       bool found = follow_ && fstatat(folder_.Get(), name.c_str(), &st, 0) == 0;
       // A dangling link is still listed, as the link it is.
@@ -291,7 +352,7 @@ class PosixListing : public Listing {
 
  private:
   Folder folder_;
-  std::vector<std::string> names_;
+  PackedNames names_;
   size_t next_ = 0;
   bool follow_;
 };
@@ -328,35 +389,46 @@ class PosixPlatform : public Platform {
     try {
       const std::vector<std::string_view> parts =
           folder_path.empty() ? std::vector<std::string_view>{} : CheckedComponents(folder_path);
-      folder = OpenFolders(parts, parts.size(), follow);
+      folder = OpenFolders(names_, parts, parts.size(), follow);
     } catch (const EInOutError& error) {
       if (error.Number() == 3) return nullptr;  // missing, or not a folder
       throw;
     }
-    std::vector<std::string> names;
-    if (const int error = ReadNames(folder.Get(), names)) RaiseErrno(error);
-    std::erase_if(names, [&](const std::string& n) { return !MatchesPattern(name_pattern, n); });
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return ListingOrderLess(a, b); });
+    // Measured first, so the names are stored without regrowing: a folder of
+    // many thousand sources keeps the run's peak memory low.
+    size_t count = 0, bytes = 0;
+    const auto measure = [&](std::string_view name) {
+      if (!MatchesPattern(name_pattern, name)) return;
+      ++count;
+      bytes += name.size();
+    };
+    if (const int error = ForEachName(folder.Get(), measure)) RaiseErrno(error);
+    PackedNames names;
+    names.Reserve(count, bytes);
+    const auto keep = [&](std::string_view name) {
+      if (MatchesPattern(name_pattern, name)) names.Add(name);
+    };
+    if (const int error = ForEachName(folder.Get(), keep)) RaiseErrno(error);
+    names.SortInListingOrder();
     auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), follow);
     if (!listing->Next(first)) return nullptr;
     return listing;
   }
 
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    const Located at = Locate(path, true);
+    const Located at = Locate(names_, path, true);
     if (!at.exists) throw EInOutError(2);
     return OpenRegular(at, O_RDONLY, true);
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    const Located at = Locate(path, false);
+    const Located at = Locate(names_, path, false);
     if (!at.exists) throw EInOutError(2);
     return OpenRegular(at, O_RDWR, false);
   }
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    const Located at = Locate(path, false);
+    const Located at = Locate(names_, path, false);
     if (at.exists) return nullptr;
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     const int fd = openat(at.parent.Get(), at.name.c_str(), flags, 0666);
@@ -409,13 +481,16 @@ class PosixPlatform : public Platform {
   // Runs a management action on the entry a path names, without following a
   // link anywhere; a path that cannot be walked is a plain failure.
   template <typename Action>
-  static bool Act(const std::string& path, Action action) {
+  bool Act(const std::string& path, Action action) {
     try {
-      return action(Locate(path, false));
+      return action(Locate(names_, path, false));
     } catch (const EInOutError&) {
       return false;
     }
   }
+
+  // Stored spellings found by case-insensitive lookups, kept for the run.
+  StoredNameCache names_;
 };
 
 }  // namespace

@@ -45,6 +45,36 @@ TEST_F(PosixPlatformTest, ExactNameWinsOverCaseInsensitiveMatch) {
   EXPECT_EQ(ReadAll(*platform_->OpenForReading("d\\CD")), "mixed");
 }
 
+TEST_F(PosixPlatformTest, RemembersStoredSpellingsOnlyWhileTheyStillAnswer) {
+  MakeFolders("Sid_Star");
+  WriteFile("Sid_Star/A.dat", "1");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid_star\\a.dat")), "1");
+  // Gone and made again in another spelling, as a reset of the folder may do.
+  RemoveTree("Sid_Star");
+  MakeFolders("SID_STAR");
+  WriteFile("SID_STAR/a.DAT", "2");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid_star\\a.dat")), "2");
+  auto file = platform_->OpenExistingForWriting("sid_star\\A.dat");
+  EXPECT_EQ(file->Size(), 1u);
+  file->Close();
+  // An exact spelling, once it exists, wins over the remembered one.
+  MakeFolders("sid_star");
+  WriteFile("sid_star/a.dat", "3");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid_star\\a.dat")), "3");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("Sid_star\\A.dat")), "2");
+}
+
+TEST_F(PosixPlatformTest, ADanglingLinkOfTheExactNameWinsWhenFollowingLinks) {
+  MakeFolders("SID");
+  WriteFile("SID/A.TXT", "upper");
+  MakeSymlink("missing", "sid");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\A.TXT"); }), 3);
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("Sid\\a.txt")), "upper");
+  MakeSymlink("missing", "SID/a.txt");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("SID\\a.txt"); }), 2);
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("SID\\A.txt")), "upper");
+}
+
 TEST_F(PosixPlatformTest, ListsInFoldedOrderMatchingPatternsWithAttributeWords) {
   MakeFolders("sid/sub.txt");
   WriteFile("sid/b.txt", "");

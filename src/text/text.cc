@@ -4,36 +4,32 @@
 
 namespace sidstar {
 
-std::string_view TextCopy(std::string_view text, int32_t start, int32_t count) {
-  if (text.empty()) return {};
-  // Clamping the start does not shorten the count: the format depends on it.
-  const int64_t first = start < 1 ? 1 : start;
-  const int64_t length = static_cast<int64_t>(text.size());
-  if (first > length || count < 0) return {};
-  const int64_t available = length - first + 1;
-  const int64_t taken = std::min<int64_t>(count, available);
-  return text.substr(static_cast<size_t>(first - 1), static_cast<size_t>(taken));
-}
-
-int32_t TextPos(std::string_view needle, std::string_view text) {
-  if (needle.empty() || text.empty() || needle.size() > text.size()) return 0;
-  const size_t found = text.find(needle);
-  if (found == std::string_view::npos) return 0;
-  // Positions are 32-bit in the format; a match beyond that cannot be named.
-  if (found >= static_cast<size_t>(INT32_MAX)) return 0;
-  return static_cast<int32_t>(found) + 1;
+size_t WritePaddedDecimal(char* out, uint64_t value, uint32_t width) {
+  // Point and procedure numbers, once per output line: nearly always below
+  // 1000 and widened to 2 or 3. The leading digits come out as zeros.
+  if (value < 1000 && width <= 3) {
+    const size_t digits = value < 10 ? 1 : value < 100 ? 2 : 3;
+    const size_t size = digits > width ? digits : width;
+    out[size - 1] = static_cast<char>('0' + value % 10);
+    if (size > 1) out[size - 2] = static_cast<char>('0' + value / 10 % 10);
+    if (size > 2) out[size - 3] = static_cast<char>('0' + value / 100);
+    return size;
+  }
+  size_t digits = 1;
+  for (uint64_t rest = value; rest >= 10; rest /= 10) ++digits;
+  const size_t size = std::max<size_t>(digits, width);
+  char* at = out + size;
+  do {
+    *--at = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (at != out) *--at = '0';
+  return size;
 }
 
 std::string DecimalText(uint64_t value) {
-  char digits[20];
-  size_t used = 0;
-  do {
-    digits[used++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  std::string result(used, '0');
-  std::reverse_copy(digits, digits + used, result.begin());
-  return result;
+  char digits[kMaxDecimalDigits];
+  return std::string(digits, WritePaddedDecimal(digits, value, 0));
 }
 
 std::string PadLeft(std::string_view text, uint32_t width, char fill) {
@@ -44,12 +40,10 @@ std::string PadLeft(std::string_view text, uint32_t width, char fill) {
 }
 
 void AppendCoordinate(std::string& out, std::string_view text) {
-  // Lengths are clamped to 32 bits like every position of the format.
-  const int64_t length = std::min<int64_t>(static_cast<int64_t>(text.size()), INT32_MAX);
-  const int32_t l = static_cast<int32_t>(length);
-  out.append(TextCopy(text, 1, l - 6));
+  const CoordinatePieces pieces = SplitCoordinate(text);
+  out.append(pieces.before_point);
   out.push_back('.');
-  out.append(TextCopy(text, l - 5, 6));
+  out.append(pieces.after_point);
 }
 
 std::string FormatCoordinate(std::string_view text) {

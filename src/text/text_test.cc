@@ -84,6 +84,20 @@ TEST(PadLeftTest, WidensButNeverShortens) {
   EXPECT_EQ(PadLeft("abc", 0, '0'), "abc");
 }
 
+TEST(WritePaddedDecimalTest, WritesWhatPadLeftGivesForDecimalText) {
+  const std::pair<uint64_t, uint32_t> cases[] = {
+      {0, 0},    {0, 2},     {7, 2},       {42, 2},          {99, 2},         {100, 2},
+      {7, 3},    {999, 3},   {1000, 3},    {70000, 3},       {UINT64_MAX, 2}, {5, 25},
+      {123, 25}, {65535, 0}, {1000000, 7}, {UINT64_MAX, 20},
+  };
+  for (const auto& [value, width] : cases) {
+    char out[32];
+    const size_t size = WritePaddedDecimal(out, value, width);
+    EXPECT_EQ(std::string(out, size), PadLeft(DecimalText(value), width, '0'))
+        << value << " " << width;
+  }
+}
+
 TEST(FormatCoordinateTest, InsertsPointSixBytesFromTheEnd) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "."},
