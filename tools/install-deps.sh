@@ -29,4 +29,7 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+# wine is run as tested, with the libraries it recommends; the rest needs no extras.
+recommends=--no-install-recommends
+[ "$mode" = windows ] && recommends=
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $recommends "${missing[@]}"
