@@ -3,9 +3,12 @@
 // error numbers) without ever handing a backslash path to the kernel.
 //
 // Every path is walked one component at a time with openat() from the working
-// directory. Writing, deleting and attribute changes open each folder with
-// O_NOFOLLOW and act on the held descriptor, so a symbolic link planted in the
-// tree, or swapped in during the run, can redirect nothing outside it.
+// directory, except that the folder of the last file read, and the output
+// folder while this program changes nothing else, are held open for the next
+// path through them: a folder that another program creates meanwhile in
+// another spelling is not seen until the held one is let go. Writing, deleting and attribute
+// changes open each folder with O_NOFOLLOW and act on the held descriptor, so a symbolic link
+// planted in the tree, or swapped in during the run, can redirect nothing outside it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -91,11 +94,27 @@ class UniqueFd {
 };
 
 // A folder reached by a walk from the working directory, which is not owned
-// and so kept apart as AT_FDCWD.
+// and so kept apart as AT_FDCWD, or lent by a HeldFolder.
 struct Folder {
   UniqueFd owned;
+  int borrowed = -1;
   std::string path;  // the components walked, as given; names it for the name cache
-  int Get() const { return owned.Get() >= 0 ? owned.Get() : AT_FDCWD; }
+  int Get() const {
+    if (owned.Get() >= 0) return owned.Get();
+    return borrowed >= 0 ? borrowed : AT_FDCWD;
+  }
+};
+
+// The descriptor of the folder that the last walk of one kind reached, kept
+// so that the next path through the same folder needs no walk: a run opens
+// every source in "sid" or "star" twice and every region file in "Sid_Star".
+struct HeldFolder {
+  std::string path;  // the folder part of the paths it serves, exactly as given
+  UniqueFd fd;
+  void Drop() {
+    fd.Reset();
+    path.clear();
+  }
 };
 
 bool IsSafeComponent(std::string_view component) {
@@ -226,9 +245,38 @@ struct Located {
   struct stat status = {};
 };
 
-Located Locate(StoredNameCache& names, const std::string& path, bool follow) {
+std::string JoinedFolderPart(const std::vector<std::string_view>& parts) {
+  std::string joined;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (i > 0) joined.push_back('\\');
+    joined.append(parts[i]);
+  }
+  return joined;
+}
+
+// The folder that holds the last component of `parts`: lent by `hold` when
+// it holds that folder, else walked to and then held by `hold`, if given.
+Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& parts, bool follow,
+                   HeldFolder* hold) {
+  const size_t count = parts.size() - 1;
+  if (hold == nullptr || count == 0) return OpenFolders(names, parts, count, follow);
+  std::string folder_path = JoinedFolderPart(parts);
+  if (hold->fd.Get() < 0 || hold->path != folder_path) {
+    hold->Drop();
+    Folder walked = OpenFolders(names, parts, count, follow);
+    hold->fd = std::move(walked.owned);
+    hold->path = std::move(folder_path);
+  }
+  Folder lent;
+  lent.borrowed = hold->fd.Get();
+  lent.path = hold->path;
+  return lent;
+}
+
+Located Locate(StoredNameCache& names, const std::string& path, bool follow,
+               HeldFolder* hold = nullptr) {
   const std::vector<std::string_view> parts = CheckedComponents(path);
-  Located at{OpenFolders(names, parts, parts.size() - 1, follow), std::string(parts.back())};
+  Located at{ReachParent(names, parts, follow, hold), std::string(parts.back())};
   const int parent = at.parent.Get();
   const int stat_flags = follow ? 0 : AT_SYMLINK_NOFOLLOW;
   const auto take_status = [&](const std::string& name) {
@@ -382,6 +430,7 @@ class PosixPlatform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                        LinkPolicy links) override {
+    missing_path_.clear();
     const bool follow = links == LinkPolicy::kFollow;
     std::string_view folder_path, name_pattern;
     SplitLastComponent(pattern, folder_path, name_pattern);
@@ -415,20 +464,38 @@ class PosixPlatform : public Platform {
     return listing;
   }
 
+  // Reading follows links by design, so holding the folder of the last read
+  // lets nothing through that a fresh walk would have stopped.
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    const Located at = Locate(names_, path, true);
+    missing_path_.clear();
+    Located at = Locate(names_, path, true, &reading_folder_);
+    if (!at.exists && at.parent.borrowed >= 0) {
+      // The held folder may have gone since; a fresh walk may find another.
+      reading_folder_.Drop();
+      at = Locate(names_, path, true, &reading_folder_);
+    }
     if (!at.exists) throw EInOutError(2);
     return OpenRegular(at, O_RDONLY, true);
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    const Located at = Locate(names_, path, false);
-    if (!at.exists) throw EInOutError(2);
+    missing_path_.clear();
+    HeldFolder* hold = OutputFolderHold(path);
+    const Located at = Locate(names_, path, false, hold);
+    if (!at.exists) {
+      // The lookup scanned the held folder and found no spelling of the name:
+      // a creation that comes next need not scan it again.
+      if (hold != nullptr) missing_path_ = path;
+      throw EInOutError(2);
+    }
     return OpenRegular(at, O_RDWR, false);
   }
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    const Located at = Locate(names_, path, false);
+    const bool known_missing = std::exchange(missing_path_, std::string()) == path;
+    HeldFolder* hold = OutputFolderHold(path);
+    const Located at = known_missing && hold != nullptr ? LocateKnownMissing(path, *hold)
+                                                        : Locate(names_, path, false, hold);
     if (at.exists) return nullptr;
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     const int fd = openat(at.parent.Get(), at.name.c_str(), flags, 0666);
@@ -440,30 +507,35 @@ class PosixPlatform : public Platform {
   }
 
   bool MakeFolder(const std::string& path) override {
+    ForgetHeldFolders();
     return Act(path, [](const Located& at) {
       return !at.exists && mkdirat(at.parent.Get(), at.name.c_str(), 0777) == 0;
     });
   }
 
   bool SetArchiveAttribute(const std::string& path) override {
+    ForgetHeldFolders();
     return Act(path, [](const Located& at) {
       return at.exists && GiveOwnerWritePermission(at.parent.Get(), at.name);
     });
   }
 
   bool RemoveFile(const std::string& path) override {
+    ForgetHeldFolders();
     return Act(path, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), 0) == 0;
     });
   }
 
   bool RemoveFolder(const std::string& path) override {
+    ForgetHeldFolders();
     return Act(path, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), AT_REMOVEDIR) == 0;
     });
   }
 
   void ShowNotice(const std::string& text) override {
+    missing_path_.clear();
     std::string line = text;
     line.push_back('\n');
     const char* data = line.data();
@@ -489,8 +561,35 @@ class PosixPlatform : public Platform {
     }
   }
 
+  // Writing holds only a first-level folder (the output folder of a run) and
+  // only between changes this program makes to the tree: the folder was
+  // opened without following a link, so whatever it is renamed to or
+  // replaced by afterwards, nothing is written through a link. Every
+  // management action lets go of it first, so a purge always walks afresh.
+  HeldFolder* OutputFolderHold(const std::string& path) {
+    return std::count(path.begin(), path.end(), '\\') == 1 ? &writing_folder_ : nullptr;
+  }
+
+  // The entry as the full lookup just before found it: absent from the held
+  // folder in any letter case.
+  Located LocateKnownMissing(const std::string& path, HeldFolder& hold) {
+    const std::vector<std::string_view> parts = CheckedComponents(path);
+    return Located{ReachParent(names_, parts, false, &hold), std::string(parts.back())};
+  }
+
+  void ForgetHeldFolders() {
+    missing_path_.clear();
+    reading_folder_.Drop();
+    writing_folder_.Drop();
+  }
+
   // Stored spellings found by case-insensitive lookups, kept for the run.
   StoredNameCache names_;
+  HeldFolder reading_folder_;
+  HeldFolder writing_folder_;
+  // The path that OpenExistingForWriting has just found missing; good for
+  // the very next call only.
+  std::string missing_path_;
 };
 
 }  // namespace

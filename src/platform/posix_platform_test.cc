@@ -1,6 +1,7 @@
 // The POSIX backend on real temporary folders.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "platform/error_testing.h"
@@ -57,11 +58,35 @@ TEST_F(PosixPlatformTest, RemembersStoredSpellingsOnlyWhileTheyStillAnswer) {
   auto file = platform_->OpenExistingForWriting("sid_star\\A.dat");
   EXPECT_EQ(file->Size(), 1u);
   file->Close();
-  // An exact spelling, once it exists, wins over the remembered one.
+  // An exact spelling, once it exists, wins over the remembered one as soon
+  // as the folder is walked again.
   MakeFolders("sid_star");
   WriteFile("sid_star/a.dat", "3");
-  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid_star\\a.dat")), "3");
   EXPECT_EQ(ReadAll(*platform_->OpenForReading("Sid_star\\A.dat")), "2");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid_star\\a.dat")), "3");
+}
+
+TEST_F(PosixPlatformTest, HeldFoldersServeUntilLetGo) {
+  MakeFolders("sid");
+  WriteFile("sid/A.TXT", "1");
+  WriteFile("sid/B.TXT", "2");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid\\a.txt")), "1");
+  // A folder of the same name made by another program is seen from the
+  // first name the held one lacks.
+  ASSERT_EQ(std::rename("sid", "old"), 0);
+  MakeFolders("sid");
+  WriteFile("sid/C.TXT", "3");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid\\b.txt")), "2");
+  EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid\\c.txt")), "3");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\a.txt"); }), 2);
+  // Writing lets go of its folder at every change this program makes.
+  MakeFolders("out");
+  ASSERT_NE(platform_->CreateNewForWriting("out\\x.dat"), nullptr);
+  RemoveTree("out");
+  MakeFolders("out");
+  EXPECT_TRUE(platform_->MakeFolder("out\\sub"));
+  ASSERT_NE(platform_->CreateNewForWriting("out\\x.dat"), nullptr);
+  EXPECT_TRUE(Exists("out/x.dat"));
 }
 
 TEST_F(PosixPlatformTest, ADanglingLinkOfTheExactNameWinsWhenFollowingLinks) {
