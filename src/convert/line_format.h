@@ -23,9 +23,10 @@ constexpr std::string_view kDroppedPointName = " ";
 
 // A procedure header starts with "P", a point line with "S", compared byte
 // for byte (a lower-case p or s is neither); every other line carries nothing.
+constexpr char kHeaderFirstByte = 'P';
 inline LineKind KindOfLine(std::string_view line) {
   const std::string_view first = TextCopy(line, 1, 1);
-  if (first == "P") return LineKind::kHeader;
+  if (first == std::string_view(&kHeaderFirstByte, 1)) return LineKind::kHeader;
   if (first == "S") return LineKind::kPoint;
   return LineKind::kOther;
 }

@@ -14,6 +14,9 @@ constexpr char kCarriageReturn = 13;
 constexpr char kLineFeed = 10;
 constexpr char kEndOfData = 26;
 
+// A byte as 0 to 255, apart from the negative markers of the count pass.
+int ByteAt(const char* data, size_t at) { return static_cast<unsigned char>(data[at]); }
+
 }  // namespace
 
 SourceReader::SourceReader(Platform& platform, std::string path)
@@ -86,12 +89,44 @@ void SourceReader::Close() {
   file->Close();
 }
 
-uint64_t CountHeaderLines(SourceReader& reader) {
+// The count pass needs only the first byte of each line: rather than finding
+// every line end, it finds each byte `first` and looks at the one or two bytes
+// before it. A line starts after a carriage return, after a line feed that
+// follows one, and at the start.
+uint64_t SourceReader::CountLinesStartingWith(char first) {
+  if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
+  constexpr int kLineStart = -1;  // stands before the position at the call
+  constexpr int kNoByte = -2;
+  int before1 = kLineStart, before2 = kNoByte;  // the bytes before the block's data
   uint64_t count = 0;
-  while (!reader.AtEnd()) {
-    if (KindOfLine(reader.ReadLine()) == LineKind::kHeader) ++count;
+  while (position_ < filled_ || Fill()) {
+    const char* data = block_ + position_;
+    const size_t size = data_end_ - position_;
+    const char* end = data + size;
+    for (const void* hit = std::memchr(data, first, size); hit != nullptr;) {
+      const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+      const int byte1 = at >= 1 ? ByteAt(data, at - 1) : before1;
+      const int byte2 = at >= 2 ? ByteAt(data, at - 2) : at == 1 ? before1 : before2;
+      if (byte1 == kLineStart || byte1 == kCarriageReturn ||
+          (byte1 == kLineFeed && byte2 == kCarriageReturn)) {
+        ++count;
+      }
+      const char* next = static_cast<const char*>(hit) + 1;
+      hit = std::memchr(next, first, static_cast<size_t>(end - next));
+    }
+    if (data_end_ < filled_) {
+      position_ = data_end_;  // stays on the byte 26: nothing after it is data
+      break;
+    }
+    before2 = size >= 2 ? ByteAt(data, size - 2) : size == 1 ? before1 : before2;
+    before1 = size >= 1 ? ByteAt(data, size - 1) : before1;
+    position_ = filled_;
   }
   return count;
+}
+
+uint64_t CountHeaderLines(SourceReader& reader) {
+  return reader.CountLinesStartingWith(kHeaderFirstByte);
 }
 
 }  // namespace sidstar

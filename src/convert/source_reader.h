@@ -68,6 +68,12 @@ class SourceReader {
   // The full length of the line ReadLine returned last, however long it was.
   uint64_t LastLineLength() const { return last_line_length_; }
 
+  // Consumes the rest of the data and returns how many of its lines start
+  // with `first`, which is neither 13 nor 10. The position must be on the
+  // start of a line, as it is after Open or ReadLine; it is left at the end
+  // of the data. Raises 104 when not open, or a read's error.
+  uint64_t CountLinesStartingWith(char first);
+
   // Releases the handle; the reader is closed afterwards even when this
   // raises. Raises 103 when not open, or the release's error.
   void Close();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "convert/line_format.h"
 #include "platform/error_testing.h"
 #include "platform/memory_platform.h"
 
@@ -104,6 +105,35 @@ TEST(SourceReaderTest, CountsOnlyUpperCaseP) {
   reader.Open();
   EXPECT_EQ(CountHeaderLines(reader), 3u);
   EXPECT_TRUE(reader.AtEnd());
+}
+
+// Counting looks only around each "P", so it is checked against reading
+// every line, with line breaks, byte 26 and high bytes on every side of a
+// block boundary.
+TEST(SourceReaderTest, CountsTheHeaderLinesThatReadingFinds) {
+  const std::string snippets[] = {
+      "P\rP\r\nP\n\rP\nP\r\r\nP\x1aP\rP",
+      "\nP\r\n\nP\r\rP",
+      "\xff\rP\xffP\x0dP|x|\r\n",
+      "P\rP\rP\r\n",
+      "\x1a\rP",
+  };
+  const char fillers[] = {'x', '\r', '\n', 'P'};
+  for (const std::string& snippet : snippets) {
+    for (const char filler : fillers) {
+      for (size_t length = 0; length <= 2 * kBlockSize + 2; ++length) {
+        MemoryPlatform platform;
+        platform.AddFile("a", std::string(length, filler) + snippet);
+        SourceReader reader(platform, "a");
+        reader.Open();
+        uint64_t expected = 0;
+        while (!reader.AtEnd()) expected += KindOfLine(reader.ReadLine()) == LineKind::kHeader;
+        reader.Open();
+        ASSERT_EQ(CountHeaderLines(reader), expected) << length << " x " << int{filler};
+        EXPECT_TRUE(reader.AtEnd());
+      }
+    }
+  }
 }
 
 TEST(SourceReaderTest, RaisesTheErrorsOfItsCalls) {
