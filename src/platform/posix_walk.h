@@ -1,0 +1,131 @@
+// Walking backslash paths on POSIX: one component at a time with openat()
+// from the working directory, names looked up without regard to ASCII case
+// (the exact name first), and never through a symbolic link where the caller
+// says so.
+#ifndef SIDSTAR_PLATFORM_POSIX_WALK_H_
+#define SIDSTAR_PLATFORM_POSIX_WALK_H_
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/stored_name_cache.h"
+
+namespace sidstar::posix {
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    Reset(other.Release());
+    return *this;
+  }
+  ~UniqueFd() { Reset(); }
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// A folder reached by a walk from the working directory, which is not owned
+// and so kept apart as AT_FDCWD, or lent by a HeldFolder.
+struct Folder {
+  UniqueFd owned;
+  int borrowed = -1;
+  std::string path;  // the components walked, as given; names it for the name cache
+  int Get() const {
+    if (owned.Get() >= 0) return owned.Get();
+    return borrowed >= 0 ? borrowed : AT_FDCWD;
+  }
+};
+
+// The descriptor of the folder that the last walk of one kind reached, kept
+// so that the next path through the same folder needs no walk: a run opens
+// every source in "sid" or "star" twice and every region file in "Sid_Star".
+struct HeldFolder {
+  std::string path;  // the folder part of the paths it serves, exactly as given
+  UniqueFd fd;
+  void Drop() {
+    fd.Reset();
+    path.clear();
+  }
+};
+
+// The components of a backslash path. Raises 3 for a component that can name
+// no entry: empty, ".", "..", or holding "/" or NUL.
+std::vector<std::string_view> CheckedComponents(std::string_view path);
+
+// Calls `take` with each name of a folder, skipping "." and ".." and names
+// that no backslash path can name. Returns 0, or the errno of the failure: a
+// folder that cannot be read to its end must not pass for one with fewer names.
+template <typename Take>
+int ForEachName(int folder, Take take) {
+  const int copy = folder == AT_FDCWD ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                      : openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copy < 0) return errno;
+  DIR* dir = fdopendir(copy);
+  if (dir == nullptr) {
+    const int error = errno;
+    close(copy);
+    return error;
+  }
+  int error = 0;
+  while (true) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
+    take(name);
+  }
+  closedir(dir);
+  return error;
+}
+
+// Opens the first `count` folders of `parts` one after the other. Raises 3
+// for a folder on the way that is missing or not a folder.
+Folder OpenFolders(StoredNameCache& names, const std::vector<std::string_view>& parts, size_t count,
+                   bool follow);
+
+// The last component of a path, looked up in the folder that holds it.
+struct Located {
+  Folder parent;
+  std::string name;  // the stored name when `exists`, else as given
+  bool exists = false;
+  // The entry's status as the lookup took it (through a link when the walk
+  // follows links), so that opening it needs no second look; false when the
+  // lookup could not take it.
+  bool has_status = false;
+  struct stat status = {};
+};
+
+// The folder that holds the last component of `parts`: lent by `hold` when
+// it holds that folder, else walked to and then held by `hold`, if given.
+Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& parts, bool follow,
+                   HeldFolder* hold);
+
+// Walks to the folder that holds the last component of `path` and looks that
+// component up. `follow` says whether links are followed on the way and by
+// the lookup's status. With `hold`, the folder is taken from, or kept in, it.
+Located Locate(StoredNameCache& names, const std::string& path, bool follow,
+               HeldFolder* hold = nullptr);
+
+}  // namespace sidstar::posix
+
+#endif  // SIDSTAR_PLATFORM_POSIX_WALK_H_
