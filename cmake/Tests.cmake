@@ -13,13 +13,7 @@ else()
   include(GoogleTest)
 endif()
 
-add_library(sidstar_testing STATIC
-  src/platform/memory_platform.cc
-  src/convert/conversion_model.cc
-  src/convert/region_grammar.cc
-  src/convert/conversion_properties.cc
-)
-target_link_libraries(sidstar_testing PUBLIC sidstar_core)
+include(cmake/TestSupport.cmake)
 
 set(SIDSTAR_UNIT_TESTS
   src/text/text_test.cc

@@ -8,6 +8,7 @@
 #include "check/source_check.h"
 #include "main/run.h"
 #include "platform/errors.h"
+#include "platform/path_rules.h"
 
 namespace sidstar {
 namespace {
@@ -17,13 +18,10 @@ struct Pass {
   std::string_view name;
 };
 
-// Upper-cases A-Z only, the way the file system folds names, so region keys
-// that name one region file map to one entry.
+// Region keys that name one region file fold to one entry.
 std::string FoldedKey(std::string_view key) {
   std::string folded(key);
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  FoldCase(folded);
   return folded;
 }
 

@@ -19,6 +19,10 @@ bool IsNameableComponent(std::string_view component);
 // Equality under ASCII case folding (A-Z = a-z, other bytes as themselves).
 bool FoldedEquals(std::string_view a, std::string_view b);
 
+// Upper-cases the ASCII letters of `text` in place, the folding that name
+// comparisons use: texts fold to the same result exactly when FoldedEquals.
+void FoldCase(std::string& text);
+
 // Listing order: ascending by the ASCII-upper-cased name, ties by raw bytes.
 bool ListingOrderLess(std::string_view a, std::string_view b);
 

@@ -10,23 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/scoped_working_folder.h"
+
 namespace sidstar::testing {
-
-// A fresh temporary folder that becomes the working directory for the
-// object's lifetime; removed with everything in it afterwards.
-class ScopedWorkingFolder {
- public:
-  ScopedWorkingFolder();
-  ~ScopedWorkingFolder();
-  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
-  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
-  // The folder's absolute path.
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 // File helpers on "/"-separated paths relative to the working directory.
 void WriteFile(const std::string& path, const std::string& content);

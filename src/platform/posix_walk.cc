@@ -87,7 +87,6 @@ std::vector<std::string_view> CheckedComponents(std::string_view path) {
   return parts;
 }
 
-// Opens the folders named by `parts` one after the other.
 Folder OpenFolders(StoredNameCache& names, const std::vector<std::string_view>& parts, size_t count,
                    bool follow) {
   Folder folder;

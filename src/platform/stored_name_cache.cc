@@ -1,5 +1,7 @@
 #include "platform/stored_name_cache.h"
 
+#include "platform/path_rules.h"
+
 namespace sidstar {
 
 std::string StoredNameCache::Key(std::string_view folder, std::string_view name) {
@@ -8,9 +10,7 @@ std::string StoredNameCache::Key(std::string_view folder, std::string_view name)
   key.reserve(folder.size() + 1 + name.size());
   key.append(folder).push_back('\\');
   key.append(name);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  }
+  FoldCase(key);
   return key;
 }
 

@@ -8,21 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/scoped_working_folder.h"
+
 namespace sidstar::testing {
-
-// A fresh temporary folder that becomes the working directory for the
-// object's lifetime; removed with everything in it afterwards.
-class ScopedWorkingFolder {
- public:
-  ScopedWorkingFolder();
-  ~ScopedWorkingFolder();
-  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
-  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 // Creates or replaces a file with `content`. Throws on failure.
 void PutFile(const std::string& path, const std::string& content);
