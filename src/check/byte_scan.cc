@@ -68,8 +68,7 @@ ByteFacts ScanBytes(Platform& platform, const std::string& path) {
   ByteScanner scanner;
   char block[kBlockSize];
   while (const size_t got = file->Read(block, kBlockSize)) scanner.Feed(block, got);
-  std::unique_ptr<File> closing = std::move(file);
-  closing->Close();
+  file->Close();
   return scanner.Finish();
 }
 
