@@ -19,6 +19,8 @@ set(SIDSTAR_UNIT_TESTS
   src/text/text_test.cc
   src/convert/source_reader_test.cc
   src/convert/region_writer_test.cc
+  src/convert/line_format_test.cc
+  src/convert/block_bits_test.cc
   src/convert/convert_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc

@@ -18,16 +18,16 @@ class BlockWriter {
               uint64_t count)
       : writer_(writer), kind_(kind), airport_key_(airport_key), count_(count) {}
 
-  void ProcedureHeader(std::string_view header) {
+  void ProcedureHeader(std::string_view header, const BlockBits& separators) {
     FinishProcedure();
     if (procedure_ == 0) {
       Write("[", airport_key_, kind_.block_header_suffix);
       Write("Count=", Number{count_, 0});
     }
     Write("[", airport_key_, kind_.section_word, Number{procedure_, 3}, "]");
-    std::string_view remainder = FieldWindow(header);
-    const std::string_view id = CutField(remainder).text;
-    const std::string_view runway = CutField(remainder).text;
+    MarkedFields fields(header, separators);
+    const std::string_view id = fields.Next();
+    const std::string_view runway = fields.Next();
     Write("Id=", id);
     if (kind_.runway_after_points) {
       held_runway_.assign(runway);
@@ -39,13 +39,13 @@ class BlockWriter {
     ++procedure_;
   }
 
-  void PointLine(std::string_view point) {
+  void PointLine(std::string_view point, const BlockBits& separators) {
     if (!in_procedure_) return;
-    std::string_view remainder = FieldWindow(point);
-    const std::string_view name = CutField(remainder).text;
+    MarkedFields fields(point, separators);
+    const std::string_view name = fields.Next();
     if (name == kDroppedPointName) return;
-    const std::string_view latitude = CutField(remainder).text;
-    const std::string_view longitude = CutField(remainder).text;
+    const std::string_view latitude = fields.Next();
+    const std::string_view longitude = fields.Next();
     Write("Point", Number{point_, 2}, "=Name=[", name, "] Lat=[", Coordinate{latitude}, "] Lon=[",
           Coordinate{longitude}, "]");
     ++point_;
@@ -60,7 +60,18 @@ class BlockWriter {
  private:
   template <typename... Pieces>
   void Write(const Pieces&... pieces) {
-    writer_.WriteLine(line_.Join(AsPiece(pieces)...));
+    WritePieces(AsPiece(pieces)...);
+  }
+
+  // A line is joined straight into the writer's buffer when it has room, so
+  // its bytes are copied once.
+  template <typename... Pieces>
+  void WritePieces(const Pieces&... pieces) {
+    if (char* room = writer_.LineRoom(MostBytesOfAll(pieces...))) {
+      writer_.EndLine(static_cast<size_t>(PutAll(room, pieces...) - room));
+      return;
+    }
+    writer_.WriteLine(line_.Join(pieces...));
   }
 
   RegionWriter& writer_;
@@ -81,10 +92,10 @@ void WriteKindBlock(SourceReader& reader, RegionWriter& writer, const ProcedureK
     const std::string_view line = reader.ReadLine();
     switch (KindOfLine(line)) {
       case LineKind::kHeader:
-        block.ProcedureHeader(line);
+        block.ProcedureHeader(line, reader.SeparatorsOfLastLine());
         break;
       case LineKind::kPoint:
-        block.PointLine(line);
+        block.PointLine(line, reader.SeparatorsOfLastLine());
         break;
       case LineKind::kOther:
         break;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "convert/block_bits.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -24,17 +25,20 @@ constexpr std::string_view kDroppedPointName = " ";
 // A procedure header starts with "P", a point line with "S", compared byte
 // for byte (a lower-case p or s is neither); every other line carries nothing.
 constexpr char kHeaderFirstByte = 'P';
-inline LineKind KindOfLine(std::string_view line) {
-  const std::string_view first = TextCopy(line, 1, 1);
-  if (first == std::string_view(&kHeaderFirstByte, 1)) return LineKind::kHeader;
-  if (first == "S") return LineKind::kPoint;
+// Every line is sorted and cut, so these are TextCopy and TextPos reduced to
+// what they give for the positions used here.
+inline LineKind KindOfLine(std::string_view line) {  // TextCopy(line, 1, 1)
+  if (line.empty()) return LineKind::kOther;
+  if (line[0] == kHeaderFirstByte) return LineKind::kHeader;
+  if (line[0] == 'S') return LineKind::kPoint;
   return LineKind::kOther;
 }
 
 // The part of a header or point line that fields are cut from: the second
 // byte is never looked at, and whatever lies past kLineWindow is ignored.
-inline std::string_view FieldWindow(std::string_view line) {
-  return TextCopy(line, 3, kFieldWindow);
+inline std::string_view FieldWindow(std::string_view line) {  // TextCopy(line, 3, kFieldWindow)
+  if (line.size() <= 2) return {};
+  return line.substr(2, kFieldWindow);
 }
 
 struct Field {
@@ -46,11 +50,45 @@ struct Field {
 // an empty field and leaves the remainder as it was, so every later field of
 // the line is empty too.
 inline Field CutField(std::string_view& remainder) {
+  // Within the window the text and the rest are plain splits at the separator.
+  if (remainder.size() <= static_cast<size_t>(kFieldWindow)) {
+    const size_t at = FindByte(remainder, kFieldSeparator[0]);
+    if (at == std::string_view::npos) return Field{{}, false};
+    const Field field{remainder.substr(0, at), true};
+    remainder.remove_prefix(at + 1);
+    return field;
+  }
   const int32_t p = TextPos(kFieldSeparator, remainder);
   const std::string_view text = TextCopy(remainder, 1, p - 1);
   remainder = TextCopy(remainder, p + 1, kFieldWindow);
   return Field{text, p != 0};
 }
+
+// The fields of one header or point line, cut as CutField cuts them from its
+// FieldWindow, but from the positions of the line's separators marked
+// beforehand (bit i: the line's byte i is "|"), so no byte is searched.
+class MarkedFields {
+ public:
+  MarkedFields(std::string_view line, const BlockBits& separators)
+      : line_(line),
+        separators_(separators),
+        next_(line.size() < 2 ? line.size() : 2),
+        end_(line.size() < kLineWindow ? line.size() : kLineWindow) {}
+
+  std::string_view Next() {
+    const size_t at = separators_.FirstFrom(next_);
+    if (at >= end_) return {};  // and every later field is empty too
+    const std::string_view field = line_.substr(next_, at - next_);
+    next_ = at + 1;
+    return field;
+  }
+
+ private:
+  std::string_view line_;
+  BlockBits separators_;
+  size_t next_;  // where the rest of the window starts
+  size_t end_;   // where the window ends
+};
 
 }  // namespace sidstar
 

@@ -29,8 +29,25 @@ inline size_t MostBytes(Number number) { return std::max<size_t>(number.width, k
 inline size_t MostBytes(Coordinate coordinate) { return coordinate.text.size() + 1; }
 
 inline char* Put(char* out, std::string_view text) {
-  // std::copy, unlike memcpy, takes the null data of an empty view.
-  return std::copy(text.begin(), text.end(), out);
+  // Pieces are mostly a few bytes long: they are copied as two overlapping
+  // words or halves, without a library call; never a byte outside the view is
+  // read. An empty view may have null data and is never touched.
+  const char* in = text.data();
+  const size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + size - 8, in + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + size - 4, in + size - 4, 4);
+  } else if (size > 0 && size < 4) {
+    out[0] = in[0];
+    out[size / 2] = in[size / 2];
+    out[size - 1] = in[size - 1];
+  } else if (size > 16) {
+    std::memcpy(out, in, size);
+  }
+  return out + size;
 }
 inline char* Put(char* out, Number number) {
   return out + WritePaddedDecimal(out, number.value, number.width);
@@ -45,7 +62,28 @@ inline char* Put(char* out, Coordinate coordinate) {
   return out + 6;
 }
 
-// Text of any kind is taken as a view; numbers and coordinates as they are.
+// A string literal: its length is part of its type, so copying it compiles
+// to a few moves.
+template <size_t kSize>
+struct Literal {
+  const char* text;
+};
+template <size_t kSize>
+size_t MostBytes(Literal<kSize>) {
+  return kSize;
+}
+template <size_t kSize>
+char* Put(char* out, Literal<kSize> literal) {
+  std::memcpy(out, literal.text, kSize);
+  return out + kSize;
+}
+
+// A string literal is taken with its length, other text as a view; numbers
+// and coordinates as they are.
+template <size_t kArray>
+Literal<kArray - 1> AsPiece(const char (&literal)[kArray]) {
+  return {literal};
+}
 template <typename Piece>
 auto AsPiece(const Piece& piece) {
   if constexpr (std::is_convertible_v<const Piece&, std::string_view>) {
@@ -53,6 +91,20 @@ auto AsPiece(const Piece& piece) {
   } else {
     return piece;
   }
+}
+
+// The most bytes the pieces can take together.
+template <typename... Pieces>
+size_t MostBytesOfAll(const Pieces&... pieces) {
+  return (MostBytes(pieces) + ...);
+}
+
+// Writes the pieces one after another at `out`, which has room for
+// MostBytesOfAll of them, and returns the end of what was written.
+template <typename... Pieces>
+char* PutAll(char* out, const Pieces&... pieces) {
+  ((out = Put(out, pieces)), ...);
+  return out;
 }
 
 // Joins the pieces of one output line in a buffer that is allocated once per
@@ -63,11 +115,10 @@ class LineText {
  public:
   template <typename... Pieces>
   std::string_view Join(const Pieces&... pieces) {
-    const size_t most = (MostBytes(pieces) + ...);
+    const size_t most = MostBytesOfAll(pieces...);
     if (most > text_.size()) text_.resize(std::max(most, 2 * text_.size()));
-    char* out = text_.data();
-    ((out = Put(out, pieces)), ...);
-    return std::string_view(text_.data(), static_cast<size_t>(out - text_.data()));
+    char* const end = PutAll(text_.data(), pieces...);
+    return std::string_view(text_.data(), static_cast<size_t>(end - text_.data()));
   }
 
  private:

@@ -29,8 +29,7 @@ void RegionWriter::OpenAppendOrCreate(const std::string& path) {
   if (!file) throw EInOutError(2);
   opened_length_ = 0;
   if (!created_) {
-    opened_length_ = file->Size();
-    file->SeekToEnd();
+    opened_length_ = file->SeekToEnd();
   }
   file_ = std::move(file);
   opened_ = true;
@@ -50,12 +49,24 @@ void RegionWriter::Append(const char* data, size_t size) {
   }
 }
 
+// Each block leaves the buffer only once written, so after a failed write
+// the next call hands the same bytes over again.
+void RegionWriter::HandOverFullBlocks() {
+  while (used_ >= kBlockSize) {
+    file_->Write(buffer_, kBlockSize);
+    used_ -= kBlockSize;
+    std::memmove(buffer_, buffer_ + kBlockSize, used_);
+  }
+}
+
 void RegionWriter::WriteLineInBlocks(std::string_view text) {
+  HandOverFullBlocks();
   Append(text.data(), text.size());
   Append("\r\n", 2);
 }
 
 void RegionWriter::Close() {
+  HandOverFullBlocks();
   if (used_ > 0) {
     file_->Write(buffer_, used_);
     used_ = 0;

@@ -28,15 +28,29 @@ class RegionWriter {
   // Appends `text` and the line end 13 10 through the buffer; a full buffer is
   // handed over as one 128-byte write. Raises that write's error.
   void WriteLine(std::string_view text) {
-    // Most lines fit with room to spare: they only need copying.
-    if (text.size() + 2 < kBlockSize - used_) {
-      std::copy(text.begin(), text.end(), buffer_ + used_);
-      used_ += text.size();
-      buffer_[used_++] = '\r';
-      buffer_[used_++] = '\n';
+    if (char* room = LineRoom(text.size())) {
+      std::copy(text.begin(), text.end(), room);
+      EndLine(text.size());
       return;
     }
     WriteLineInBlocks(text);
+  }
+
+  // Room for a line of at most `most` bytes, to be written in place and ended
+  // by EndLine; nullptr when the line may be longer than the buffer holds, to
+  // be written by WriteLine instead. Lets a line be joined straight into the
+  // buffer instead of being copied there.
+  char* LineRoom(size_t most) {
+    return most <= kLineRoom && used_ < kBlockSize ? buffer_ + used_ : nullptr;
+  }
+
+  // Appends the `size` bytes written at LineRoom and the line end 13 10, and
+  // hands over every 128-byte block that is full. Raises a write's error.
+  void EndLine(size_t size) {
+    used_ += size;
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+    if (used_ >= kBlockSize) HandOverFullBlocks();
   }
 
   // Hands over what is left in the buffer, then releases the file. Raises the
@@ -49,7 +63,11 @@ class RegionWriter {
   void Abandon() noexcept;
 
  private:
+  // Lines up to this long are joined in the buffer after an unfinished block.
+  static constexpr size_t kLineRoom = 512;
+
   void WriteLineInBlocks(std::string_view text);
+  void HandOverFullBlocks();
   void Append(const char* data, size_t size);
 
   Platform& platform_;
@@ -58,8 +76,8 @@ class RegionWriter {
   uint64_t opened_length_ = 0;
   bool created_ = false;
   bool opened_ = false;
-  char buffer_[kBlockSize];
-  size_t used_ = 0;
+  char buffer_[kBlockSize - 1 + kLineRoom + 2];
+  size_t used_ = 0;  // below kBlockSize between calls, unless a write failed
 };
 
 }  // namespace sidstar

@@ -31,11 +31,43 @@ TEST_F(RegionWriterTest, HandsOverWholeBlocksAndOneShortBlockAtClose) {
   writer_.WriteLine(std::string(300, 'b'));  // longer than the buffer: several blocks
   writer_.WriteLine("");
   EXPECT_EQ(platform_.WriteSizes(kRegion), (std::vector<size_t>{128, 128, 128}));
+  writer_.WriteLine(std::string(700, 'c'));  // longer than any joined in place
+  EXPECT_EQ(platform_.WriteSizes(kRegion).size(), 8u);
   writer_.Close();
-  EXPECT_EQ(platform_.WriteSizes(kRegion), (std::vector<size_t>{128, 128, 128, 48}));
-  EXPECT_EQ(platform_.FileContent(kRegion),
-            std::string(126, 'a') + "\r\n" + std::string(300, 'b') + "\r\n\r\n");
+  EXPECT_EQ(platform_.WriteSizes(kRegion),
+            (std::vector<size_t>{128, 128, 128, 128, 128, 128, 128, 128, 110}));
+  EXPECT_EQ(platform_.FileContent(kRegion), std::string(126, 'a') + "\r\n" + std::string(300, 'b') +
+                                                "\r\n\r\n" + std::string(700, 'c') + "\r\n");
   EXPECT_EQ(platform_.OpenHandles(), 0);
+}
+
+// A line written in place hands over the same blocks as one copied in.
+TEST_F(RegionWriterTest, LineWrittenInPlaceIsHandedOverLikeAnyOther) {
+  writer_.OpenAppendOrCreate(kRegion);
+  writer_.WriteLine(std::string(100, 'a'));
+  char* room = writer_.LineRoom(300);
+  ASSERT_NE(room, nullptr);
+  std::fill(room, room + 200, 'b');
+  writer_.EndLine(200);
+  EXPECT_EQ(platform_.WriteSizes(kRegion), (std::vector<size_t>{128, 128}));
+  EXPECT_EQ(writer_.LineRoom(100000), nullptr);
+  writer_.Close();
+  EXPECT_EQ(platform_.FileContent(kRegion),
+            std::string(100, 'a') + "\r\n" + std::string(200, 'b') + "\r\n");
+}
+
+// After a failed write nothing is dropped or overrun: the next call hands the
+// same bytes over again, in whole blocks.
+TEST_F(RegionWriterTest, FailedWriteHandsTheSameBlockOverAgain) {
+  writer_.OpenAppendOrCreate(kRegion);
+  platform_.FailOperation(Operation::kWrite, 1, 112);
+  EXPECT_EQ(ErrorOf([&] { writer_.WriteLine(std::string(300, 'a')); }), 112);
+  writer_.WriteLine(std::string(300, 'b'));
+  writer_.Close();
+  // The failed first call is logged too.
+  EXPECT_EQ(platform_.WriteSizes(kRegion), (std::vector<size_t>{128, 128, 128, 128, 128, 92}));
+  EXPECT_EQ(platform_.FileContent(kRegion),
+            std::string(300, 'a') + "\r\n" + std::string(300, 'b') + "\r\n");
 }
 
 TEST_F(RegionWriterTest, EmptyBlockWritesNothingButCreatesTheFile) {
@@ -68,10 +100,8 @@ TEST_F(RegionWriterTest, NeverEmptiesAFileThatFailsToOpenForAnotherReason) {
   EXPECT_EQ(platform_.OpenHandles(), 0);
 }
 
-TEST_F(RegionWriterTest, LengthOrPositionFailureKeepsTheContent) {
+TEST_F(RegionWriterTest, PositionFailureKeepsTheContent) {
   platform_.AddFile(kRegion, "kept\r\n");
-  platform_.FailOperation(Operation::kSize, 1, 1117);
-  EXPECT_EQ(ErrorOf([&] { writer_.OpenAppendOrCreate(kRegion); }), 1117);
   platform_.FailOperation(Operation::kSeekToEnd, 1, 131);
   EXPECT_EQ(ErrorOf([&] { writer_.OpenAppendOrCreate(kRegion); }), 131);
   EXPECT_EQ(platform_.FileContent(kRegion), "kept\r\n");

@@ -14,9 +14,6 @@ constexpr char kCarriageReturn = 13;
 constexpr char kLineFeed = 10;
 constexpr char kEndOfData = 26;
 
-// A byte as 0 to 255, apart from the negative markers of the count pass.
-int ByteAt(const char* data, size_t at) { return static_cast<unsigned char>(data[at]); }
-
 }  // namespace
 
 SourceReader::SourceReader(Platform& platform, std::string path)
@@ -40,15 +37,19 @@ void SourceReader::Open() {
   }
 }
 
-bool SourceReader::Fill() {
+bool SourceReader::Fill(Marks marks) {
   if (end_of_file_) return false;
   filled_ = file_->Read(block_, kBlockSize);
   position_ = 0;
   end_of_file_ = filled_ == 0;
-  // One search per block finds where the data stops, so the line scan below
-  // looks for carriage returns only.
-  const void* stop = std::memchr(block_, kEndOfData, filled_);
-  data_end_ = stop ? static_cast<size_t>(static_cast<const char*>(stop) - block_) : filled_;
+  // The block is marked once: where the data stops and where its lines end,
+  // so handing out a line needs neither a search nor a call.
+  data_end_ = std::min(BlockBits::Of(block_, filled_, kEndOfData).FirstFrom(0), filled_);
+  line_ends_ = BlockBits::Of(block_, data_end_, kCarriageReturn);
+  // The count pass has no fields to cut.
+  if (marks == Marks::kLinesAndFields) {
+    separators_ = BlockBits::Of(block_, data_end_, kFieldSeparator[0]);
+  }
   return !end_of_file_;
 }
 
@@ -66,12 +67,11 @@ std::string_view SourceReader::ReadLineAcrossBlocks() {
   last_line_length_ = 0;
   while (position_ < filled_ || Fill()) {
     if (position_ == data_end_) break;  // stays on the byte 26: nothing after it is data
-    const char* begin = block_ + position_;
-    const void* found = std::memchr(begin, kCarriageReturn, data_end_ - position_);
-    const char* stop = found ? static_cast<const char*>(found) : block_ + data_end_;
-    const size_t run = static_cast<size_t>(stop - begin);
+    const size_t end = line_ends_.FirstFrom(position_);
+    const bool found = end < data_end_;
+    const size_t run = (found ? end : data_end_) - position_;
     const size_t kept = std::min(run, kLinePrefixLimit - line_size_);
-    std::memcpy(line_ + line_size_, begin, kept);
+    std::memcpy(line_ + line_size_, block_ + position_, kept);
     line_size_ += kept;
     last_line_length_ += run;
     position_ += run;
@@ -80,6 +80,8 @@ std::string_view SourceReader::ReadLineAcrossBlocks() {
     if ((position_ < filled_ || Fill()) && block_[position_] == kLineFeed) ++position_;
     break;
   }
+  last_line_start_ = kGathered;
+  gathered_separators_ = BlockBits::Of(line_, line_size_, kFieldSeparator[0]);
   return std::string_view(line_, line_size_);
 }
 
@@ -90,36 +92,32 @@ void SourceReader::Close() {
 }
 
 // The count pass needs only the first byte of each line: rather than finding
-// every line end, it finds each byte `first` and looks at the one or two bytes
-// before it. A line starts after a carriage return, after a line feed that
-// follows one, and at the start.
+// every line, it marks the block's bytes `first` and the positions where a
+// line starts, and counts where both meet. A line starts after a carriage
+// return, after a line feed that follows one, and at the position at the call.
 uint64_t SourceReader::CountLinesStartingWith(char first) {
   if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
-  constexpr int kLineStart = -1;  // stands before the position at the call
-  constexpr int kNoByte = -2;
-  int before1 = kLineStart, before2 = kNoByte;  // the bytes before the block's data
+  bool start_carried = true;    // the next block's first byte starts a line
+  bool return_carried = false;  // the byte before the next block is a carriage return
+  bool at_call = true;
   uint64_t count = 0;
-  while (position_ < filled_ || Fill()) {
-    const char* data = block_ + position_;
-    const size_t size = data_end_ - position_;
-    const char* end = data + size;
-    for (const void* hit = std::memchr(data, first, size); hit != nullptr;) {
-      const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - data);
-      const int byte1 = at >= 1 ? ByteAt(data, at - 1) : before1;
-      const int byte2 = at >= 2 ? ByteAt(data, at - 2) : at == 1 ? before1 : before2;
-      if (byte1 == kLineStart || byte1 == kCarriageReturn ||
-          (byte1 == kLineFeed && byte2 == kCarriageReturn)) {
-        ++count;
-      }
-      const char* next = static_cast<const char*>(hit) + 1;
-      hit = std::memchr(next, first, static_cast<size_t>(end - next));
-    }
+  while (position_ < filled_ || Fill(Marks::kLinesOnly)) {
+    const BlockBits returns = line_ends_;
+    const BlockBits feeds = BlockBits::Of(block_, data_end_, kLineFeed);
+    const BlockBits after_return = returns.ShiftedUp(return_carried);
+    BlockBits starts = returns.ShiftedUp(start_carried) | (feeds & after_return).ShiftedUp(false);
+    if (at_call) starts = starts | BlockBits::Span(position_, position_ + 1);
+    at_call = false;
+    const BlockBits data = BlockBits::Span(position_, data_end_);
+    count += (BlockBits::Of(block_, data_end_, first) & starts & data).Count();
     if (data_end_ < filled_) {
       position_ = data_end_;  // stays on the byte 26: nothing after it is data
       break;
     }
-    before2 = size >= 2 ? ByteAt(data, size - 2) : size == 1 ? before1 : before2;
-    before1 = size >= 1 ? ByteAt(data, size - 1) : before1;
+    const size_t last = filled_ - 1;
+    const bool return_before_last = last > 0 ? returns.Has(last - 1) : return_carried;
+    start_carried = returns.Has(last) || (feeds.Has(last) && return_before_last);
+    return_carried = returns.Has(last);
     position_ = filled_;
   }
   return count;

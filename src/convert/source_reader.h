@@ -8,12 +8,13 @@
 #define SIDSTAR_CONVERT_SOURCE_READER_H_
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "convert/block_bits.h"
 #include "convert/block_size.h"
+#include "convert/line_format.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -22,6 +23,9 @@ namespace sidstar {
 // most the first 102; the rest of a line is skipped so memory stays flat
 // however long a line is.
 constexpr size_t kLinePrefixLimit = 128;
+// A line inside one block is never longer than the prefix kept.
+static_assert(kBlockSize <= kLinePrefixLimit);
+static_assert(kBlockSize == BlockBits::kWidth);
 
 class SourceReader {
  public:
@@ -52,17 +56,24 @@ class SourceReader {
     // return, so nothing needs reading to finish them: they are handed out
     // where they lie, without a call.
     if (file_ && position_ < data_end_) {
-      const char* begin = block_ + position_;
-      const void* found = std::memchr(begin, '\r', data_end_ - position_);
-      const char* after = found ? static_cast<const char*>(found) + 1 : nullptr;
-      if (after != nullptr && after < block_ + filled_) {
-        const size_t run = static_cast<size_t>(after - 1 - begin);
-        position_ = static_cast<size_t>(after - block_) + (*after == '\n' ? 1 : 0);
+      const size_t end = line_ends_.FirstFrom(position_);
+      if (end + 1 < filled_) {
+        const size_t run = end - position_;
+        const char* begin = block_ + position_;
+        last_line_start_ = position_;
+        position_ = end + 1 + (block_[end + 1] == '\n' ? 1 : 0);
         last_line_length_ = run;
-        return std::string_view(begin, run < kLinePrefixLimit ? run : kLinePrefixLimit);
+        return std::string_view(begin, run);
       }
     }
     return ReadLineAcrossBlocks();
+  }
+
+  // Where the field separator lies in the line ReadLine returned last: the
+  // positions of its "|" bytes, counted from its first byte.
+  BlockBits SeparatorsOfLastLine() const {
+    if (last_line_start_ == kGathered) return gathered_separators_;
+    return separators_.ShiftedDown(last_line_start_);
   }
 
   // The full length of the line ReadLine returned last, however long it was.
@@ -79,7 +90,8 @@ class SourceReader {
   void Close();
 
  private:
-  bool Fill();
+  enum class Marks { kLinesAndFields, kLinesOnly };
+  bool Fill(Marks marks = Marks::kLinesAndFields);
   bool AtEndOfBlock();
   std::string_view ReadLineAcrossBlocks();
 
@@ -89,7 +101,13 @@ class SourceReader {
   char block_[kBlockSize];
   size_t position_ = 0;
   size_t filled_ = 0;
-  size_t data_end_ = 0;  // the block's first byte 26, or filled_
+  size_t data_end_ = 0;   // the block's first byte 26, or filled_
+  BlockBits line_ends_;   // the carriage returns before data_end_
+  BlockBits separators_;  // the field separators before data_end_
+  // Where the last line starts in block_, or kGathered when it is in line_.
+  static constexpr size_t kGathered = kBlockSize;
+  size_t last_line_start_ = kGathered;
+  BlockBits gathered_separators_;
   bool end_of_file_ = false;
   char line_[kLinePrefixLimit];  // a line that spans blocks, or its prefix
   size_t line_size_ = 0;

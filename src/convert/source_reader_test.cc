@@ -136,6 +136,26 @@ TEST(SourceReaderTest, CountsTheHeaderLinesThatReadingFinds) {
   }
 }
 
+// Separators are marked per block, so each line's marks are checked against
+// its own bytes wherever it lies: inside a block, across a boundary, longer
+// than the prefix kept.
+TEST(SourceReaderTest, MarksTheSeparatorsOfEachLineWhereverItLies) {
+  const std::string lines = "S|a|b|c\r\n|\r||\rP|" + std::string(150, '|') + "\r\nS|x|\r\n";
+  for (size_t length = 0; length <= kBlockSize + 2; ++length) {
+    MemoryPlatform platform;
+    platform.AddFile("a", std::string(length, '|') + "\r\n" + lines);
+    SourceReader reader(platform, "a");
+    reader.Open();
+    while (!reader.AtEnd()) {
+      const std::string_view line = reader.ReadLine();
+      const BlockBits separators = reader.SeparatorsOfLastLine();
+      for (size_t at = 0; at < line.size(); ++at) {
+        ASSERT_EQ(separators.Has(at), line[at] == '|') << length << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(SourceReaderTest, RaisesTheErrorsOfItsCalls) {
   MemoryPlatform platform;
   platform.AddFile("sid\\A.txt", "P|A|\r\n");

@@ -25,7 +25,7 @@ void PurgeEntry(Platform& platform, const std::string& folder, const TSearchRec&
 std::unique_ptr<Listing> OpenListingOrNothing(Platform& platform, const std::string& path,
                                               ListingEntry& first) {
   try {
-    return platform.OpenListing(path + "\\*.*", first, LinkPolicy::kNoFollow);
+    return platform.OpenListing(path + "\\*.*", first, ListingDetail::kAttributes);
   } catch (const EInOutError&) {
     return nullptr;
   }

@@ -49,7 +49,7 @@ void ForEachSource(Platform& platform, const ProcedureKind& kind,
                    const std::function<void(const SourceNames&)>& visit) {
   ListingEntry entry;
   std::unique_ptr<Listing> listing =
-      platform.OpenListing(std::string(kind.listing_pattern), entry, LinkPolicy::kFollow);
+      platform.OpenListing(std::string(kind.listing_pattern), entry, ListingDetail::kNamesOnly);
   if (!listing) return;
   do {
     visit(DeriveSourceNames(kind, entry.name));

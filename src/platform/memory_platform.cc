@@ -47,11 +47,20 @@ struct MemoryPlatform::Lookup {
 };
 
 const char* OperationName(Operation operation) {
-  static const char* const kNames[] = {
-      "OpenListing",         "ListingNext", "OpenForReading", "OpenExistingForWriting",
-      "CreateNewForWriting", "Read",        "Write",          "Size",
-      "SeekToEnd",           "Truncate",    "Close",          "MakeFolder",
-      "SetArchiveAttribute", "RemoveFile",  "RemoveFolder"};
+  static const char* const kNames[] = {"OpenListing",
+                                       "ListingNext",
+                                       "OpenForReading",
+                                       "OpenExistingForWriting",
+                                       "CreateNewForWriting",
+                                       "Read",
+                                       "Write",
+                                       "SeekToEnd",
+                                       "Truncate",
+                                       "Close",
+                                       "MakeFolder",
+                                       "SetArchiveAttribute",
+                                       "RemoveFile",
+                                       "RemoveFolder"};
   return kNames[static_cast<int>(operation)];
 }
 
@@ -82,14 +91,10 @@ class MemoryFile : public File {
     position_ += size;
   }
 
-  uint64_t Size() override {
-    Check(Operation::kSize);
-    return node_->content.size();
-  }
-
-  void SeekToEnd() override {
+  uint64_t SeekToEnd() override {
     Check(Operation::kSeekToEnd);
     position_ = node_->content.size();
+    return position_;
   }
 
   void Truncate(uint64_t length) override {
@@ -250,7 +255,7 @@ std::vector<size_t> MemoryPlatform::WriteSizes(const std::string& path) const {
 }
 
 std::unique_ptr<Listing> MemoryPlatform::OpenListing(const std::string& pattern,
-                                                     ListingEntry& first, LinkPolicy) {
+                                                     ListingEntry& first, ListingDetail) {
   if (int32_t error = Record(Operation::kOpenListing, pattern)) throw EInOutError(error);
   std::string_view folder_path, name_pattern;
   SplitLastComponent(pattern, folder_path, name_pattern);

@@ -25,7 +25,6 @@ enum class Operation {
   kCreateNewForWriting,
   kRead,
   kWrite,
-  kSize,
   kSeekToEnd,
   kTruncate,
   kClose,
@@ -83,7 +82,7 @@ class MemoryPlatform : public Platform {
 
   // --- Platform ---
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       LinkPolicy links) override;
+                                       ListingDetail detail) override;
   std::unique_ptr<File> OpenForReading(const std::string& path) override;
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override;
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override;

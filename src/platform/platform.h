@@ -45,18 +45,25 @@ class File {
   virtual size_t Read(char* buffer, size_t size) = 0;
   // Writes all `size` bytes at the file position. Raises on failure.
   virtual void Write(const char* data, size_t size) = 0;
-  // The file's length in bytes. Raises on failure.
-  virtual uint64_t Size() = 0;
-  // Moves the file position after the last byte. Raises on failure.
-  virtual void SeekToEnd() = 0;
+  // Moves the file position after the last byte and returns it: the file's
+  // length. Raises on failure.
+  virtual uint64_t SeekToEnd() = 0;
   // Cuts the file to `length` bytes and leaves the position there. Raises.
   virtual void Truncate(uint64_t length) = 0;
   // Releases the handle; it is released also when this raises.
   virtual void Close() = 0;
 };
 
-// Whether a listing reports the entries behind symbolic links or the links.
-enum class LinkPolicy { kFollow, kNoFollow };
+// What a listing reports besides the names.
+enum class ListingDetail {
+  // Names alone, for walks that go on to read the files: attribute words may
+  // be left 0, and symbolic links on the way to the folder are followed, as
+  // reading follows them.
+  kNamesOnly,
+  // The attribute word of every entry itself, a symbolic link as a link;
+  // never follows a link on the way to the folder.
+  kAttributes,
+};
 
 class Platform {
  public:
@@ -67,7 +74,7 @@ class Platform {
   // matches. Raises when the folder exists but cannot be listed (5 when access
   // is denied), so an unreadable folder is never taken for an empty one.
   virtual std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                               LinkPolicy links) = 0;
+                                               ListingDetail detail) = 0;
 
   // Opens an existing regular file for reading, sharing read access only.
   // Raises: 2 missing file, 3 missing folder on the way, 5 access denied or not

@@ -23,10 +23,11 @@ inline std::string ReadAll(File& file) {
 
 // Every entry of a listing, in the order the listing gives them.
 inline std::vector<std::pair<std::string, uint32_t>> ListAll(
-    Platform& platform, const std::string& pattern, LinkPolicy links = LinkPolicy::kNoFollow) {
+    Platform& platform, const std::string& pattern,
+    ListingDetail detail = ListingDetail::kAttributes) {
   std::vector<std::pair<std::string, uint32_t>> entries;
   ListingEntry entry;
-  auto listing = platform.OpenListing(pattern, entry, links);
+  auto listing = platform.OpenListing(pattern, entry, detail);
   if (!listing) return entries;
   do {
     entries.emplace_back(entry.name, entry.attributes);
@@ -39,8 +40,8 @@ inline std::vector<std::pair<std::string, uint32_t>> ListAll(
 class NoticeKeepingPlatform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       LinkPolicy links) override {
-    return system_->OpenListing(pattern, first, links);
+                                       ListingDetail detail) override {
+    return system_->OpenListing(pattern, first, detail);
   }
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
     return system_->OpenForReading(path);

@@ -30,14 +30,10 @@ class PosixFile : public File {
     }
   }
 
-  uint64_t Size() override {
-    struct stat st;
-    if (fstat(fd_.Get(), &st) != 0) RaiseErrno(errno);
-    return static_cast<uint64_t>(st.st_size);
-  }
-
-  void SeekToEnd() override {
-    if (lseek(fd_.Get(), 0, SEEK_END) < 0) RaiseErrno(errno);
+  uint64_t SeekToEnd() override {
+    const off_t end = lseek(fd_.Get(), 0, SEEK_END);
+    if (end < 0) RaiseErrno(errno);
+    return static_cast<uint64_t>(end);
   }
 
   void Truncate(uint64_t length) override {
@@ -61,21 +57,30 @@ class PosixFile : public File {
 
 std::unique_ptr<File> FileOverDescriptor(int fd) { return std::make_unique<PosixFile>(fd); }
 
-// Opens a regular file; anything else is refused with 5 before it is opened,
-// and again after, so that a FIFO or device swapped in cannot block or act.
-std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow) {
-  struct stat st = at.status;
-  if (!at.has_status &&
-      fstatat(at.parent.Get(), at.name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+// The file is opened first and looked at after, through its descriptor, so
+// what is checked is what was opened. Opening never blocks (O_NONBLOCK) and
+// never takes a terminal (O_NOCTTY); a FIFO or device is let go at once.
+std::unique_ptr<File> OpenRegularIfPresent(int parent, const std::string& name, int flags,
+                                           bool follow) {
+  const int extra = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+  UniqueFd fd(openat(parent, name.c_str(), flags | extra));
+  if (fd.Get() < 0) {
+    if (errno == ENOENT) return nullptr;
+    // A folder opened for writing, a socket, a device without a driver: what
+    // is no regular file is refused alike, whichever call noticed.
+    if (errno == EISDIR || errno == ENXIO || errno == ENODEV) throw EInOutError(5);
     RaiseErrno(errno);
   }
-  if (!S_ISREG(st.st_mode)) throw EInOutError(S_ISLNK(st.st_mode) ? IoErrorNumber(ELOOP) : 5);
-  const int extra = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
-  UniqueFd fd(openat(at.parent.Get(), at.name.c_str(), flags | extra));
-  if (fd.Get() < 0) RaiseErrno(errno);
+  struct stat st;
   if (fstat(fd.Get(), &st) != 0) RaiseErrno(errno);
   if (!S_ISREG(st.st_mode)) throw EInOutError(5);
   return FileOverDescriptor(fd.Release());
+}
+
+std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow) {
+  std::unique_ptr<File> file = OpenRegularIfPresent(at.parent.Get(), at.name, flags, follow);
+  if (!file) throw EInOutError(2);
+  return file;
 }
 
 }  // namespace sidstar::posix

@@ -44,16 +44,22 @@ uint32_t AttributeWord(const struct stat& st) {
 
 class PosixListing : public Listing {
  public:
-  PosixListing(Folder folder, PackedNames names, bool follow)
-      : folder_(std::move(folder)), names_(std::move(names)), follow_(follow) {}
+  PosixListing(Folder folder, PackedNames names, bool names_only)
+      : folder_(std::move(folder)), names_(std::move(names)), names_only_(names_only) {}
 
   bool Next(ListingEntry& entry) override {
     while (next_ < names_.Count()) {
-      const std::string name(names_[next_++]);
+      const std::string_view name = names_[next_++];
+      // The passes open each file anyway: a look at it here would only
+      // double the calls per file.
+      if (names_only_) {
+        entry.name = name;
+        entry.attributes = 0;
+        return true;
+      }
       struct stat st;
-      bool found = follow_ && fstatat(folder_.Get(), name.c_str(), &st, 0) == 0;
-      // A dangling link is still listed, as the link it is.
-      if (!found) found = fstatat(folder_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+      const bool found =
+          fstatat(folder_.Get(), std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
       if (!found && errno == ENOENT) continue;  // gone since the folder was read
       if (!found) RaiseErrno(errno);
       entry.name = name;
@@ -67,7 +73,7 @@ class PosixListing : public Listing {
   Folder folder_;
   PackedNames names_;
   size_t next_ = 0;
-  bool follow_;
+  bool names_only_;
 };
 
 bool GiveOwnerWritePermission(int parent, const std::string& name) {
@@ -94,16 +100,16 @@ bool GiveOwnerWritePermission(int parent, const std::string& name) {
 class PosixPlatform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       LinkPolicy links) override {
+                                       ListingDetail detail) override {
     missing_path_.clear();
-    const bool follow = links == LinkPolicy::kFollow;
+    const bool names_only = detail == ListingDetail::kNamesOnly;
     std::string_view folder_path, name_pattern;
     SplitLastComponent(pattern, folder_path, name_pattern);
     Folder folder;
     try {
       const std::vector<std::string_view> parts =
           folder_path.empty() ? std::vector<std::string_view>{} : CheckedComponents(folder_path);
-      folder = OpenFolders(names_, parts, parts.size(), follow);
+      folder = OpenFolders(names_, parts, parts.size(), names_only);
     } catch (const EInOutError& error) {
       if (error.Number() == 3) return nullptr;  // missing, or not a folder
       throw;
@@ -124,7 +130,7 @@ class PosixPlatform : public Platform {
     };
     if (const int error = ForEachName(folder.Get(), keep)) RaiseErrno(error);
     names.SortInListingOrder();
-    auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), follow);
+    auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), names_only);
     if (!listing->Next(first)) return nullptr;
     return listing;
   }
@@ -133,6 +139,9 @@ class PosixPlatform : public Platform {
   // lets nothing through that a fresh walk would have stopped.
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
     missing_path_.clear();
+    if (std::unique_ptr<File> file = OpenExactName(path, O_RDONLY, true, &reading_folder_)) {
+      return file;
+    }
     Located at = Locate(names_, path, true, &reading_folder_);
     if (!at.exists && at.parent.borrowed >= 0) {
       // The held folder may have gone since; a fresh walk may find another.
@@ -146,6 +155,7 @@ class PosixPlatform : public Platform {
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
     missing_path_.clear();
     HeldFolder* hold = OutputFolderHold(path);
+    if (std::unique_ptr<File> file = OpenExactName(path, O_RDWR, false, hold)) return file;
     const Located at = Locate(names_, path, false, hold);
     if (!at.exists) {
       // The lookup scanned the held folder and found no spelling of the name:
@@ -215,6 +225,16 @@ class PosixPlatform : public Platform {
   }
 
  private:
+  // Opens the file of exactly the name `path` gives, as the regular files to
+  // read and the region files nearly always are: one call, with no look at
+  // the folder first. Null when no entry has that exact name.
+  std::unique_ptr<File> OpenExactName(const std::string& path, int flags, bool follow,
+                                      HeldFolder* hold) {
+    const std::vector<std::string_view> parts = CheckedComponents(path);
+    const Folder parent = ReachParent(names_, parts, follow, hold);
+    return OpenRegularIfPresent(parent.Get(), std::string(parts.back()), flags, follow);
+  }
+
   // Runs a management action on the entry a path names, without following a
   // link anywhere; a path that cannot be walked is a plain failure.
   template <typename Action>

@@ -28,8 +28,7 @@ TEST_F(PosixPlatformTest, FindsNamesWithoutRegardToCaseAndKeepsNewSpelling) {
   EXPECT_EQ(ListFolder("Sid_Star"), std::vector<std::string>{"XAV_sid_star_AB.dat"});
   EXPECT_EQ(platform_->CreateNewForWriting("SID_STAR\\xav_sid_star_ab.dat"), nullptr);
   auto reopened = platform_->OpenExistingForWriting("sid_star\\XAV_sid_star_ab.dat");
-  EXPECT_EQ(reopened->Size(), 3u);
-  reopened->SeekToEnd();
+  EXPECT_EQ(reopened->SeekToEnd(), 3u);
   reopened->Write("de", 2);
   reopened->Close();
   EXPECT_EQ(ReadFile("Sid_Star/XAV_sid_star_AB.dat"), "abcde");
@@ -56,7 +55,7 @@ TEST_F(PosixPlatformTest, RemembersStoredSpellingsOnlyWhileTheyStillAnswer) {
   WriteFile("SID_STAR/a.DAT", "2");
   EXPECT_EQ(ReadAll(*platform_->OpenForReading("sid_star\\a.dat")), "2");
   auto file = platform_->OpenExistingForWriting("sid_star\\A.dat");
-  EXPECT_EQ(file->Size(), 1u);
+  EXPECT_EQ(file->SeekToEnd(), 1u);
   file->Close();
   // An exact spelling, once it exists, wins over the remembered one as soon
   // as the folder is walked again.
@@ -112,18 +111,17 @@ TEST_F(PosixPlatformTest, ListsInFoldedOrderMatchingPatternsWithAttributeWords) 
   WriteFile("outside.txt", "");
   MakeSymlink("../outside.txt", "sid/link.txt");
   MakeSymlink("missing", "sid/dangling.txt");
-  const std::vector<std::pair<std::string, uint32_t>> followed = {
-      {"A.TXT", 32},    {"a.txt", 32},  {"b.txt", 32},  {"dangling.txt", 1056},
-      {"link.txt", 32}, {"ro.txt", 33}, {"sub.txt", 16}};
-  EXPECT_EQ(ListAll(*platform_, "SID\\*.txt", LinkPolicy::kFollow), followed);
-  const auto raw = ListAll(*platform_, "sid\\*.*", LinkPolicy::kNoFollow);
-  ASSERT_EQ(raw.size(), 8u);
-  EXPECT_EQ(raw[5], (std::pair<std::string, uint32_t>{"link.txt", 1056}));
-  EXPECT_EQ(raw[4].first, "dangling.txt");
-  EXPECT_EQ(raw[3].first, "c.dat");
+  const std::vector<std::pair<std::string, uint32_t>> names = {
+      {"A.TXT", 0},    {"a.txt", 0},  {"b.txt", 0},  {"dangling.txt", 0},
+      {"link.txt", 0}, {"ro.txt", 0}, {"sub.txt", 0}};
+  EXPECT_EQ(ListAll(*platform_, "SID\\*.txt", ListingDetail::kNamesOnly), names);
+  const std::vector<std::pair<std::string, uint32_t>> words = {
+      {"A.TXT", 32},          {"a.txt", 32},      {"b.txt", 32},  {"c.dat", 32},
+      {"dangling.txt", 1056}, {"link.txt", 1056}, {"ro.txt", 33}, {"sub.txt", 16}};
+  EXPECT_EQ(ListAll(*platform_, "sid\\*.*", ListingDetail::kAttributes), words);
   ListingEntry entry;
-  EXPECT_EQ(platform_->OpenListing("sid\\*.none", entry, LinkPolicy::kFollow), nullptr);
-  EXPECT_EQ(platform_->OpenListing("nothing\\*.txt", entry, LinkPolicy::kFollow), nullptr);
+  EXPECT_EQ(platform_->OpenListing("sid\\*.none", entry, ListingDetail::kNamesOnly), nullptr);
+  EXPECT_EQ(platform_->OpenListing("nothing\\*.txt", entry, ListingDetail::kNamesOnly), nullptr);
 }
 
 TEST_F(PosixPlatformTest, ReportsTheWin32ErrorNumbers) {

@@ -66,13 +66,7 @@ class Win32File : public File {
     }
   }
 
-  uint64_t Size() override {
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle_.Get(), &size)) RaiseLastError();
-    return static_cast<uint64_t>(size.QuadPart);
-  }
-
-  void SeekToEnd() override { MoveTo(0, FILE_END); }
+  uint64_t SeekToEnd() override { return MoveTo(0, FILE_END); }
 
   void Truncate(uint64_t length) override {
     MoveTo(length, FILE_BEGIN);
@@ -84,10 +78,12 @@ class Win32File : public File {
   }
 
  private:
-  void MoveTo(uint64_t offset, DWORD origin) {
-    LARGE_INTEGER distance;
+  // Returns the new position.
+  uint64_t MoveTo(uint64_t offset, DWORD origin) {
+    LARGE_INTEGER distance, position;
     distance.QuadPart = static_cast<LONGLONG>(offset);
-    if (!SetFilePointerEx(handle_.Get(), distance, nullptr, origin)) RaiseLastError();
+    if (!SetFilePointerEx(handle_.Get(), distance, &position, origin)) RaiseLastError();
+    return static_cast<uint64_t>(position.QuadPart);
   }
 
   UniqueHandle handle_;
@@ -135,7 +131,7 @@ std::unique_ptr<File> OpenExisting(const std::string& path, DWORD access) {
 class Win32Platform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       LinkPolicy) override {
+                                       ListingDetail) override {
     WIN32_FIND_DATAA found;
     const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
     if (handle == INVALID_HANDLE_VALUE) {

@@ -96,10 +96,9 @@ TEST_F(Win32PlatformTest, CreationNeverEmptiesAFileOfTheSameNameInAnyCase) {
 TEST_F(Win32PlatformTest, AppendsAfterTheEndAndCutsBack) {
   PutFile("r.dat", std::string(300, 'a'));
   auto file = platform_.OpenExistingForWriting("R.DAT");
-  EXPECT_EQ(file->Size(), 300u);
-  file->SeekToEnd();
+  EXPECT_EQ(file->SeekToEnd(), 300u);
   file->Write("bc", 2);
-  EXPECT_EQ(file->Size(), 302u);
+  EXPECT_EQ(file->SeekToEnd(), 302u);
   file->Truncate(10);
   file->Write("d", 1);  // the position stays where the file was cut
   file->Close();
@@ -118,8 +117,8 @@ TEST_F(Win32PlatformTest, ListsMatchingNamesWithTheirAttributeWords) {
             (std::vector<std::pair<std::string, uint32_t>>{
                 {"A.TXT", 32}, {"b.txt", 32}, {"r.txt", 33}, {"sub.txt", 16}}));
   ListingEntry entry;
-  EXPECT_EQ(platform_.OpenListing("sid\\*.none", entry, LinkPolicy::kFollow), nullptr);
-  EXPECT_EQ(platform_.OpenListing("star\\*.txt", entry, LinkPolicy::kFollow), nullptr);
+  EXPECT_EQ(platform_.OpenListing("sid\\*.none", entry, ListingDetail::kNamesOnly), nullptr);
+  EXPECT_EQ(platform_.OpenListing("star\\*.txt", entry, ListingDetail::kNamesOnly), nullptr);
 }
 
 TEST_F(Win32PlatformTest, FolderAndAttributeManagement) {

@@ -4,17 +4,7 @@
 
 namespace sidstar {
 
-size_t WritePaddedDecimal(char* out, uint64_t value, uint32_t width) {
-  // Point and procedure numbers, once per output line: nearly always below
-  // 1000 and widened to 2 or 3. The leading digits come out as zeros.
-  if (value < 1000 && width <= 3) {
-    const size_t digits = value < 10 ? 1 : value < 100 ? 2 : 3;
-    const size_t size = digits > width ? digits : width;
-    out[size - 1] = static_cast<char>('0' + value % 10);
-    if (size > 1) out[size - 2] = static_cast<char>('0' + value / 10 % 10);
-    if (size > 2) out[size - 3] = static_cast<char>('0' + value / 100);
-    return size;
-  }
+size_t WriteAnyPaddedDecimal(char* out, uint64_t value, uint32_t width) {
   size_t digits = 1;
   for (uint64_t rest = value; rest >= 10; rest /= 10) ++digits;
   const size_t size = std::max<size_t>(digits, width);
