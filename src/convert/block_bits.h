@@ -19,8 +19,8 @@ class BlockBits {
   static constexpr size_t kWidth = 128;
 
   // The positions below `size` where `block` holds `value`. All kWidth
-  // bytes of `block` are readable; those from `size` on are ignored.
-  static BlockBits Of(const char (&block)[kWidth], size_t size, char value) {
+  // bytes from `block` on are readable; those from `size` on are ignored.
+  static BlockBits Of(const char* block, size_t size, char value) {
     BlockBits bits = Mark(block, value);
     bits.ClearFrom(size);
     return bits;
@@ -100,7 +100,7 @@ class BlockBits {
     return bits;
   }
 
-  static BlockBits Mark(const char (&block)[kWidth], char value) {
+  static BlockBits Mark(const char* block, char value) {
     BlockBits bits;
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi8(value);

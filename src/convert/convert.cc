@@ -28,11 +28,11 @@ class BlockWriter {
     MarkedFields fields(header, separators);
     const std::string_view id = fields.Next();
     const std::string_view runway = fields.Next();
-    Write("Id=", id);
+    Write("Id=", SourceField{id});
     if (kind_.runway_after_points) {
       held_runway_.assign(runway);
     } else {
-      Write("RNW=", runway);
+      Write("RNW=", SourceField{runway});
     }
     point_ = 0;
     in_procedure_ = true;
@@ -46,8 +46,8 @@ class BlockWriter {
     if (name == kDroppedPointName) return;
     const std::string_view latitude = fields.Next();
     const std::string_view longitude = fields.Next();
-    Write("Point", Number{point_, 2}, "=Name=[", name, "] Lat=[", Coordinate{latitude}, "] Lon=[",
-          Coordinate{longitude}, "]");
+    Write("Point", Number{point_, 2}, "=Name=[", SourceField{name}, "] Lat=[", Coordinate{latitude},
+          "] Lon=[", Coordinate{longitude}, "]");
     ++point_;
   }
 

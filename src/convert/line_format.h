@@ -19,6 +19,9 @@ constexpr std::string_view kFieldSeparator = "|";
 // first kLineWindow bytes of a line take part.
 constexpr int32_t kFieldWindow = 100;
 constexpr uint64_t kLineWindow = 2 + kFieldWindow;
+// Lines are kept with at least this many readable bytes after them, so that
+// a field cut from one can be copied in one move, reaching past its end.
+constexpr size_t kFieldSlack = 16;
 // A point line whose name is exactly this one blank carries no point.
 constexpr std::string_view kDroppedPointName = " ";
 

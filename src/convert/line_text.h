@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "convert/line_format.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -20,13 +21,22 @@ struct Number {  // PadLeft(DecimalText(value), width, "0")
   uint64_t value;
   uint32_t width;
 };
-struct Coordinate {  // FormatCoordinate(text)
+// A field cut from a source line, which has kFieldSlack readable bytes after
+// it, so it can be copied in one move that reaches past its end.
+struct SourceField {
+  std::string_view text;
+};
+struct Coordinate {  // FormatCoordinate(text) of a field
   std::string_view text;
 };
 
 inline size_t MostBytes(std::string_view text) { return text.size(); }
 inline size_t MostBytes(Number number) { return std::max<size_t>(number.width, kMaxDecimalDigits); }
-inline size_t MostBytes(Coordinate coordinate) { return coordinate.text.size() + 1; }
+// Room for the moves past the end, too.
+inline size_t MostBytes(SourceField field) { return std::max(field.text.size(), kFieldSlack); }
+inline size_t MostBytes(Coordinate coordinate) {
+  return coordinate.text.size() + 1 + 2 * kFieldSlack;
+}
 
 inline char* Put(char* out, std::string_view text) {
   // Pieces are mostly a few bytes long: they are copied as two overlapping
@@ -52,14 +62,20 @@ inline char* Put(char* out, std::string_view text) {
 inline char* Put(char* out, Number number) {
   return out + WritePaddedDecimal(out, number.value, number.width);
 }
+inline char* Put(char* out, SourceField field) {
+  const std::string_view text = field.text;
+  if (text.size() > kFieldSlack) {
+    std::memcpy(out, text.data(), text.size());
+  } else if (!text.empty()) {  // an empty field may have null data
+    std::memcpy(out, text.data(), kFieldSlack);
+  }
+  return out + text.size();
+}
 inline char* Put(char* out, Coordinate coordinate) {
   const CoordinatePieces pieces = SplitCoordinate(coordinate.text);
-  out = Put(out, pieces.before_point);
+  out = Put(out, SourceField{pieces.before_point});
   *out++ = '.';
-  // The usual six fraction digits are copied without a call.
-  if (pieces.after_point.size() != 6) return Put(out, pieces.after_point);
-  std::memcpy(out, pieces.after_point.data(), 6);
-  return out + 6;
+  return Put(out, SourceField{pieces.after_point});
 }
 
 // A string literal: its length is part of its type, so copying it compiles
@@ -102,7 +118,7 @@ size_t MostBytesOfAll(const Pieces&... pieces) {
 // Writes the pieces one after another at `out`, which has room for
 // MostBytesOfAll of them, and returns the end of what was written.
 template <typename... Pieces>
-char* PutAll(char* out, const Pieces&... pieces) {
+[[gnu::always_inline]] inline char* PutAll(char* out, const Pieces&... pieces) {
   ((out = Put(out, pieces)), ...);
   return out;
 }

@@ -50,7 +50,9 @@ class SourceReader {
 
   // The next line without its line break, cut to its first kLinePrefixLimit
   // bytes; empty when no line remains. The view is valid until the next call
-  // of any member. Raises 104 when not open, or the read's error.
+  // of any member, and kFieldSlack bytes after its end are readable too
+  // (their values are unspecified). Raises 104 when not open, or the read's
+  // error.
   std::string_view ReadLine() {
     // Most lines end inside the block with a byte after their carriage
     // return, so nothing needs reading to finish them: they are handed out
@@ -98,7 +100,7 @@ class SourceReader {
   Platform& platform_;
   std::string path_;
   std::unique_ptr<File> file_;
-  char block_[kBlockSize];
+  char block_[kBlockSize + kFieldSlack] = {};
   size_t position_ = 0;
   size_t filled_ = 0;
   size_t data_end_ = 0;   // the block's first byte 26, or filled_
@@ -109,7 +111,7 @@ class SourceReader {
   size_t last_line_start_ = kGathered;
   BlockBits gathered_separators_;
   bool end_of_file_ = false;
-  char line_[kLinePrefixLimit];  // a line that spans blocks, or its prefix
+  char line_[kLinePrefixLimit + kFieldSlack] = {};  // a line that spans blocks, or its prefix
   size_t line_size_ = 0;
   uint64_t last_line_length_ = 0;
 };
