@@ -116,7 +116,8 @@ size_t MostBytesOfAll(const Pieces&... pieces) {
 }
 
 // Writes the pieces one after another at `out`, which has room for
-// MostBytesOfAll of them, and returns the end of what was written.
+// MostBytesOfAll of them, and returns the end of what was written. Always
+// inlined: only there are the literal pieces known, and stored as immediates.
 template <typename... Pieces>
 [[gnu::always_inline]] inline char* PutAll(char* out, const Pieces&... pieces) {
   ((out = Put(out, pieces)), ...);
