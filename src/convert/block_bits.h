@@ -26,13 +26,23 @@ class BlockBits {
     return bits;
   }
 
-  // Every position from `from` up to but not including `to` (at most kWidth).
-  static BlockBits Span(size_t from, size_t to) {
-    BlockBits bits = FromWords(~uint64_t{0}, ~uint64_t{0});
-    bits.ClearFrom(to);
-    BlockBits below = FromWords(~uint64_t{0}, ~uint64_t{0});
-    below.ClearFrom(from);
-    return FromWords(bits.words_[0] & ~below.words_[0], bits.words_[1] & ~below.words_[1]);
+  // Whether any of the kWidth bytes from `block` on is `value`: a quicker
+  // test than Of for a byte that is rarely there.
+  static bool AnyOf(const char* block, char value) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(value);
+    __m128i hits = _mm_setzero_si128();
+    for (size_t at = 0; at < kWidth; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    return _mm_movemask_epi8(hits) != 0;
+#else
+    for (size_t at = 0; at < kWidth; ++at) {
+      if (block[at] == value) return true;
+    }
+    return false;
+#endif
   }
 
   // The first position at or after `from` (at most kWidth), or kWidth when
@@ -49,15 +59,6 @@ class BlockBits {
   }
 
   bool Has(size_t at) const { return (words_[at / 64] >> (at % 64)) & 1; }
-  // Marked positions are few, and without a population-count instruction in
-  // the baseline x86-64 set std::popcount would be a library call.
-  size_t Count() const {
-    size_t count = 0;
-    for (uint64_t word : words_) {
-      for (; word != 0; word &= word - 1) ++count;
-    }
-    return count;
-  }
 
   // Drops every position at or after `from`.
   void ClearFrom(size_t from) {
@@ -70,36 +71,7 @@ class BlockBits {
     words_[1] = 0;
   }
 
-  // Every position at or after `by` (below kWidth), moved down by `by`.
-  BlockBits ShiftedDown(size_t by) const {
-    if (by == 0) return *this;
-    if (by >= 64) return FromWords(words_[1] >> (by - 64), 0);
-    return FromWords((words_[0] >> by) | (words_[1] << (64 - by)), words_[1] >> by);
-  }
-
-  // Every position moved one up; `first` says whether position 0 is in.
-  BlockBits ShiftedUp(bool first) const {
-    BlockBits bits;
-    bits.words_[0] = (words_[0] << 1) | (first ? 1 : 0);
-    bits.words_[1] = (words_[1] << 1) | (words_[0] >> 63);
-    return bits;
-  }
-
-  BlockBits operator&(const BlockBits& other) const {
-    return FromWords(words_[0] & other.words_[0], words_[1] & other.words_[1]);
-  }
-  BlockBits operator|(const BlockBits& other) const {
-    return FromWords(words_[0] | other.words_[0], words_[1] | other.words_[1]);
-  }
-
  private:
-  static BlockBits FromWords(uint64_t low, uint64_t high) {
-    BlockBits bits;
-    bits.words_[0] = low;
-    bits.words_[1] = high;
-    return bits;
-  }
-
   static BlockBits Mark(const char* block, char value) {
     BlockBits bits;
 #if defined(__SSE2__)

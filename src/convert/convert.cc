@@ -18,7 +18,7 @@ class BlockWriter {
               uint64_t count)
       : writer_(writer), kind_(kind), airport_key_(airport_key), count_(count) {}
 
-  void ProcedureHeader(std::string_view header, const BlockBits& separators) {
+  void ProcedureHeader(std::string_view header, SeparatorMarks separators) {
     FinishProcedure();
     if (procedure_ == 0) {
       Write("[", airport_key_, kind_.block_header_suffix);
@@ -39,7 +39,7 @@ class BlockWriter {
     ++procedure_;
   }
 
-  void PointLine(std::string_view point, const BlockBits& separators) {
+  void PointLine(std::string_view point, SeparatorMarks separators) {
     if (!in_procedure_) return;
     MarkedFields fields(point, separators);
     const std::string_view name = fields.Next();

@@ -67,30 +67,37 @@ inline Field CutField(std::string_view& remainder) {
   return Field{text, p != 0};
 }
 
+// Where the field separators of a line lie: marks over the memory the line
+// lies in, whose position `start` holds the line's first byte.
+struct SeparatorMarks {
+  const BlockBits& marks;
+  size_t start;
+};
+
 // The fields of one header or point line, cut as CutField cuts them from its
-// FieldWindow, but from the positions of the line's separators marked
-// beforehand (bit i: the line's byte i is "|"), so no byte is searched.
+// FieldWindow, but from its separators marked beforehand, so no byte is
+// searched.
 class MarkedFields {
  public:
-  MarkedFields(std::string_view line, const BlockBits& separators)
-      : line_(line),
-        separators_(separators),
-        next_(line.size() < 2 ? line.size() : 2),
-        end_(line.size() < kLineWindow ? line.size() : kLineWindow) {}
+  MarkedFields(std::string_view line, SeparatorMarks separators)
+      : separators_(separators.marks),
+        base_(line.data() - separators.start),
+        next_(separators.start + (line.size() < 2 ? line.size() : 2)),
+        end_(separators.start + (line.size() < kLineWindow ? line.size() : kLineWindow)) {}
 
   std::string_view Next() {
     const size_t at = separators_.FirstFrom(next_);
     if (at >= end_) return {};  // and every later field is empty too
-    const std::string_view field = line_.substr(next_, at - next_);
+    const std::string_view field(base_ + next_, at - next_);
     next_ = at + 1;
     return field;
   }
 
  private:
-  std::string_view line_;
-  BlockBits separators_;
-  size_t next_;  // where the rest of the window starts
-  size_t end_;   // where the window ends
+  const BlockBits& separators_;
+  const char* base_;  // where position 0 of the marks lies
+  size_t next_;       // where the rest of the window starts
+  size_t end_;        // where the window ends
 };
 
 }  // namespace sidstar

@@ -50,7 +50,8 @@ TEST(LineFormatTest, CutsEveryLineAsTheTextPrimitivesDo) {
     char marked[BlockBits::kWidth] = {};
     const std::string_view prefix = std::string_view(line).substr(0, BlockBits::kWidth);
     std::copy(prefix.begin(), prefix.end(), marked);
-    MarkedFields marked_fields(prefix, BlockBits::Of(marked, prefix.size(), '|'));
+    const BlockBits marks = BlockBits::Of(marked, prefix.size(), '|');
+    MarkedFields marked_fields(prefix, {marks, 0});
     for (int field = 0; field < 4; ++field) {
       const Field cut = CutField(remainder);
       const Field expected = CutByPrimitives(expected_remainder);

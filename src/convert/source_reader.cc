@@ -42,13 +42,19 @@ bool SourceReader::Fill(Marks marks) {
   filled_ = file_->Read(block_, kBlockSize);
   position_ = 0;
   end_of_file_ = filled_ == 0;
-  // The block is marked once: where the data stops and where its lines end,
-  // so handing out a line needs neither a search nor a call.
-  data_end_ = std::min(BlockBits::Of(block_, filled_, kEndOfData).FirstFrom(0), filled_);
-  line_ends_ = BlockBits::Of(block_, data_end_, kCarriageReturn);
-  // The count pass has no fields to cut.
+  // A byte 26 is rare, so a quick test spares marking where it lies.
+  data_end_ = filled_;
+  if (BlockBits::AnyOf(block_, kEndOfData)) {
+    data_end_ = std::min(BlockBits::Of(block_, filled_, kEndOfData).FirstFrom(0), filled_);
+  }
+  // The block is marked once: where its lines end and where its fields are
+  // cut, so handing out a line needs neither a search nor a call. The count
+  // pass needs neither.
   if (marks == Marks::kLinesAndFields) {
+    line_ends_ = BlockBits::Of(block_, data_end_, kCarriageReturn);
     separators_ = BlockBits::Of(block_, data_end_, kFieldSeparator[0]);
+  } else {
+    line_ends_ = separators_ = BlockBits();
   }
   return !end_of_file_;
 }
@@ -92,32 +98,38 @@ void SourceReader::Close() {
 }
 
 // The count pass needs only the first byte of each line: rather than finding
-// every line, it marks the block's bytes `first` and the positions where a
-// line starts, and counts where both meet. A line starts after a carriage
-// return, after a line feed that follows one, and at the position at the call.
+// every line, it marks the block's bytes `first` and looks at the one or two
+// bytes before each. A line starts after a carriage return, after a line feed
+// that follows one, and at the position at the call.
 uint64_t SourceReader::CountLinesStartingWith(char first) {
   if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
-  bool start_carried = true;    // the next block's first byte starts a line
-  bool return_carried = false;  // the byte before the next block is a carriage return
-  bool at_call = true;
+  constexpr int kLineStart = -1;  // stands before the position at the call
+  constexpr int kNoByte = -2;
+  int before1 = kLineStart, before2 = kNoByte;  // the bytes before the block's data
+  // The block's data starts at the position, and the bytes before it in the
+  // block are taken as the bytes before the data only from the next block on.
+  const auto byte_before = [&](size_t at, size_t back) {
+    if (at >= position_ + back)
+      return static_cast<int>(static_cast<unsigned char>(block_[at - back]));
+    return at - position_ + 1 == back ? before1 : before2;
+  };
   uint64_t count = 0;
-  while (position_ < filled_ || Fill(Marks::kLinesOnly)) {
-    const BlockBits returns = line_ends_;
-    const BlockBits feeds = BlockBits::Of(block_, data_end_, kLineFeed);
-    const BlockBits after_return = returns.ShiftedUp(return_carried);
-    BlockBits starts = returns.ShiftedUp(start_carried) | (feeds & after_return).ShiftedUp(false);
-    if (at_call) starts = starts | BlockBits::Span(position_, position_ + 1);
-    at_call = false;
-    const BlockBits data = BlockBits::Span(position_, data_end_);
-    count += (BlockBits::Of(block_, data_end_, first) & starts & data).Count();
+  while (position_ < filled_ || Fill(Marks::kNone)) {
+    const BlockBits firsts = BlockBits::Of(block_, data_end_, first);
+    for (size_t at = firsts.FirstFrom(position_); at < data_end_; at = firsts.FirstFrom(at + 1)) {
+      const int byte1 = byte_before(at, 1);
+      if (byte1 == kLineStart || byte1 == kCarriageReturn ||
+          (byte1 == kLineFeed && byte_before(at, 2) == kCarriageReturn)) {
+        ++count;
+      }
+    }
     if (data_end_ < filled_) {
       position_ = data_end_;  // stays on the byte 26: nothing after it is data
       break;
     }
-    const size_t last = filled_ - 1;
-    const bool return_before_last = last > 0 ? returns.Has(last - 1) : return_carried;
-    start_carried = returns.Has(last) || (feeds.Has(last) && return_before_last);
-    return_carried = returns.Has(last);
+    const size_t size = data_end_ - position_;
+    before2 = size >= 2 ? byte_before(data_end_, 2) : size == 1 ? before1 : before2;
+    before1 = size >= 1 ? byte_before(data_end_, 1) : before1;
     position_ = filled_;
   }
   return count;

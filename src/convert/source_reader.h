@@ -71,11 +71,11 @@ class SourceReader {
     return ReadLineAcrossBlocks();
   }
 
-  // Where the field separator lies in the line ReadLine returned last: the
-  // positions of its "|" bytes, counted from its first byte.
-  BlockBits SeparatorsOfLastLine() const {
-    if (last_line_start_ == kGathered) return gathered_separators_;
-    return separators_.ShiftedDown(last_line_start_);
+  // Where the field separators lie in the line ReadLine returned last; valid
+  // as long as the line.
+  SeparatorMarks SeparatorsOfLastLine() const {
+    if (last_line_start_ == kGathered) return {gathered_separators_, 0};
+    return {separators_, last_line_start_};
   }
 
   // The full length of the line ReadLine returned last, however long it was.
@@ -92,7 +92,7 @@ class SourceReader {
   void Close();
 
  private:
-  enum class Marks { kLinesAndFields, kLinesOnly };
+  enum class Marks { kLinesAndFields, kNone };
   bool Fill(Marks marks = Marks::kLinesAndFields);
   bool AtEndOfBlock();
   std::string_view ReadLineAcrossBlocks();

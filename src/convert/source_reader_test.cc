@@ -148,9 +148,10 @@ TEST(SourceReaderTest, MarksTheSeparatorsOfEachLineWhereverItLies) {
     reader.Open();
     while (!reader.AtEnd()) {
       const std::string_view line = reader.ReadLine();
-      const BlockBits separators = reader.SeparatorsOfLastLine();
+      const SeparatorMarks separators = reader.SeparatorsOfLastLine();
       for (size_t at = 0; at < line.size(); ++at) {
-        ASSERT_EQ(separators.Has(at), line[at] == '|') << length << " at " << at;
+        ASSERT_EQ(separators.marks.Has(separators.start + at), line[at] == '|')
+            << length << " at " << at;
       }
     }
   }
