@@ -76,7 +76,7 @@ struct SeparatorMarks {
 
 // The fields of one header or point line, cut as CutField cuts them from its
 // FieldWindow, but from its separators marked beforehand, so no byte is
-// searched.
+// searched. Every field, even an empty one, is a view into the line.
 class MarkedFields {
  public:
   MarkedFields(std::string_view line, SeparatorMarks separators)
@@ -87,7 +87,8 @@ class MarkedFields {
 
   std::string_view Next() {
     const size_t at = separators_.FirstFrom(next_);
-    if (at >= end_) return {};  // and every later field is empty too
+    // Empty, and so is every later field; its bytes still lie in the line.
+    if (at >= end_) return std::string_view(base_ + next_, 0);
     const std::string_view field(base_ + next_, at - next_);
     next_ = at + 1;
     return field;

@@ -22,7 +22,8 @@ struct Number {  // PadLeft(DecimalText(value), width, "0")
   uint32_t width;
 };
 // A field cut from a source line, which has kFieldSlack readable bytes after
-// it, so it can be copied in one move that reaches past its end.
+// it, so it can be copied in one move that reaches past its end; an empty
+// field too points into its line.
 struct SourceField {
   std::string_view text;
 };
@@ -66,7 +67,7 @@ inline char* Put(char* out, SourceField field) {
   const std::string_view text = field.text;
   if (text.size() > kFieldSlack) {
     std::memcpy(out, text.data(), text.size());
-  } else if (!text.empty()) {  // an empty field may have null data
+  } else {
     std::memcpy(out, text.data(), kFieldSlack);
   }
   return out + text.size();

@@ -55,7 +55,11 @@ void RegionWriter::HandOverFullBlocks() {
   while (used_ >= kBlockSize) {
     file_->Write(buffer_, kBlockSize);
     used_ -= kBlockSize;
-    std::memmove(buffer_, buffer_ + kBlockSize, used_);
+    // What follows a block is mostly part of one line: it moves to the front
+    // in 16-byte moves, which may run into the spare bytes at the end.
+    for (size_t at = 0; at < used_; at += kMoveSize) {
+      std::memcpy(buffer_ + at, buffer_ + kBlockSize + at, kMoveSize);
+    }
   }
 }
 

@@ -65,6 +65,10 @@ class RegionWriter {
  private:
   // Lines up to this long are joined in the buffer after an unfinished block.
   static constexpr size_t kLineRoom = 512;
+  // Bytes moved at a time; the block size is a multiple, so a move never
+  // overlaps the bytes it reads.
+  static constexpr size_t kMoveSize = 16;
+  static_assert(kBlockSize % kMoveSize == 0);
 
   void WriteLineInBlocks(std::string_view text);
   void HandOverFullBlocks();
@@ -76,7 +80,7 @@ class RegionWriter {
   uint64_t opened_length_ = 0;
   bool created_ = false;
   bool opened_ = false;
-  char buffer_[kBlockSize - 1 + kLineRoom + 2];
+  char buffer_[kBlockSize - 1 + kLineRoom + 2 + kMoveSize] = {};
   size_t used_ = 0;  // below kBlockSize between calls, unless a write failed
 };
 

@@ -77,7 +77,11 @@ std::string_view SourceReader::ReadLineAcrossBlocks() {
     const bool found = end < data_end_;
     const size_t run = (found ? end : data_end_) - position_;
     const size_t kept = std::min(run, kLinePrefixLimit - line_size_);
-    std::memcpy(line_ + line_size_, block_ + position_, kept);
+    // Pieces are short: copied in 16-byte moves, which may run into the
+    // spare bytes after both arrays, rather than by a library call.
+    for (size_t at = 0; at < kept; at += kFieldSlack) {
+      std::memcpy(line_ + line_size_ + at, block_ + position_ + at, kFieldSlack);
+    }
     line_size_ += kept;
     last_line_length_ += run;
     position_ += run;

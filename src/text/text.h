@@ -7,6 +7,7 @@
 #ifndef SIDSTAR_TEXT_TEXT_H_
 #define SIDSTAR_TEXT_TEXT_H_
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -91,16 +92,30 @@ constexpr size_t kMaxDecimalDigits = 20;
 // max(width, kMaxDecimalDigits) bytes, and returns its length. Builds no
 // string, for numbers written once per output line.
 size_t WriteAnyPaddedDecimal(char* out, uint64_t value, uint32_t width);
+
+// "00", "01", ... "99" one after another.
+inline constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 inline size_t WritePaddedDecimal(char* out, uint64_t value, uint32_t width) {
   // Point and procedure numbers are nearly always below 1000 and widened to
-  // 2 or 3: those are written here, without a call. Leading digits come out
-  // as zeros.
+  // 2 or 3: those are written here, without a call, their last two digits
+  // as one pair. Leading digits come out as zeros.
   if (value >= 1000 || width > 3) return WriteAnyPaddedDecimal(out, value, width);
   const size_t digits = value < 10 ? 1 : value < 100 ? 2 : 3;
   const size_t size = digits > width ? digits : width;
-  out[size - 1] = static_cast<char>('0' + value % 10);
-  if (size > 1) out[size - 2] = static_cast<char>('0' + value / 10 % 10);
-  if (size > 2) out[size - 3] = static_cast<char>('0' + value / 100);
+  if (size == 1) {
+    out[0] = static_cast<char>('0' + value);
+    return 1;
+  }
+  std::memcpy(out + size - 2, &kDigitPairs[2 * (value % 100)], 2);
+  if (size == 3) out[0] = static_cast<char>('0' + value / 100);
   return size;
 }
 

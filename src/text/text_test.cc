@@ -101,17 +101,27 @@ TEST(PadLeftTest, WidensButNeverShortens) {
   EXPECT_EQ(PadLeft("abc", 0, '0'), "abc");
 }
 
-TEST(WritePaddedDecimalTest, WritesWhatPadLeftGivesForDecimalText) {
+// Held to the standard library's rendering: DecimalText itself is written
+// by WritePaddedDecimal. Every small number at every small width, where the
+// inline path works, and the edges beyond it.
+TEST(WritePaddedDecimalTest, WritesTheDecimalDigitsWidenedWithZeros) {
+  const auto expected = [](uint64_t value, uint32_t width) {
+    return PadLeft(std::to_string(value), width, '0');
+  };
+  for (uint64_t value = 0; value <= 1100; ++value) {
+    for (uint32_t width = 0; width <= 5; ++width) {
+      char out[32];
+      const size_t size = WritePaddedDecimal(out, value, width);
+      ASSERT_EQ(std::string(out, size), expected(value, width)) << value << " " << width;
+    }
+  }
   const std::pair<uint64_t, uint32_t> cases[] = {
-      {0, 0},    {0, 2},     {7, 2},       {42, 2},          {99, 2},         {100, 2},
-      {7, 3},    {999, 3},   {1000, 3},    {70000, 3},       {UINT64_MAX, 2}, {5, 25},
-      {123, 25}, {65535, 0}, {1000000, 7}, {UINT64_MAX, 20},
+      {70000, 3}, {UINT64_MAX, 2}, {5, 25}, {123, 25}, {65535, 0}, {1000000, 7}, {UINT64_MAX, 20},
   };
   for (const auto& [value, width] : cases) {
     char out[32];
     const size_t size = WritePaddedDecimal(out, value, width);
-    EXPECT_EQ(std::string(out, size), PadLeft(DecimalText(value), width, '0'))
-        << value << " " << width;
+    EXPECT_EQ(std::string(out, size), expected(value, width)) << value << " " << width;
   }
 }
 
