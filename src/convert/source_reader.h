@@ -25,7 +25,7 @@ namespace sidstar {
 constexpr size_t kLinePrefixLimit = 128;
 // A line inside one block is never longer than the prefix kept.
 static_assert(kBlockSize <= kLinePrefixLimit);
-static_assert(kBlockSize == BlockBits::kWidth);
+static_assert(kBlockSize == BlockBits::kWidth && kLinePrefixLimit >= BlockBits::kWidth);
 
 class SourceReader {
  public:

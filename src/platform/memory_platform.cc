@@ -47,20 +47,22 @@ struct MemoryPlatform::Lookup {
 };
 
 const char* OperationName(Operation operation) {
-  static const char* const kNames[] = {"OpenListing",
-                                       "ListingNext",
-                                       "OpenForReading",
-                                       "OpenExistingForWriting",
-                                       "CreateNewForWriting",
-                                       "Read",
-                                       "Write",
-                                       "SeekToEnd",
-                                       "Truncate",
-                                       "Close",
-                                       "MakeFolder",
-                                       "SetArchiveAttribute",
-                                       "RemoveFile",
-                                       "RemoveFolder"};
+  static const char* const kNames[] = {
+      "OpenListing",
+      "ListingNext",
+      "OpenForReading",
+      "OpenExistingForWriting",
+      "CreateNewForWriting",
+      "Read",
+      "Write",
+      "SeekToEnd",
+      "Truncate",
+      "Close",
+      "MakeFolder",
+      "SetArchiveAttribute",
+      "RemoveFile",
+      "RemoveFolder",
+  };
   return kNames[static_cast<int>(operation)];
 }
 
