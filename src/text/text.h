@@ -90,7 +90,8 @@ constexpr size_t kMaxDecimalDigits = 20;
 
 // Writes PadLeft(DecimalText(value), width, '0') at `out`, which has room for
 // max(width, kMaxDecimalDigits) bytes, and returns its length. Builds no
-// string, for numbers written once per output line.
+// string, for numbers written once per output line. WritePaddedDecimal below
+// is the one to call; this one serves it for the rarer numbers.
 size_t WriteAnyPaddedDecimal(char* out, uint64_t value, uint32_t width);
 
 // "00", "01", ... "99" one after another.
@@ -103,6 +104,7 @@ inline constexpr auto kDigitPairs = [] {
   return pairs;
 }();
 
+// As WriteAnyPaddedDecimal.
 inline size_t WritePaddedDecimal(char* out, uint64_t value, uint32_t width) {
   // Point and procedure numbers are nearly always below 1000 and widened to
   // 2 or 3: those are written here, without a call, their last two digits
