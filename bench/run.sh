@@ -96,9 +96,12 @@ for scale in 1 4 16; do
   s_med=$(awk '{ print $1 }' "$work/pairs" | median)
   f_med=$(awk '{ print $3 }' "$work/pairs" | median)
   ratio=$(awk '{ print $1 / $3 }' "$work/pairs" | median)
+  # The fastest run of each is the one least slowed by other work on the
+  # machine: their ratio is a second reading, steadier in busy periods.
+  fastest_ratio=$(awk 'NR == 1 || $1 < s { s = $1 } NR == 1 || $3 < f { f = $3 } END { print s / f }' "$work/pairs")
   s_rss=$(awk '{ print $2 }' "$work/pairs" | sort -g | tail -1)
   f_rss=$(awk '{ print $4 }' "$work/pairs" | sort -g | tail -1)
-  echo "$scale $source_mb $s_med $f_med $ratio $s_rss $f_rss $runs" >>"$results"
+  echo "$scale $source_mb $s_med $f_med $ratio $s_rss $f_rss $runs $fastest_ratio" >>"$results"
   rm -rf "$tree"
 done
 
@@ -123,6 +126,8 @@ report=$work/report.md
   echo
   awk 'NR == 1 { s1 = $3; f1 = $4 } END {
          printf "Scaling, 16x the data: sidstar %.1fx the time, floor %.1fx.\n", $3 / s1, $4 / f1 }' "$results"
+  awk '{ r = r sep sprintf("%.3f at %sx", $9, $1); sep = ", " } END {
+         printf "Fastest run of sidstar / fastest run of the floor: %s.\n", r }' "$results"
   awk -v t="$line_time" -v r="$line_rss" 'BEGIN {
          printf "A source of a single 1 GiB line: sidstar peak RSS %.2f MiB (%.1f s).\n", r / 1024, t }'
   echo
