@@ -1,5 +1,7 @@
 #include "platform/posix_file.h"
 
+#include <sys/stat.h>
+
 #include "platform/errors.h"
 #include "platform/posix_errors.h"
 

@@ -1,5 +1,7 @@
 #include "platform/posix_walk.h"
 
+#include <sys/stat.h>
+
 #include "platform/errors.h"
 #include "platform/path_rules.h"
 #include "platform/posix_errors.h"
@@ -129,13 +131,14 @@ Located Locate(StoredNameCache& names, const std::string& path, bool follow, Hel
   Located at{ReachParent(names, parts, follow, hold), std::string(parts.back())};
   const int parent = at.parent.Get();
   const int stat_flags = follow ? 0 : AT_SYMLINK_NOFOLLOW;
-  const auto take_status = [&](const std::string& name) {
-    return fstatat(parent, name.c_str(), &at.status, stat_flags) == 0 ? 0 : errno;
+  const auto look_at = [&](const std::string& name) {
+    struct stat status;
+    return fstatat(parent, name.c_str(), &status, stat_flags) == 0 ? 0 : errno;
   };
-  const int error = take_status(at.name);
+  const int error = look_at(at.name);
   if (error != ENOENT) {
     if (error != 0) RaiseErrno(error);
-    at.exists = at.has_status = true;
+    at.exists = true;
     return at;
   }
   // Followed, a dangling link of the exact name also gives ENOENT; it still wins.
@@ -144,10 +147,9 @@ Located Locate(StoredNameCache& names, const std::string& path, bool follow, Hel
     return at;
   }
   std::string stored;
-  const FoldedLookup found = UseFoldedName(names, at.parent, parts.back(), stored, take_status);
+  const FoldedLookup found = UseFoldedName(names, at.parent, parts.back(), stored, look_at);
   if (!found.found && found.error != ENOENT) RaiseErrno(found.error);
   at.exists = found.found;
-  at.has_status = found.found && found.error == 0;
   if (found.found) at.name = stored;
   return at;
 }

@@ -7,7 +7,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,11 +107,6 @@ struct Located {
   Folder parent;
   std::string name;  // the stored name when `exists`, else as given
   bool exists = false;
-  // The entry's status as the lookup took it (through a link when the walk
-  // follows links), so that opening it needs no second look; false when the
-  // lookup could not take it.
-  bool has_status = false;
-  struct stat status = {};
 };
 
 // The folder that holds the last component of `parts`: lent by `hold` when
