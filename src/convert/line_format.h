@@ -28,9 +28,9 @@ constexpr std::string_view kDroppedPointName = " ";
 // A procedure header starts with "P", a point line with "S", compared byte
 // for byte (a lower-case p or s is neither); every other line carries nothing.
 constexpr char kHeaderFirstByte = 'P';
-// Every line is sorted and cut, so these are TextCopy and TextPos reduced to
-// what they give for the positions used here.
-inline LineKind KindOfLine(std::string_view line) {  // TextCopy(line, 1, 1)
+// Every line is sorted, so this is TextCopy(line, 1, 1) reduced to what it
+// gives here.
+inline LineKind KindOfLine(std::string_view line) {
   if (line.empty()) return LineKind::kOther;
   if (line[0] == kHeaderFirstByte) return LineKind::kHeader;
   if (line[0] == 'S') return LineKind::kPoint;
@@ -39,9 +39,8 @@ inline LineKind KindOfLine(std::string_view line) {  // TextCopy(line, 1, 1)
 
 // The part of a header or point line that fields are cut from: the second
 // byte is never looked at, and whatever lies past kLineWindow is ignored.
-inline std::string_view FieldWindow(std::string_view line) {  // TextCopy(line, 3, kFieldWindow)
-  if (line.size() <= 2) return {};
-  return line.substr(2, kFieldWindow);
+inline std::string_view FieldWindow(std::string_view line) {
+  return TextCopy(line, 3, kFieldWindow);
 }
 
 struct Field {
@@ -53,14 +52,6 @@ struct Field {
 // an empty field and leaves the remainder as it was, so every later field of
 // the line is empty too.
 inline Field CutField(std::string_view& remainder) {
-  // Within the window the text and the rest are plain splits at the separator.
-  if (remainder.size() <= static_cast<size_t>(kFieldWindow)) {
-    const size_t at = FindByte(remainder, kFieldSeparator[0]);
-    if (at == std::string_view::npos) return Field{{}, false};
-    const Field field{remainder.substr(0, at), true};
-    remainder.remove_prefix(at + 1);
-    return field;
-  }
   const int32_t p = TextPos(kFieldSeparator, remainder);
   const std::string_view text = TextCopy(remainder, 1, p - 1);
   remainder = TextCopy(remainder, p + 1, kFieldWindow);

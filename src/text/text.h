@@ -8,7 +8,6 @@
 #define SIDSTAR_TEXT_TEXT_H_
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,45 +33,12 @@ inline std::string_view TextCopy(std::string_view text, int32_t start, int32_t c
   return text.substr(static_cast<size_t>(first - 1), static_cast<size_t>(taken));
 }
 
-// Index of the first `byte` in `text`, or std::string_view::npos.
-// Fields are a few bytes long, so a library call would cost more than the
-// search: eight bytes are looked at a time, never one beyond `text`.
-inline size_t FindByte(std::string_view text, char byte) {
-  const char* data = text.data();
-  const size_t size = text.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    const uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
-    // Bytes equal to `byte` become zero; the lowest high bit set marks the
-    // first of them exactly, as borrows only run towards later bytes.
-    const auto first_match = [&](size_t at) -> size_t {
-      uint64_t word;
-      std::memcpy(&word, data + at, sizeof word);
-      word ^= pattern;
-      const uint64_t zeros = (word - kOnes) & ~word & kHighBits;
-      return zeros == 0 ? std::string_view::npos : at + std::countr_zero(zeros) / 8;
-    };
-    if (size >= 8) {
-      for (size_t at = 0; at + 8 <= size; at += 8) {
-        if (const size_t found = first_match(at); found != std::string_view::npos) return found;
-      }
-      // The last word overlaps bytes already searched, which hold no match.
-      return size % 8 == 0 ? std::string_view::npos : first_match(size - 8);
-    }
-  }
-  for (size_t at = 0; at < size; ++at) {
-    if (data[at] == byte) return at;
-  }
-  return std::string_view::npos;
-}
-
 // Position of the first occurrence of `needle` in `text`, or 0 when there is
 // none, when either is empty, or when `needle` is longer than `text`.
 inline int32_t TextPos(std::string_view needle, std::string_view text) {
   if (needle.empty() || text.empty() || needle.size() > text.size()) return 0;
   // A one-byte needle, the separator, is a plain byte search.
-  const size_t found = needle.size() == 1 ? FindByte(text, needle[0]) : text.find(needle);
+  const size_t found = needle.size() == 1 ? text.find(needle[0]) : text.find(needle);
   if (found == std::string_view::npos) return 0;
   // Positions are 32-bit in the format; a match beyond that cannot be named.
   if (found >= static_cast<size_t>(INT32_MAX)) return 0;

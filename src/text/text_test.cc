@@ -58,23 +58,6 @@ TEST(TextPosTest, FindsFirstOccurrenceOrZero) {
   EXPECT_EQ(TextPos("bc", "abcbc"), 2);
 }
 
-// Every length around the eight-byte steps, the byte at every place or none,
-// among neighbours that differ from it by one bit or by borrow-prone values.
-TEST(FindByteTest, AgreesWithPlainSearchAtEveryLengthAndPlace) {
-  const std::string decoys = "\x7d\x7b\xfc\x3c\x00\xff\x7c\x01"s;
-  for (size_t size = 0; size <= 40; ++size) {
-    for (size_t place = 0; place <= size; ++place) {
-      std::string text;
-      for (size_t i = 0; i < size; ++i) text.push_back(decoys[i % 6]);
-      if (place < size) text[place] = '|';
-      if (place + 3 < size) text[place + 3] = '|';
-      const std::string_view view(text);
-      EXPECT_EQ(FindByte(view, '|'), view.find('|')) << size << " " << place;
-      EXPECT_EQ(FindByte(view, '\0'), view.find('\0')) << size << " " << place;
-    }
-  }
-}
-
 TEST(TextEqualityTest, ComparesBytesExactly) {
   EXPECT_NE(std::string_view("p"), "P");
   EXPECT_NE(std::string_view(""), "P");
