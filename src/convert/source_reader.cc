@@ -110,8 +110,9 @@ uint64_t SourceReader::CountLinesStartingWith(char first) {
   constexpr int kLineStart = -1;  // stands before the position at the call
   constexpr int kNoByte = -2;
   int before1 = kLineStart, before2 = kNoByte;  // the bytes before the block's data
-  // The block's data starts at the position, and the bytes before it in the
-  // block are taken as the bytes before the data only from the next block on.
+  // The byte `back` places before `at`: inside the data, or one of the two
+  // that came before it. Bytes before the position at the call are never
+  // looked at; the position starts a line.
   const auto byte_before = [&](size_t at, size_t back) {
     if (at >= position_ + back)
       return static_cast<int>(static_cast<unsigned char>(block_[at - back]));
