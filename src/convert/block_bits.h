@@ -1,4 +1,4 @@
-// Where one byte value lies in a block of at most 128 bytes, as a set of
+// Where byte values lie in a block of at most 128 bytes, as sets of
 // positions. The reader marks a whole block at once, so finding each line's
 // end is a bit search rather than a call per line.
 #ifndef SIDSTAR_CONVERT_BLOCK_BITS_H_
@@ -21,28 +21,30 @@ class BlockBits {
   // The positions below `size` where `block` holds `value`. All kWidth
   // bytes from `block` on are readable; those from `size` on are ignored.
   static BlockBits Of(const char* block, size_t size, char value) {
-    BlockBits bits = Mark(block, value);
+    BlockBits bits = MarkWhere(block, [value](const char* at) { return Equal(at, value); });
     bits.ClearFrom(size);
     return bits;
   }
 
+  // Where each of two values lies among the kWidth bytes from `block` on, and
+  // whether a third, rare one is there at all, in one pass over the bytes.
+  struct TwoAndRare;
+  static TwoAndRare OfTwoAndRare(const char* block, char first, char second, char rare);
+
+  // The positions p among the kWidth bytes from `block` on where `value`
+  // starts a line: the byte before p is `end`, or it is `joined` and the one
+  // before that is `end`. The two bytes before `block` are readable and stand
+  // for what came before it. Also tells whether `rare` is among the bytes.
+  struct StartsAndRare;
+  static StartsAndRare LineStartsOf(const char* block, char value, char end, char joined,
+                                    char rare);
+
   // Whether any of the kWidth bytes from `block` on is `value`: a quicker
   // test than Of for a byte that is rarely there.
   static bool AnyOf(const char* block, char value) {
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(value);
-    __m128i hits = _mm_setzero_si128();
-    for (size_t at = 0; at < kWidth; at += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
-      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, wanted));
-    }
-    return _mm_movemask_epi8(hits) != 0;
-#else
-    for (size_t at = 0; at < kWidth; ++at) {
-      if (block[at] == value) return true;
-    }
-    return false;
-#endif
+    Lanes seen = None();
+    for (size_t at = 0; at < kWidth; at += kLanes) seen = Or(seen, Equal(block + at, value));
+    return Any(seen);
   }
 
   // The first position at or after `from` (at most kWidth), or kWidth when
@@ -58,7 +60,57 @@ class BlockBits {
     return high != 0 ? 64 + static_cast<size_t>(std::countr_zero(high)) : kWidth;
   }
 
+  // The first position, or kWidth when there is none. With DropFirst, walks
+  // the positions in order without the masks FirstFrom builds, and without a
+  // branch on which word holds the position: that one would be a guess per
+  // line, and often a wrong one.
+  size_t First() const {
+    const uint64_t low_used = NonZero(words_[0]);
+    const uint64_t in_low = TrailingZerosOrSome(words_[0]);
+    const uint64_t in_high = 64 + TrailingZerosOrSome(words_[1]) + (1 - NonZero(words_[1]));
+    const uint64_t pick_low = 0 - low_used;  // all ones or none
+    return static_cast<size_t>((in_low & pick_low) | (in_high & ~pick_low));
+  }
+
+  // Drops the first position; does nothing when there is none.
+  void DropFirst() {
+    const uint64_t borrow = 1 - NonZero(words_[0]);
+    words_[0] &= words_[0] - 1;
+    words_[1] &= words_[1] - borrow;
+  }
+
+  // The trailing zeros of `word`, or 63 when it is zero, without the test
+  // for zero that std::countr_zero makes where no instruction covers it.
+  static uint64_t TrailingZerosOrSome(uint64_t word) {
+    constexpr uint64_t kTop = uint64_t{1} << 63;
+#if defined(__GNUC__)
+    return static_cast<uint64_t>(__builtin_ctzll(word | kTop));
+#else
+    return static_cast<uint64_t>(std::countr_zero(word | kTop));
+#endif
+  }
+
   bool Has(size_t at) const { return (words_[at / 64] >> (at % 64)) & 1; }
+
+  size_t Count() const { return PopCount(words_[0]) + PopCount(words_[1]); }
+
+  // The positions `at` to `at` + 63 as the bits of one word, bit i for
+  // position `at` + i; those past kWidth are absent. `at` is below kWidth.
+  uint64_t WordFrom(size_t at) const {
+#if defined(__SIZEOF_INT128__)
+    const unsigned __int128 both = static_cast<unsigned __int128>(words_[1]) << 64 | words_[0];
+    return static_cast<uint64_t>(both >> at);
+#else
+    if (at >= 64) return words_[1] >> (at - 64);
+    return at == 0 ? words_[0] : words_[0] >> at | words_[1] << (64 - at);
+#endif
+  }
+
+  // Drops every position below `below` (at most kWidth).
+  void ClearBelow(size_t below) {
+    words_[0] &= below < 64 ? ~uint64_t{0} << below : 0;
+    words_[1] &= below <= 64 ? ~uint64_t{0} : below < kWidth ? ~uint64_t{0} << (below - 64) : 0;
+  }
 
   // Drops every position at or after `from`.
   void ClearFrom(size_t from) {
@@ -72,30 +124,102 @@ class BlockBits {
   }
 
  private:
-  static BlockBits Mark(const char* block, char value) {
-    BlockBits bits;
+  // Tests run on 16 bytes at a time where SSE2 is there, one byte at a time
+  // elsewhere; a lane that holds is all ones.
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(value);
-    for (size_t word = 0; word < 2; ++word) {
-      uint64_t marks = 0;
-      for (size_t lane = 0; lane < 4; ++lane) {
-        const size_t at = word * 64 + lane * 16;
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
-        const auto hits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
-        marks |= uint64_t{hits} << (lane * 16);
-      }
-      bits.words_[word] = marks;
-    }
+  static constexpr size_t kLanes = 16;
+  using Lanes = __m128i;
+  static Lanes None() { return _mm_setzero_si128(); }
+  static Lanes Equal(const char* at, char value) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(value));
+  }
+  static Lanes And(Lanes a, Lanes b) { return _mm_and_si128(a, b); }
+  static Lanes Or(Lanes a, Lanes b) { return _mm_or_si128(a, b); }
+  static uint64_t Hits(Lanes lanes) { return static_cast<uint32_t>(_mm_movemask_epi8(lanes)); }
 #else
-    for (size_t at = 0; at < kWidth; ++at) {
-      bits.words_[at / 64] |= uint64_t{block[at] == value} << (at % 64);
-    }
+  static constexpr size_t kLanes = 1;
+  using Lanes = bool;
+  static Lanes None() { return false; }
+  static Lanes Equal(const char* at, char value) { return *at == value; }
+  static Lanes And(Lanes a, Lanes b) { return a && b; }
+  static Lanes Or(Lanes a, Lanes b) { return a || b; }
+  static uint64_t Hits(Lanes lanes) { return lanes ? 1 : 0; }
 #endif
+  static bool Any(Lanes lanes) { return Hits(lanes) != 0; }
+
+  // Calls `visit(word, lane)` for each group of lanes of the block: the
+  // group's first position is word * 64 + lane.
+  template <typename Visit>
+  static void ForEachGroup(Visit visit) {
+    for (size_t word = 0; word < 2; ++word) {
+      for (size_t lane = 0; lane < 64; lane += kLanes) visit(word, lane);
+    }
+  }
+
+  // The positions where `test`, given a group's first byte, holds.
+  template <typename Test>
+  static BlockBits MarkWhere(const char* block, Test test) {
+    BlockBits bits;
+    ForEachGroup([&](size_t word, size_t lane) {
+      bits.words_[word] |= Hits(test(block + word * 64 + lane)) << lane;
+    });
     return bits;
+  }
+
+  // 1 when `word` is not zero, else 0, computed rather than branched on.
+  static uint64_t NonZero(uint64_t word) { return (word | (0 - word)) >> 63; }
+
+  // Not every x86-64 has a population count instruction; this is the
+  // portable sum of bits in a few shifts and masks.
+  static size_t PopCount(uint64_t word) {
+    word -= (word >> 1) & 0x5555555555555555u;
+    word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<size_t>((word * 0x0101010101010101u) >> 56);
   }
 
   uint64_t words_[2] = {0, 0};
 };
+
+struct BlockBits::TwoAndRare {
+  BlockBits first;
+  BlockBits second;
+  bool rare_seen;
+};
+
+inline BlockBits::TwoAndRare BlockBits::OfTwoAndRare(const char* block, char first, char second,
+                                                     char rare) {
+  Lanes seen = None();
+  TwoAndRare marks{BlockBits(), BlockBits(), false};
+  ForEachGroup([&](size_t word, size_t lane) {
+    const char* const at = block + word * 64 + lane;
+    seen = Or(seen, Equal(at, rare));
+    marks.first.words_[word] |= Hits(Equal(at, first)) << lane;
+    marks.second.words_[word] |= Hits(Equal(at, second)) << lane;
+  });
+  marks.rare_seen = Any(seen);
+  return marks;
+}
+
+struct BlockBits::StartsAndRare {
+  BlockBits starts;
+  bool rare_seen;
+};
+
+inline BlockBits::StartsAndRare BlockBits::LineStartsOf(const char* block, char value, char end,
+                                                        char joined, char rare) {
+  Lanes seen = None();
+  StartsAndRare marks{BlockBits(), false};
+  marks.starts = MarkWhere(block, [&](const char* at) {
+    seen = Or(seen, Equal(at, rare));
+    const Lanes after_end = Equal(at - 1, end);
+    const Lanes after_joined_end = And(Equal(at - 1, joined), Equal(at - 2, end));
+    return And(Equal(at, value), Or(after_end, after_joined_end));
+  });
+  marks.rare_seen = Any(seen);
+  return marks;
+}
 
 }  // namespace sidstar
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sidstar {
@@ -32,6 +34,80 @@ TEST(BlockBitsTest, MarksAndFindsPositionsAcrossBothWords) {
   EXPECT_FALSE(BlockBits::AnyOf(block, 26));
   block[127] = 26;
   EXPECT_TRUE(BlockBits::AnyOf(block, 26));
+}
+
+// Walking by First and DropFirst, a word from any offset, clearing below a
+// position and counting must all agree with the positions FirstFrom finds.
+TEST(BlockBitsTest, WalksCountsAndShiftsAgreeWithFirstFrom) {
+  const std::vector<std::vector<size_t>> sets = {
+      {}, {0}, {63}, {64}, {127}, {0, 1, 62, 63, 64, 65, 100, 126, 127}, {5, 70}, {64, 127}};
+  for (const std::vector<size_t>& set : sets) {
+    char block[BlockBits::kWidth] = {};
+    for (size_t at : set) block[at] = '|';
+    const BlockBits bits = BlockBits::Of(block, BlockBits::kWidth, '|');
+    EXPECT_EQ(bits.Count(), set.size());
+    BlockBits walk = bits;
+    std::vector<size_t> walked;
+    for (size_t at = walk.First(); at < BlockBits::kWidth; at = walk.First()) {
+      walked.push_back(at);
+      walk.DropFirst();
+    }
+    EXPECT_EQ(walked, set);
+    walk.DropFirst();  // on an empty set: nothing happens
+    EXPECT_EQ(walk.First(), BlockBits::kWidth);
+    for (size_t from = 0; from <= BlockBits::kWidth; ++from) {
+      BlockBits cleared = bits;
+      cleared.ClearBelow(from);
+      EXPECT_EQ(cleared.First(), bits.FirstFrom(from)) << from;
+      if (from == BlockBits::kWidth) continue;
+      const uint64_t word = bits.WordFrom(from);
+      for (size_t bit = 0; bit < 64; ++bit) {
+        const bool expected = from + bit < BlockBits::kWidth && bits.Has(from + bit);
+        ASSERT_EQ((word >> bit) & 1, expected ? 1u : 0u) << from << "+" << bit;
+      }
+    }
+  }
+}
+
+TEST(BlockBitsTest, MarksTwoValuesAndSeesTheRareOne) {
+  char block[BlockBits::kWidth] = {};
+  block[3] = '\r';
+  block[64] = '|';
+  block[90] = '\r';
+  BlockBits::TwoAndRare marks = BlockBits::OfTwoAndRare(block, '\r', '|', 26);
+  EXPECT_EQ(Positions(marks.first), (std::vector<size_t>{3, 90}));
+  EXPECT_EQ(Positions(marks.second), std::vector<size_t>{64});
+  EXPECT_FALSE(marks.rare_seen);
+  block[127] = 26;
+  EXPECT_TRUE(BlockBits::OfTwoAndRare(block, '\r', '|', 26).rare_seen);
+}
+
+// A line starts after a carriage return, or after a line feed that follows
+// one, also when those bytes lie before the block.
+TEST(BlockBitsTest, FindsLineStartsAlsoAfterTheBytesBeforeTheBlock) {
+  const struct {
+    char before[2];
+    std::string bytes;
+    std::vector<size_t> starts;
+  } cases[] = {
+      {{0, 0}, "P\rP\r\nP\nP\r\r\nP", {2, 5, 11}},
+      {{0, '\r'}, "P", {0}},
+      {{'\r', '\n'}, "P", {0}},
+      {{0, '\n'}, "P", {}},
+      {{'\r', 0}, "\nP", {}},
+      {{0, '\r'}, "\nP", {1}},
+      {{0, 0}, std::string(63, 'x') + "\rP\r\nPP", {64, 67}},
+  };
+  for (const auto& c : cases) {
+    char storage[2 + BlockBits::kWidth] = {};
+    storage[0] = c.before[0];
+    storage[1] = c.before[1];
+    c.bytes.copy(storage + 2, c.bytes.size());
+    const BlockBits::StartsAndRare marks =
+        BlockBits::LineStartsOf(storage + 2, 'P', '\r', '\n', 26);
+    EXPECT_EQ(Positions(marks.starts), c.starts) << testing::PrintToString(c.bytes);
+    EXPECT_FALSE(marks.rare_seen);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 
@@ -44,6 +45,44 @@ TEST(ConversionPropertiesTest, HoldForGeneratedSources) {
   std::mt19937 random(20240611);
   for (int i = 0; i < 3000; ++i) {
     const std::string source = GeneratedSource(random);
+    ASSERT_EQ(ConversionPropertyViolation(source), "") << testing::PrintToString(source);
+  }
+}
+
+// Point lines at the edges that decide how a line is written: fields of
+// about 16 bytes, lines of about 64, missing separators, one-blank names, and
+// procedures that pass point number 99.
+std::string GeneratedPointSource(std::mt19937& random) {
+  const auto pick = [&](std::initializer_list<size_t> sizes) {
+    return *(sizes.begin() + std::uniform_int_distribution<size_t>(0, sizes.size() - 1)(random));
+  };
+  const auto field = [&](size_t size) {
+    std::string text(size, '7');
+    for (char& byte : text) byte = static_cast<char>('A' + random() % 26);
+    return text;
+  };
+  std::string source;
+  const size_t procedures = std::uniform_int_distribution<size_t>(1, 3)(random);
+  for (size_t procedure = 0; procedure < procedures; ++procedure) {
+    source += "P|ABC1A|24|\r\n";
+    const size_t points = pick({0, 3, 99, 100, 101, 130});
+    for (size_t point = 0; point < points; ++point) {
+      const std::string name = random() % 10 == 0 ? " " : field(pick({0, 1, 15, 16, 17, 40}));
+      const std::string latitude = field(pick({0, 5, 6, 7, 15, 16, 17}));
+      const std::string longitude = field(pick({0, 6, 9, 16, 17, 30}));
+      std::string line = "S|" + name + "|" + latitude + "|" + longitude + "|";
+      if (random() % 8 == 0) line.erase(line.rfind('|'));
+      if (random() % 8 == 0) line += field(pick({0, 20, 60}));
+      source += line + (random() % 2 == 0 ? "\r\n" : "\r");
+    }
+  }
+  return source;
+}
+
+TEST(ConversionPropertiesTest, HoldForGeneratedPointLinesAtTheirEdges) {
+  std::mt19937 random(20261214);
+  for (int i = 0; i < 300; ++i) {
+    const std::string source = GeneratedPointSource(random);
     ASSERT_EQ(ConversionPropertyViolation(source), "") << testing::PrintToString(source);
   }
 }

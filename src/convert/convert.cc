@@ -1,6 +1,7 @@
 #include "convert/convert.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "convert/line_format.h"
 #include "convert/line_text.h"
@@ -41,6 +42,7 @@ class BlockWriter {
 
   void PointLine(std::string_view point, SeparatorMarks separators) {
     if (!in_procedure_) return;
+    if (WriteShortPointLine(point, separators)) return;
     MarkedFields fields(point, separators);
     const std::string_view name = fields.Next();
     if (name == kDroppedPointName) return;
@@ -49,6 +51,52 @@ class BlockWriter {
     Write("Point", Number{point_, 2}, "=Name=[", SourceField{name}, "] Lat=[", Coordinate{latitude},
           "] Lon=[", Coordinate{longitude}, "]");
     ++point_;
+  }
+
+  // Nearly every point line is short, has its three separators and fields of
+  // at most kFieldSlack bytes, and gets a two-digit number: such a line is
+  // written here in fixed moves, its fields found in one word of marks.
+  // Returns false, having written nothing, for any other line, which the
+  // general way then writes; both give the same bytes.
+  bool WriteShortPointLine(std::string_view point, SeparatorMarks separators) {
+    constexpr size_t kShortLine = 64;  // one word of marks, inside the field window
+    constexpr size_t kRoom = 128;      // the most that the moves below reach
+    static_assert(kShortLine <= kLineWindow);
+    const size_t size = point.size();
+    if (size == 0 || size > kShortLine || point_ >= 100) return false;
+    // The first two bytes are never cut from.
+    uint64_t marks = separators.marks.WordFrom(separators.start) & ~uint64_t{3};
+    marks &= ~uint64_t{0} >> (kShortLine - size);
+    // Each position counts only once all three are known to be there.
+    const size_t name_end = BlockBits::TrailingZerosOrSome(marks);
+    marks &= marks - 1;
+    const size_t latitude_end = BlockBits::TrailingZerosOrSome(marks);
+    marks &= marks - 1;
+    if (marks == 0) return false;
+    const size_t longitude_end = BlockBits::TrailingZerosOrSome(marks);
+    const char* const text = point.data();
+    const size_t name_size = name_end - 2;
+    const size_t latitude_size = latitude_end - name_end - 1;
+    const size_t longitude_size = longitude_end - latitude_end - 1;
+    if (name_size > kFieldSlack || latitude_size > kFieldSlack || longitude_size > kFieldSlack) {
+      return false;
+    }
+    if (std::string_view(text + 2, name_size) == kDroppedPointName) return true;
+    char* const out = writer_.LineRoom(kRoom);
+    if (out == nullptr) return false;
+    std::memcpy(out, "Point00=Name=[", 14);
+    std::memcpy(out + 5, &kDigitPairs[2 * point_], 2);
+    char* at = out + 14;
+    std::memcpy(at, text + 2, kFieldSlack);
+    at += name_size;
+    std::memcpy(at, "] Lat=[", 8);
+    at = PutShortCoordinate(at + 7, text + name_end + 1, latitude_size);
+    std::memcpy(at, "] Lon=[", 8);
+    at = PutShortCoordinate(at + 7, text + latitude_end + 1, longitude_size);
+    *at++ = ']';
+    writer_.EndLine(static_cast<size_t>(at - out));
+    ++point_;
+    return true;
   }
 
   // The held runway of a STAR procedure goes after its last point.
@@ -88,18 +136,28 @@ class BlockWriter {
 void WriteKindBlock(SourceReader& reader, RegionWriter& writer, const ProcedureKind& kind,
                     std::string_view airport_key, uint64_t count) {
   BlockWriter block(writer, kind, airport_key, count);
-  while (!reader.AtEnd()) {
-    const std::string_view line = reader.ReadLine();
+  const auto convert = [&block](std::string_view line, SeparatorMarks separators) {
     switch (KindOfLine(line)) {
       case LineKind::kHeader:
-        block.ProcedureHeader(line, reader.SeparatorsOfLastLine());
+        block.ProcedureHeader(line, separators);
         break;
       case LineKind::kPoint:
-        block.PointLine(line, reader.SeparatorsOfLastLine());
+        block.PointLine(line, separators);
         break;
       case LineKind::kOther:
         break;
     }
+  };
+  // Lines inside a block are walked there; only a line that reaches the end
+  // of its block is read on its own. Full output blocks are handed over once
+  // per source block rather than tested for after every line.
+  while (!reader.AtEnd()) {
+    reader.ReadLinesWithinBlock(convert);
+    if (!reader.AtEnd()) {
+      const std::string_view line = reader.ReadLine();
+      convert(line, reader.SeparatorsOfLastLine());
+    }
+    writer.HandOverFullBlocks();
   }
   block.FinishProcedure();
 }

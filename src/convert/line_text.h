@@ -79,6 +79,18 @@ inline char* Put(char* out, Coordinate coordinate) {
   return Put(out, SourceField{pieces.after_point});
 }
 
+// Writes FormatCoordinate of the `size` bytes at `field`, at most
+// kFieldSlack of them with kFieldSlack readable bytes after them, in two
+// moves that may reach past both ends; `out` has room for 2 * kFieldSlack + 1
+// bytes. Returns the end of what it wrote.
+inline char* PutShortCoordinate(char* out, const char* field, size_t size) {
+  const size_t whole = size > 6 ? size - 6 : 0;
+  std::memcpy(out, field, kFieldSlack);
+  out[whole] = '.';
+  std::memcpy(out + whole + 1, field + whole, kFieldSlack);
+  return out + size + 1;
+}
+
 // A string literal: its length is part of its type, so copying it compiles
 // to a few moves.
 template <size_t kSize>

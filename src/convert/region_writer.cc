@@ -52,15 +52,31 @@ void RegionWriter::Append(const char* data, size_t size) {
 // Each block leaves the buffer only once written, so after a failed write
 // the next call hands the same bytes over again.
 void RegionWriter::HandOverFullBlocks() {
-  while (used_ >= kBlockSize) {
-    file_->Write(buffer_, kBlockSize);
-    used_ -= kBlockSize;
-    // What follows a block is mostly part of one line: it moves to the front
-    // in 16-byte moves, which may run into the spare bytes at the end.
-    for (size_t at = 0; at < used_; at += kMoveSize) {
-      std::memcpy(buffer_ + at, buffer_ + kBlockSize + at, kMoveSize);
+  if (used_ < kBlockSize) return;
+  size_t handed = 0;
+  // What follows the blocks moves to the front. Once every full block is
+  // handed over it is shorter than a block, so a whole block's worth is
+  // moved, in a fixed number of moves, rather than a count that varies.
+  const auto keep_the_rest = [&] {
+    used_ -= handed;
+    if (handed == 0) return;
+    if (used_ >= kBlockSize) {  // a write failed: the rest may be long
+      std::memmove(buffer_, buffer_ + handed, used_);
+      return;
     }
+    for (size_t at = 0; at < kBlockSize; at += kMoveSize) {
+      std::memcpy(buffer_ + at, buffer_ + handed + at, kMoveSize);
+    }
+  };
+  try {
+    for (; used_ - handed >= kBlockSize; handed += kBlockSize) {
+      file_->Write(buffer_ + handed, kBlockSize);
+    }
+  } catch (...) {
+    keep_the_rest();
+    throw;
   }
+  keep_the_rest();
 }
 
 void RegionWriter::WriteLineInBlocks(std::string_view text) {

@@ -25,33 +25,40 @@ class RegionWriter {
   // meantime. Any other failure raises its error and leaves the writer closed.
   void OpenAppendOrCreate(const std::string& path);
 
-  // Appends `text` and the line end 13 10 through the buffer; a full buffer is
-  // handed over as one 128-byte write. Raises that write's error.
+  // Appends `text` and the line end 13 10 through the buffer, and hands over
+  // every 128-byte block that is full, each as one write. Raises a write's
+  // error.
   void WriteLine(std::string_view text) {
     if (char* room = LineRoom(text.size())) {
       std::copy(text.begin(), text.end(), room);
       EndLine(text.size());
+      HandOverFullBlocks();
       return;
     }
     WriteLineInBlocks(text);
   }
 
   // Room for a line of at most `most` bytes, to be written in place and ended
-  // by EndLine; nullptr when the line may be longer than the buffer holds, to
-  // be written by WriteLine instead. Lets a line be joined straight into the
-  // buffer instead of being copied there.
+  // by EndLine; nullptr when the buffer may not hold it, for WriteLine to
+  // write instead. Lets a line be joined straight into the buffer instead of
+  // being copied there.
   char* LineRoom(size_t most) {
-    return most <= kLineRoom && used_ < kBlockSize ? buffer_ + used_ : nullptr;
+    return used_ + most + 2 <= kPendingLimit ? buffer_ + used_ : nullptr;
   }
 
-  // Appends the `size` bytes written at LineRoom and the line end 13 10, and
-  // hands over every 128-byte block that is full. Raises a write's error.
+  // Appends the `size` bytes written at LineRoom and the line end 13 10. Hands
+  // nothing over: the caller calls HandOverFullBlocks when it likes, so that
+  // lines written in a row pay for one test of a full block, not one each.
   void EndLine(size_t size) {
     used_ += size;
     buffer_[used_++] = '\r';
     buffer_[used_++] = '\n';
-    if (used_ >= kBlockSize) HandOverFullBlocks();
   }
+
+  // Hands over every full 128-byte block in the buffer, in order, each as one
+  // write. Raises a write's error; the blocks written before it are gone from
+  // the buffer, the rest stays to be handed over again.
+  void HandOverFullBlocks();
 
   // Hands over what is left in the buffer, then releases the file. Raises the
   // error of either step; the handle is released in any case.
@@ -63,15 +70,16 @@ class RegionWriter {
   void Abandon() noexcept;
 
  private:
-  // Lines up to this long are joined in the buffer after an unfinished block.
-  static constexpr size_t kLineRoom = 512;
+  // The most bytes waiting in the buffer: room for the lines that one source
+  // block makes, however short its lines, besides an unfinished block.
+  static constexpr size_t kPendingLimit = 4096;
   // Bytes moved at a time; the block size is a multiple, so a move never
-  // overlaps the bytes it reads.
+  // overlaps the bytes it reads. The buffer has a block's worth to spare
+  // for moves that reach past what it holds.
   static constexpr size_t kMoveSize = 16;
   static_assert(kBlockSize % kMoveSize == 0);
 
   void WriteLineInBlocks(std::string_view text);
-  void HandOverFullBlocks();
   void Append(const char* data, size_t size);
 
   Platform& platform_;
@@ -80,8 +88,8 @@ class RegionWriter {
   uint64_t opened_length_ = 0;
   bool created_ = false;
   bool opened_ = false;
-  char buffer_[kBlockSize - 1 + kLineRoom + 2 + kMoveSize] = {};
-  size_t used_ = 0;  // below kBlockSize between calls, unless a write failed
+  char buffer_[kPendingLimit + kBlockSize] = {};
+  size_t used_ = 0;  // at most kPendingLimit
 };
 
 }  // namespace sidstar

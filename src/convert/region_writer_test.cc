@@ -49,6 +49,8 @@ TEST_F(RegionWriterTest, LineWrittenInPlaceIsHandedOverLikeAnyOther) {
   ASSERT_NE(room, nullptr);
   std::fill(room, room + 200, 'b');
   writer_.EndLine(200);
+  EXPECT_EQ(platform_.WriteSizes(kRegion), std::vector<size_t>{});  // only when asked
+  writer_.HandOverFullBlocks();
   EXPECT_EQ(platform_.WriteSizes(kRegion), (std::vector<size_t>{128, 128}));
   EXPECT_EQ(writer_.LineRoom(100000), nullptr);
   writer_.Close();

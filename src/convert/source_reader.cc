@@ -37,26 +37,35 @@ void SourceReader::Open() {
   }
 }
 
-bool SourceReader::Fill(Marks marks) {
+bool SourceReader::ReadBlock() {
   if (end_of_file_) return false;
-  filled_ = file_->Read(block_, kBlockSize);
+  filled_ = file_->Read(block(), kBlockSize);
   position_ = 0;
   end_of_file_ = filled_ == 0;
-  // A byte 26 is rare, so a quick test spares marking where it lies.
-  data_end_ = filled_;
-  if (BlockBits::AnyOf(block_, kEndOfData)) {
-    data_end_ = std::min(BlockBits::Of(block_, filled_, kEndOfData).FirstFrom(0), filled_);
-  }
-  // The block is marked once: where its lines end and where its fields are
-  // cut, so handing out a line needs neither a search nor a call. The count
-  // pass needs neither.
-  if (marks == Marks::kLinesAndFields) {
-    line_ends_ = BlockBits::Of(block_, data_end_, kCarriageReturn);
-    separators_ = BlockBits::Of(block_, data_end_, kFieldSeparator[0]);
-  } else {
-    line_ends_ = separators_ = BlockBits();
-  }
   return !end_of_file_;
+}
+
+// A byte 26 is rare: where it lies is looked for only once a quick test has
+// seen one.
+void SourceReader::EndDataAtRareByte(bool rare_seen) {
+  data_end_ = filled_;
+  if (rare_seen) {
+    data_end_ = std::min(BlockBits::Of(block(), filled_, kEndOfData).FirstFrom(0), filled_);
+  }
+}
+
+// The block is marked once: where its lines end and where its fields are
+// cut, so handing out a line needs neither a search nor a call.
+bool SourceReader::Fill() {
+  if (!ReadBlock()) return false;
+  const BlockBits::TwoAndRare marks =
+      BlockBits::OfTwoAndRare(block(), kCarriageReturn, kFieldSeparator[0], kEndOfData);
+  EndDataAtRareByte(marks.rare_seen);
+  line_ends_ = marks.first;
+  separators_ = marks.second;
+  line_ends_.ClearFrom(data_end_);
+  separators_.ClearFrom(data_end_);
+  return true;
 }
 
 bool SourceReader::AtEndOfBlock() {
@@ -77,17 +86,16 @@ std::string_view SourceReader::ReadLineAcrossBlocks() {
     const bool found = end < data_end_;
     const size_t run = (found ? end : data_end_) - position_;
     const size_t kept = std::min(run, kLinePrefixLimit - line_size_);
-    // Pieces are short: copied in 16-byte moves, which may run into the
-    // spare bytes after both arrays, rather than by a library call.
-    for (size_t at = 0; at < kept; at += kFieldSlack) {
-      std::memcpy(line_ + line_size_ + at, block_ + position_ + at, kFieldSlack);
-    }
+    // A whole block's worth is copied, into the spare bytes after both
+    // arrays: a fixed copy, where one of the piece's own length would be a
+    // loop whose count is guessed wrong at nearly every block.
+    std::memcpy(line_ + line_size_, block() + position_, kBlockSize);
     line_size_ += kept;
     last_line_length_ += run;
     position_ += run;
     if (!found) continue;
     ++position_;  // past the carriage return
-    if ((position_ < filled_ || Fill()) && block_[position_] == kLineFeed) ++position_;
+    if ((position_ < filled_ || Fill()) && block()[position_] == kLineFeed) ++position_;
     break;
   }
   last_line_start_ = kGathered;
@@ -102,39 +110,36 @@ void SourceReader::Close() {
 }
 
 // The count pass needs only the first byte of each line: rather than finding
-// every line, it marks the block's bytes `first` and looks at the one or two
-// bytes before each. A line starts after a carriage return, after a line feed
-// that follows one, and at the position at the call.
+// every line, it marks in one go the bytes `first` that follow a line break,
+// looking at the two bytes before each, which for a block's first bytes are
+// the last two of the block before.
 uint64_t SourceReader::CountLinesStartingWith(char first) {
   if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
-  constexpr int kLineStart = -1;  // stands before the position at the call
-  constexpr int kNoByte = -2;
-  int before1 = kLineStart, before2 = kNoByte;  // the bytes before the block's data
-  // The byte `back` places before `at`: inside the data, or one of the two
-  // that came before it. Bytes before the position at the call are never
-  // looked at; the position starts a line.
-  const auto byte_before = [&](size_t at, size_t back) {
-    if (at >= position_ + back)
-      return static_cast<int>(static_cast<unsigned char>(block_[at - back]));
-    return at - position_ + 1 == back ? before1 : before2;
-  };
+  line_ends_ = separators_ = BlockBits();
+  char* const bytes = block();
+  bool at_call = true;
   uint64_t count = 0;
-  while (position_ < filled_ || Fill(Marks::kNone)) {
-    const BlockBits firsts = BlockBits::Of(block_, data_end_, first);
-    for (size_t at = firsts.FirstFrom(position_); at < data_end_; at = firsts.FirstFrom(at + 1)) {
-      const int byte1 = byte_before(at, 1);
-      if (byte1 == kLineStart || byte1 == kCarriageReturn ||
-          (byte1 == kLineFeed && byte_before(at, 2) == kCarriageReturn)) {
-        ++count;
-      }
+  while (position_ < filled_ || ReadBlock()) {
+    // Bytes before the position at the call are never looked at: the
+    // position starts a line whatever they are, and is counted on its own.
+    if (at_call) bytes[position_ - 1] = bytes[position_ - 2] = 0;
+    BlockBits::StartsAndRare marks =
+        BlockBits::LineStartsOf(bytes, first, kCarriageReturn, kLineFeed, kEndOfData);
+    EndDataAtRareByte(marks.rare_seen);
+    if (at_call) {
+      count += position_ < data_end_ && bytes[position_] == first ? 1 : 0;
+      marks.starts.ClearBelow(position_ + 1);
+      at_call = false;
     }
+    marks.starts.ClearFrom(data_end_);
+    count += marks.starts.Count();
     if (data_end_ < filled_) {
       position_ = data_end_;  // stays on the byte 26: nothing after it is data
       break;
     }
-    const size_t size = data_end_ - position_;
-    before2 = size >= 2 ? byte_before(data_end_, 2) : size == 1 ? before1 : before2;
-    before1 = size >= 1 ? byte_before(data_end_, 1) : before1;
+    const char last = bytes[filled_ - 1];
+    bytes[-2] = bytes[filled_ - 2];  // the carry itself when only one byte came
+    bytes[-1] = last;
     position_ = filled_;
   }
   return count;

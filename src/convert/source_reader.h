@@ -26,6 +26,7 @@ constexpr size_t kLinePrefixLimit = 128;
 // A line inside one block is never longer than the prefix kept.
 static_assert(kBlockSize <= kLinePrefixLimit);
 static_assert(kBlockSize == BlockBits::kWidth && kLinePrefixLimit >= BlockBits::kWidth);
+static_assert(kBlockSize >= kFieldSlack);
 
 class SourceReader {
  public:
@@ -61,14 +62,41 @@ class SourceReader {
       const size_t end = line_ends_.FirstFrom(position_);
       if (end + 1 < filled_) {
         const size_t run = end - position_;
-        const char* begin = block_ + position_;
+        const char* begin = block() + position_;
         last_line_start_ = position_;
-        position_ = end + 1 + (block_[end + 1] == '\n' ? 1 : 0);
+        position_ = end + 1 + (block()[end + 1] == '\n' ? 1 : 0);
         last_line_length_ = run;
         return std::string_view(begin, run);
       }
     }
     return ReadLineAcrossBlocks();
+  }
+
+  // Hands every further line that ends inside the current block, with a byte
+  // after its carriage return, to `visit(line, separators)`, in order, as
+  // ReadLine would return them; stops before the first line that does not,
+  // which ReadLine then returns. Reads nothing. `line` is as ReadLine's
+  // result and `separators` as SeparatorsOfLastLine, both valid during the
+  // visit only; SeparatorsOfLastLine and LastLineLength are unspecified
+  // afterwards, until the next ReadLine. An exception from `visit` ends the
+  // walk and leaves the position unspecified.
+  template <typename Visit>
+  void ReadLinesWithinBlock(Visit&& visit) {
+    if (!file_) return;
+    // The walk keeps its state in locals: the visit writes through char
+    // pointers, which could otherwise alter any member as far as the
+    // compiler can tell, so each would be loaded again after every line.
+    size_t position = position_;
+    const size_t filled = filled_;
+    BlockBits ends = line_ends_;
+    ends.ClearBelow(position);
+    for (size_t end = ends.First(); end + 1 < filled; end = ends.First()) {
+      visit(std::string_view(block() + position, end - position),
+            SeparatorMarks{separators_, position});
+      position = end + 1 + (block()[end + 1] == '\n' ? 1 : 0);
+      ends.DropFirst();
+    }
+    position_ = position;
   }
 
   // Where the field separators lie in the line ReadLine returned last; valid
@@ -92,26 +120,34 @@ class SourceReader {
   void Close();
 
  private:
-  enum class Marks { kLinesAndFields, kNone };
-  bool Fill(Marks marks = Marks::kLinesAndFields);
+  // The block's bytes: kBlockSize of them, kCarry readable bytes before
+  // them for the count pass and a block's worth after them, so that pieces
+  // of lines can be copied a whole block's worth at a time.
+  char* block() { return storage_ + kCarry; }
+  const char* block() const { return storage_ + kCarry; }
+  bool ReadBlock();
+  void EndDataAtRareByte(bool rare_seen);
+  bool Fill();
   bool AtEndOfBlock();
   std::string_view ReadLineAcrossBlocks();
 
   Platform& platform_;
   std::string path_;
   std::unique_ptr<File> file_;
-  char block_[kBlockSize + kFieldSlack] = {};
+  static constexpr size_t kCarry = 16;
+  char storage_[kCarry + 2 * kBlockSize] = {};
   size_t position_ = 0;
   size_t filled_ = 0;
   size_t data_end_ = 0;   // the block's first byte 26, or filled_
   BlockBits line_ends_;   // the carriage returns before data_end_
   BlockBits separators_;  // the field separators before data_end_
-  // Where the last line starts in block_, or kGathered when it is in line_.
+  // Where the last line starts in the block, or kGathered when it is in line_.
   static constexpr size_t kGathered = kBlockSize;
   size_t last_line_start_ = kGathered;
   BlockBits gathered_separators_;
   bool end_of_file_ = false;
-  char line_[kLinePrefixLimit + kFieldSlack] = {};  // a line that spans blocks, or its prefix
+  // A line that spans blocks, or its prefix, with room for whole-block copies.
+  char line_[kLinePrefixLimit + kBlockSize] = {};
   size_t line_size_ = 0;
   uint64_t last_line_length_ = 0;
 };
