@@ -156,6 +156,16 @@ class PosixPlatform : public Platform {
     missing_path_.clear();
     HeldFolder* hold = OutputFolderHold(path);
     if (std::unique_ptr<File> file = OpenExactName(path, O_RDWR, false, hold)) return file;
+    if (hold != nullptr) {
+      std::string_view folder_path, name;
+      SplitLastComponent(path, folder_path, name);
+      int scan_error = 0;
+      if (KnownAbsentFromHeldFolder(*hold, name, scan_error)) {
+        missing_path_ = path;
+        throw EInOutError(2);
+      }
+      if (scan_error != 0) RaiseErrno(scan_error);
+    }
     const Located at = Locate(names_, path, false, hold);
     if (!at.exists) {
       // The lookup scanned the held folder and found no spelling of the name:
@@ -178,6 +188,7 @@ class PosixPlatform : public Platform {
       if (errno == EEXIST) return nullptr;
       RaiseErrno(errno);
     }
+    if (hold != nullptr) NoteCreatedInHeldFolder(*hold, at.name);
     return FileOverDescriptor(fd);
   }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "platform/error_testing.h"
 #include "platform/platform_testing.h"
@@ -86,6 +87,35 @@ TEST_F(PosixPlatformTest, HeldFoldersServeUntilLetGo) {
   EXPECT_TRUE(platform_->MakeFolder("out\\sub"));
   ASSERT_NE(platform_->CreateNewForWriting("out\\x.dat"), nullptr);
   EXPECT_TRUE(Exists("out/x.dat"));
+}
+
+// The output folder's names are read once: a name missing in every spelling
+// is known missing without another scan, and names this program creates are
+// added. A spelling another program adds afterwards is seen once this program
+// changes the tree, which lets go of the folder.
+TEST_F(PosixPlatformTest, OutputFolderIsScannedOnceForNamesMissingInEverySpelling) {
+  MakeFolders("out");
+  WriteFile("out/OLD.dat", "old");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("out\\new.dat"); }), 2);
+  auto created = platform_->CreateNewForWriting("out\\new.dat");
+  ASSERT_NE(created, nullptr);
+  created->Close();
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\NEW.DAT")->SeekToEnd(), 0u);
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\old.DAT")->SeekToEnd(), 3u);
+  WriteFile("out/later.dat", "later");
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\later.dat")->SeekToEnd(), 5u);  // exact
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("out\\LATER.dat"); }), 2);
+  EXPECT_TRUE(platform_->MakeFolder("elsewhere"));
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\LATER.dat")->SeekToEnd(), 5u);
+}
+
+TEST_F(PosixPlatformTest, OutputFolderOfManyNamesIsScannedForEachLookup) {
+  MakeFolders("out");
+  for (int i = 0; i < 2100; ++i) WriteFile("out/f" + std::to_string(i) + ".dat", "");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("out\\missing.dat"); }), 2);
+  WriteFile("out/late.dat", "late");
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\LATE.dat")->SeekToEnd(), 4u);
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\F2099.DAT")->SeekToEnd(), 0u);
 }
 
 TEST_F(PosixPlatformTest, ADanglingLinkOfTheExactNameWinsWhenFollowingLinks) {

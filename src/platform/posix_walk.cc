@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/path_rules.h"
 #include "platform/posix_errors.h"
@@ -124,6 +126,44 @@ Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& 
   lent.borrowed = hold->fd.Get();
   lent.path = hold->path;
   return lent;
+}
+
+namespace {
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  FoldCase(folded);
+  return folded;
+}
+
+}  // namespace
+
+bool KnownAbsentFromHeldFolder(HeldFolder& hold, std::string_view name, int& error) {
+  error = 0;
+  if (hold.fd.Get() < 0) return false;
+  if (!hold.folded_names) {
+    std::vector<std::string> names;
+    bool too_many = false;
+    error = ForEachName(hold.fd.Get(), [&](std::string_view entry) {
+      if (names.size() == kMaxHeldFolderNames) too_many = true;
+      if (!too_many) names.push_back(Folded(entry));
+    });
+    if (error != 0 || too_many) return false;
+    std::sort(names.begin(), names.end());
+    hold.folded_names = std::move(names);
+  }
+  return !std::binary_search(hold.folded_names->begin(), hold.folded_names->end(), Folded(name));
+}
+
+void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name) {
+  if (!hold.folded_names) return;
+  std::vector<std::string>& names = *hold.folded_names;
+  if (names.size() == kMaxHeldFolderNames) {
+    hold.folded_names.reset();
+    return;
+  }
+  const std::string folded = Folded(name);
+  names.insert(std::lower_bound(names.begin(), names.end(), folded), folded);
 }
 
 Located Locate(StoredNameCache& names, const std::string& path, bool follow, HeldFolder* hold) {

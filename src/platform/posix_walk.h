@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,11 +58,29 @@ struct Folder {
 struct HeldFolder {
   std::string path;  // the folder part of the paths it serves, exactly as given
   UniqueFd fd;
+  // Every name in the folder, case-folded and sorted, as one scan found them,
+  // with the names this program created there since; so that finding a name
+  // absent in every spelling scans the folder once, not once per name. Empty
+  // until that scan, and when the folder held too many names to keep.
+  std::optional<std::vector<std::string>> folded_names;
   void Drop() {
     fd.Reset();
     path.clear();
+    folded_names.reset();
   }
 };
+
+// At most this many names are kept per held folder, so memory stays bounded
+// whatever the folder holds; a larger folder is scanned for each lookup.
+constexpr size_t kMaxHeldFolderNames = 2048;
+
+// Whether the held folder is known to have no entry named `name` in any
+// letter case: reads its names at the first call, and answers false (not
+// known) when it cannot. Returns the errno of a failed scan as `error`.
+bool KnownAbsentFromHeldFolder(HeldFolder& hold, std::string_view name, int& error);
+
+// Notes a name this program just created in the held folder.
+void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name);
 
 // The components of a backslash path. Raises 3 for a component that can name
 // no entry: empty, ".", "..", or holding "/" or NUL.
