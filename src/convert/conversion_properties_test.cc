@@ -49,9 +49,9 @@ TEST(ConversionPropertiesTest, HoldForGeneratedSources) {
   }
 }
 
-// Point lines at the edges that decide how a line is written: fields of
-// about 16 bytes, lines of about 64, missing separators, one-blank names, and
-// procedures that pass point number 99.
+// Header and point lines at the edges that decide how a line is written:
+// fields of about 16 bytes, lines of about 64, missing separators, one-blank
+// names, and procedures that pass point number 99.
 std::string GeneratedPointSource(std::mt19937& random) {
   const auto pick = [&](std::initializer_list<size_t> sizes) {
     return *(sizes.begin() + std::uniform_int_distribution<size_t>(0, sizes.size() - 1)(random));
@@ -64,7 +64,10 @@ std::string GeneratedPointSource(std::mt19937& random) {
   std::string source;
   const size_t procedures = std::uniform_int_distribution<size_t>(1, 3)(random);
   for (size_t procedure = 0; procedure < procedures; ++procedure) {
-    source += "P|ABC1A|24|\r\n";
+    std::string header = "P|" + field(pick({0, 5, 16, 17})) + "|" + field(pick({0, 2, 16, 17}));
+    if (random() % 6 != 0) header += "|";
+    if (random() % 6 == 0) header += field(pick({10, 60}));
+    source += header + "\r\n";
     const size_t points = pick({0, 3, 99, 100, 101, 130});
     for (size_t point = 0; point < points; ++point) {
       const std::string name = random() % 10 == 0 ? " " : field(pick({0, 1, 15, 16, 17, 40}));
@@ -79,7 +82,7 @@ std::string GeneratedPointSource(std::mt19937& random) {
   return source;
 }
 
-TEST(ConversionPropertiesTest, HoldForGeneratedPointLinesAtTheirEdges) {
+TEST(ConversionPropertiesTest, HoldForGeneratedHeaderAndPointLinesAtTheirEdges) {
   std::mt19937 random(20261214);
   for (int i = 0; i < 300; ++i) {
     const std::string source = GeneratedPointSource(random);

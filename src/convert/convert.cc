@@ -1,7 +1,9 @@
 #include "convert/convert.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "convert/line_format.h"
 #include "convert/line_text.h"
@@ -17,7 +19,12 @@ class BlockWriter {
  public:
   BlockWriter(RegionWriter& writer, const ProcedureKind& kind, std::string_view airport_key,
               uint64_t count)
-      : writer_(writer), kind_(kind), airport_key_(airport_key), count_(count) {}
+      : writer_(writer), kind_(kind), airport_key_(airport_key), count_(count) {
+    std::string prefix = "[";
+    prefix.append(airport_key).append(kind.section_word);
+    section_prefix_size_ = prefix.size();
+    prefix.copy(section_prefix_, std::min(prefix.size(), kFieldSlack));
+  }
 
   void ProcedureHeader(std::string_view header, SeparatorMarks separators) {
     FinishProcedure();
@@ -25,15 +32,17 @@ class BlockWriter {
       Write("[", airport_key_, kind_.block_header_suffix);
       Write("Count=", Number{count_, 0});
     }
-    Write("[", airport_key_, kind_.section_word, Number{procedure_, 3}, "]");
-    MarkedFields fields(header, separators);
-    const std::string_view id = fields.Next();
-    const std::string_view runway = fields.Next();
-    Write("Id=", SourceField{id});
-    if (kind_.runway_after_points) {
-      held_runway_.assign(runway);
-    } else {
-      Write("RNW=", SourceField{runway});
+    if (!WriteShortHeaderLines(header, separators)) {
+      Write("[", airport_key_, kind_.section_word, Number{procedure_, 3}, "]");
+      MarkedFields fields(header, separators);
+      const std::string_view id = fields.Next();
+      const std::string_view runway = fields.Next();
+      Write("Id=", SourceField{id});
+      if (kind_.runway_after_points) {
+        held_runway_.assign(runway);
+      } else {
+        Write("RNW=", SourceField{runway});
+      }
     }
     point_ = 0;
     in_procedure_ = true;
@@ -59,25 +68,15 @@ class BlockWriter {
   // Returns false, having written nothing, for any other line, which the
   // general way then writes; both give the same bytes.
   bool WriteShortPointLine(std::string_view point, SeparatorMarks separators) {
-    constexpr size_t kShortLine = 64;  // one word of marks, inside the field window
-    constexpr size_t kRoom = 128;      // the most that the moves below reach
-    static_assert(kShortLine <= kLineWindow);
+    constexpr size_t kRoom = 128;  // the most that the moves below reach
     const size_t size = point.size();
+    size_t ends[3];
     if (size == 0 || size > kShortLine || point_ >= 100) return false;
-    // The first two bytes are never cut from.
-    uint64_t marks = separators.marks.WordFrom(separators.start) & ~uint64_t{3};
-    marks &= ~uint64_t{0} >> (kShortLine - size);
-    // Each position counts only once all three are known to be there.
-    const size_t name_end = BlockBits::TrailingZerosOrSome(marks);
-    marks &= marks - 1;
-    const size_t latitude_end = BlockBits::TrailingZerosOrSome(marks);
-    marks &= marks - 1;
-    if (marks == 0) return false;
-    const size_t longitude_end = BlockBits::TrailingZerosOrSome(marks);
+    if (!ShortLineFieldEnds(point, separators, ends)) return false;
     const char* const text = point.data();
-    const size_t name_size = name_end - 2;
-    const size_t latitude_size = latitude_end - name_end - 1;
-    const size_t longitude_size = longitude_end - latitude_end - 1;
+    const size_t name_size = ends[0] - 2;
+    const size_t latitude_size = ends[1] - ends[0] - 1;
+    const size_t longitude_size = ends[2] - ends[1] - 1;
     if (name_size > kFieldSlack || latitude_size > kFieldSlack || longitude_size > kFieldSlack) {
       return false;
     }
@@ -90,12 +89,49 @@ class BlockWriter {
     std::memcpy(at, text + 2, kFieldSlack);
     at += name_size;
     std::memcpy(at, "] Lat=[", 8);
-    at = PutShortCoordinate(at + 7, text + name_end + 1, latitude_size);
+    at = PutShortCoordinate(at + 7, text + ends[0] + 1, latitude_size);
     std::memcpy(at, "] Lon=[", 8);
-    at = PutShortCoordinate(at + 7, text + latitude_end + 1, longitude_size);
+    at = PutShortCoordinate(at + 7, text + ends[1] + 1, longitude_size);
     *at++ = ']';
     writer_.EndLine(static_cast<size_t>(at - out));
     ++point_;
+    return true;
+  }
+
+  // The same for the lines of a procedure header: its section line, its Id
+  // line and, for SID, its runway line, when the header is short with both
+  // separators, its fields are at most kFieldSlack bytes and its number has
+  // three digits.
+  bool WriteShortHeaderLines(std::string_view header, SeparatorMarks separators) {
+    constexpr size_t kRoom = 128;  // the most that the moves below reach
+    const size_t size = header.size();
+    size_t ends[2];
+    if (size == 0 || size > kShortLine || procedure_ >= 1000) return false;
+    if (section_prefix_size_ > kFieldSlack) return false;
+    if (!ShortLineFieldEnds(header, separators, ends)) return false;
+    const char* const text = header.data();
+    const size_t id_size = ends[0] - 2;
+    const size_t runway_size = ends[1] - ends[0] - 1;
+    if (id_size > kFieldSlack || runway_size > kFieldSlack) return false;
+    char* const out = writer_.LineRoom(kRoom);
+    if (out == nullptr) return false;
+    std::memcpy(out, section_prefix_, kFieldSlack);
+    char* at = out + section_prefix_size_;
+    at[0] = static_cast<char>('0' + procedure_ / 100);
+    std::memcpy(at + 1, &kDigitPairs[2 * (procedure_ % 100)], 2);
+    std::memcpy(at + 3, "]\r\nId=", 6);
+    at += 9;
+    std::memcpy(at, text + 2, kFieldSlack);
+    at += id_size;
+    const char* const runway = text + ends[0] + 1;
+    if (kind_.runway_after_points) {
+      held_runway_.assign(runway, runway_size);
+    } else {
+      std::memcpy(at, "\r\nRNW=", 6);
+      std::memcpy(at + 6, runway, kFieldSlack);
+      at += 6 + runway_size;
+    }
+    writer_.EndLine(static_cast<size_t>(at - out));
     return true;
   }
 
@@ -130,6 +166,10 @@ class BlockWriter {
   uint64_t point_ = 0;
   bool in_procedure_ = false;
   std::string held_runway_;
+  // "[", the airport key and the section word: the start of every section
+  // line, kept for the moves of WriteShortHeaderLines when it fits them.
+  char section_prefix_[kFieldSlack] = {};
+  size_t section_prefix_size_ = 0;
   LineText line_;
 };
 

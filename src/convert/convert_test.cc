@@ -110,14 +110,14 @@ TEST(ConvertSourceFileTest, StarProcedureWithoutPointsPutsRunwayAfterId) {
 TEST(ConvertSourceFileTest, NumbersPastThreeAndTwoDigitsWidenAndNeverWrap) {
   std::string source = "P|FIRST|1|\r\n";
   for (int i = 0; i < 101; ++i) source += "S|P" + std::to_string(i) + "|1|2|\r\n";
-  for (int i = 1; i < 70000; ++i) source += "P\r";
+  for (int i = 1; i < 70000; ++i) source += i < 2000 ? "P|I|R|\r" : "P\r";
   const std::string output = Convert(kSidKind, source);
   EXPECT_EQ(output.rfind("[ABCD_SIDS]\r\nCount=70000\r\n[ABCD_SID_000]\r\n", 0), 0u);
   EXPECT_NE(output.find("\r\nPoint99=Name=[P99] Lat=[.1] Lon=[.2]\r\n"), std::string::npos);
   EXPECT_NE(output.find("\r\nPoint100=Name=[P100] Lat=[.1] Lon=[.2]\r\n[ABCD_SID_001]\r\n"),
             std::string::npos);
   EXPECT_NE(output.find("\r\n[ABCD_SID_099]\r\n"), std::string::npos);
-  EXPECT_NE(output.find("\r\n[ABCD_SID_999]\r\nId=\r\nRNW=\r\n[ABCD_SID_1000]\r\n"),
+  EXPECT_NE(output.find("\r\n[ABCD_SID_999]\r\nId=I\r\nRNW=R\r\n[ABCD_SID_1000]\r\nId=I\r\n"),
             std::string::npos);
   const std::string tail = "[ABCD_SID_69999]\r\nId=\r\nRNW=\r\n";
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
