@@ -60,25 +60,6 @@ class BlockBits {
     return high != 0 ? 64 + static_cast<size_t>(std::countr_zero(high)) : kWidth;
   }
 
-  // The first position, or kWidth when there is none. With DropFirst, walks
-  // the positions in order without the masks FirstFrom builds, and without a
-  // branch on which word holds the position: that one would be a guess per
-  // line, and often a wrong one.
-  size_t First() const {
-    const uint64_t low_used = NonZero(words_[0]);
-    const uint64_t in_low = TrailingZerosOrSome(words_[0]);
-    const uint64_t in_high = 64 + TrailingZerosOrSome(words_[1]) + (1 - NonZero(words_[1]));
-    const uint64_t pick_low = 0 - low_used;  // all ones or none
-    return static_cast<size_t>((in_low & pick_low) | (in_high & ~pick_low));
-  }
-
-  // Drops the first position; does nothing when there is none.
-  void DropFirst() {
-    const uint64_t borrow = 1 - NonZero(words_[0]);
-    words_[0] &= words_[0] - 1;
-    words_[1] &= words_[1] - borrow;
-  }
-
   // The trailing zeros of `word`, or 63 when it is zero, without the test
   // for zero that std::countr_zero makes where no instruction covers it.
   static uint64_t TrailingZerosOrSome(uint64_t word) {
@@ -166,9 +147,6 @@ class BlockBits {
     });
     return bits;
   }
-
-  // 1 when `word` is not zero, else 0, computed rather than branched on.
-  static uint64_t NonZero(uint64_t word) { return (word | (0 - word)) >> 63; }
 
   // Not every x86-64 has a population count instruction; this is the
   // portable sum of bits in a few shifts and masks.

@@ -36,29 +36,21 @@ TEST(BlockBitsTest, MarksAndFindsPositionsAcrossBothWords) {
   EXPECT_TRUE(BlockBits::AnyOf(block, 26));
 }
 
-// Walking by First and DropFirst, a word from any offset, clearing below a
-// position and counting must all agree with the positions FirstFrom finds.
-TEST(BlockBitsTest, WalksCountsAndShiftsAgreeWithFirstFrom) {
+// A word from any offset, clearing below a position and counting must all
+// agree with the positions FirstFrom finds.
+TEST(BlockBitsTest, WordsCountsAndClearingAgreeWithFirstFrom) {
   const std::vector<std::vector<size_t>> sets = {
       {}, {0}, {63}, {64}, {127}, {0, 1, 62, 63, 64, 65, 100, 126, 127}, {5, 70}, {64, 127}};
   for (const std::vector<size_t>& set : sets) {
     char block[BlockBits::kWidth] = {};
     for (size_t at : set) block[at] = '|';
     const BlockBits bits = BlockBits::Of(block, BlockBits::kWidth, '|');
+    EXPECT_EQ(Positions(bits), set);
     EXPECT_EQ(bits.Count(), set.size());
-    BlockBits walk = bits;
-    std::vector<size_t> walked;
-    for (size_t at = walk.First(); at < BlockBits::kWidth; at = walk.First()) {
-      walked.push_back(at);
-      walk.DropFirst();
-    }
-    EXPECT_EQ(walked, set);
-    walk.DropFirst();  // on an empty set: nothing happens
-    EXPECT_EQ(walk.First(), BlockBits::kWidth);
     for (size_t from = 0; from <= BlockBits::kWidth; ++from) {
       BlockBits cleared = bits;
       cleared.ClearBelow(from);
-      EXPECT_EQ(cleared.First(), bits.FirstFrom(from)) << from;
+      EXPECT_EQ(cleared.FirstFrom(0), bits.FirstFrom(from)) << from;
       if (from == BlockBits::kWidth) continue;
       const uint64_t word = bits.WordFrom(from);
       for (size_t bit = 0; bit < 64; ++bit) {

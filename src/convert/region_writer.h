@@ -88,7 +88,9 @@ class RegionWriter {
   uint64_t opened_length_ = 0;
   bool created_ = false;
   bool opened_ = false;
-  char buffer_[kPendingLimit + kBlockSize] = {};
+  // Left uninitialised: only bytes written are ever handed over, and a
+  // writer is made for every source file.
+  char buffer_[kPendingLimit + kBlockSize];
   size_t used_ = 0;  // at most kPendingLimit
 };
 

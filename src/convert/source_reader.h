@@ -88,13 +88,17 @@ class SourceReader {
     // compiler can tell, so each would be loaded again after every line.
     size_t position = position_;
     const size_t filled = filled_;
-    BlockBits ends = line_ends_;
-    ends.ClearBelow(position);
-    for (size_t end = ends.First(); end + 1 < filled; end = ends.First()) {
+    // The next line end is the first mark in the word of marks from the
+    // line's start: one bit search, and no branch on which word it lies in.
+    // A line longer than that word is left to ReadLine.
+    while (position < filled) {
+      const uint64_t ends = line_ends_.WordFrom(position);
+      if (ends == 0) break;
+      const size_t end = position + BlockBits::TrailingZerosOrSome(ends);
+      if (end + 1 >= filled) break;
       visit(std::string_view(block() + position, end - position),
             SeparatorMarks{separators_, position});
       position = end + 1 + (block()[end + 1] == '\n' ? 1 : 0);
-      ends.DropFirst();
     }
     position_ = position;
   }

@@ -157,6 +157,38 @@ TEST(SourceReaderTest, MarksTheSeparatorsOfEachLineWhereverItLies) {
   }
 }
 
+// Walking the lines inside each block gives the same lines, with the same
+// separator marks, as reading them one by one: lines of every length up to
+// past a word of marks, both line breaks, and a byte 26 at the end.
+TEST(SourceReaderTest, WalksTheLinesWithinBlocksAsReadLineReturnsThem) {
+  std::string content;
+  for (size_t length = 0; length < 140; length += 3) {
+    content += std::string(length, 'x') + (length % 2 == 0 ? "|\r\n" : "\r");
+  }
+  for (const std::string& tail : {std::string(), std::string("|S|\x1aP|")}) {
+    MemoryPlatform platform;
+    platform.AddFile("a", content + tail);
+    SourceReader reader(platform, "a");
+    reader.Open();
+    const Lines expected = ReadAllLines(reader);
+    reader.Open();
+    Lines walked;
+    const auto take = [&](std::string_view line, SeparatorMarks separators) {
+      for (size_t at = 0; at < line.size(); ++at) {
+        ASSERT_EQ(separators.marks.Has(separators.start + at), line[at] == '|');
+      }
+      walked.emplace_back(line);
+    };
+    while (!reader.AtEnd()) {
+      reader.ReadLinesWithinBlock(take);
+      if (reader.AtEnd()) break;
+      const std::string_view line = reader.ReadLine();
+      take(line, reader.SeparatorsOfLastLine());
+    }
+    EXPECT_EQ(walked, expected);
+  }
+}
+
 TEST(SourceReaderTest, RaisesTheErrorsOfItsCalls) {
   MemoryPlatform platform;
   platform.AddFile("sid\\A.txt", "P|A|\r\n");
