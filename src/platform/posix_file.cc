@@ -62,10 +62,9 @@ std::unique_ptr<File> FileOverDescriptor(int fd) { return std::make_unique<Posix
 // The file is opened first and looked at after, through its descriptor, so
 // what is checked is what was opened. Opening never blocks (O_NONBLOCK) and
 // never takes a terminal (O_NOCTTY); a FIFO or device is let go at once.
-std::unique_ptr<File> OpenRegularIfPresent(int parent, const std::string& name, int flags,
-                                           bool follow) {
+std::unique_ptr<File> OpenRegularIfPresent(int parent, const char* name, int flags, bool follow) {
   const int extra = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
-  UniqueFd fd(openat(parent, name.c_str(), flags | extra));
+  UniqueFd fd(openat(parent, name, flags | extra));
   if (fd.Get() < 0) {
     if (errno == ENOENT) return nullptr;
     // A folder opened for writing, a socket, a device without a driver: what
@@ -80,7 +79,8 @@ std::unique_ptr<File> OpenRegularIfPresent(int parent, const std::string& name, 
 }
 
 std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow) {
-  std::unique_ptr<File> file = OpenRegularIfPresent(at.parent.Get(), at.name, flags, follow);
+  std::unique_ptr<File> file =
+      OpenRegularIfPresent(at.parent.Get(), at.name.c_str(), flags, follow);
   if (!file) throw EInOutError(2);
   return file;
 }

@@ -18,8 +18,7 @@ std::unique_ptr<File> FileOverDescriptor(int fd);
 // else is refused with 5 (a symbolic link that is not followed, with 1921).
 // Null when no entry of exactly that name exists, so that it can be looked up
 // in another letter case.
-std::unique_ptr<File> OpenRegularIfPresent(int parent, const std::string& name, int flags,
-                                           bool follow);
+std::unique_ptr<File> OpenRegularIfPresent(int parent, const char* name, int flags, bool follow);
 
 // As OpenRegularIfPresent for the entry `at` names, raising 2 when it is gone.
 std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow);

@@ -241,9 +241,17 @@ class PosixPlatform : public Platform {
   // the folder first. Null when no entry has that exact name.
   std::unique_ptr<File> OpenExactName(const std::string& path, int flags, bool follow,
                                       HeldFolder* hold) {
+    // A file in the held folder, as nearly every one is, is opened there by
+    // the name as it stands at the end of the path: nothing split or copied.
+    const size_t last = path.rfind('\\');
+    if (hold != nullptr && hold->fd.Get() >= 0 && last != std::string::npos &&
+        std::string_view(path).substr(0, last) == hold->path &&
+        IsSafeComponent(std::string_view(path).substr(last + 1))) {
+      return OpenRegularIfPresent(hold->fd.Get(), path.c_str() + last + 1, flags, follow);
+    }
     const std::vector<std::string_view> parts = CheckedComponents(path);
     const Folder parent = ReachParent(names_, parts, follow, hold);
-    return OpenRegularIfPresent(parent.Get(), std::string(parts.back()), flags, follow);
+    return OpenRegularIfPresent(parent.Get(), std::string(parts.back()).c_str(), flags, follow);
   }
 
   // Runs a management action on the entry a path names, without following a

@@ -11,12 +11,6 @@
 namespace sidstar::posix {
 namespace {
 
-bool IsSafeComponent(std::string_view component) {
-  // A "/" or NUL would let the kernel see a different path than the one named.
-  return IsNameableComponent(component) && component.find('/') == std::string_view::npos &&
-         component.find('\0') == std::string_view::npos;
-}
-
 // The first name in listing order that equals `component` under case
 // folding. False when there is none (`error` ENOENT) or the folder cannot be
 // read (`error` its errno).
@@ -82,6 +76,12 @@ void EnterFolder(StoredNameCache& names, Folder& folder, std::string_view compon
 }
 
 }  // namespace
+
+bool IsSafeComponent(std::string_view component) {
+  // A "/" or NUL would let the kernel see a different path than the one named.
+  return IsNameableComponent(component) && component.find('/') == std::string_view::npos &&
+         component.find('\0') == std::string_view::npos;
+}
 
 std::vector<std::string_view> CheckedComponents(std::string_view path) {
   std::vector<std::string_view> parts = SplitPath(path);

@@ -82,6 +82,10 @@ bool KnownAbsentFromHeldFolder(HeldFolder& hold, std::string_view name, int& err
 // Notes a name this program just created in the held folder.
 void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name);
 
+// Whether a component can name an entry: not empty, ".", "..", and holding
+// no "/" or NUL.
+bool IsSafeComponent(std::string_view component);
+
 // The components of a backslash path. Raises 3 for a component that can name
 // no entry: empty, ".", "..", or holding "/" or NUL.
 std::vector<std::string_view> CheckedComponents(std::string_view path);
