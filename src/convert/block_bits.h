@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -75,16 +76,25 @@ class BlockBits {
 
   size_t Count() const { return PopCount(words_[0]) + PopCount(words_[1]); }
 
-  // The positions `at` to `at` + 63 as the bits of one word, bit i for
-  // position `at` + i; those past kWidth are absent. `at` is below kWidth.
+  // How many positions WordFrom gives at least.
+  static constexpr size_t kWordReach = 57;
+
+  // The positions from `at` on as the bits of a word, bit i for position
+  // `at` + i: exactly for the first kWordReach of them; of those further on
+  // some may be left out, but none is ever added, so the first positions a
+  // word shows are the set's first positions from `at`. Positions past
+  // kWidth are absent. `at` is below kWidth.
   uint64_t WordFrom(size_t at) const {
-#if defined(__SIZEOF_INT128__)
-    const unsigned __int128 both = static_cast<unsigned __int128>(words_[1]) << 64 | words_[0];
-    return static_cast<uint64_t>(both >> at);
-#else
-    if (at >= 64) return words_[1] >> (at - 64);
-    return at == 0 ? words_[0] : words_[0] >> at | words_[1] << (64 - at);
-#endif
+    if constexpr (std::endian::native == std::endian::little) {
+      // One load from the byte that holds position `at` and a shift: the
+      // bytes of the words are the positions in order, eight to a byte.
+      uint64_t word;
+      std::memcpy(&word, reinterpret_cast<const unsigned char*>(words_) + at / 8, sizeof word);
+      return word >> (at % 8);
+    } else {
+      if (at >= 64) return words_[1] >> (at - 64);
+      return at == 0 ? words_[0] : words_[0] >> at | words_[1] << (64 - at);
+    }
   }
 
   // Drops every position below `below` (at most kWidth).
@@ -157,7 +167,8 @@ class BlockBits {
     return static_cast<size_t>((word * 0x0101010101010101u) >> 56);
   }
 
-  uint64_t words_[2] = {0, 0};
+  // The third word stays zero: it lies behind the positions for WordFrom.
+  uint64_t words_[3] = {0, 0, 0};
 };
 
 struct BlockBits::TwoAndRare {

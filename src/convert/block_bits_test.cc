@@ -36,8 +36,9 @@ TEST(BlockBitsTest, MarksAndFindsPositionsAcrossBothWords) {
   EXPECT_TRUE(BlockBits::AnyOf(block, 26));
 }
 
-// A word from any offset, clearing below a position and counting must all
-// agree with the positions FirstFrom finds.
+// A word from any offset (exact as far as it reaches, never showing a
+// position that is not there), clearing below a position and counting must
+// all agree with the positions FirstFrom finds.
 TEST(BlockBitsTest, WordsCountsAndClearingAgreeWithFirstFrom) {
   const std::vector<std::vector<size_t>> sets = {
       {}, {0}, {63}, {64}, {127}, {0, 1, 62, 63, 64, 65, 100, 126, 127}, {5, 70}, {64, 127}};
@@ -54,8 +55,13 @@ TEST(BlockBitsTest, WordsCountsAndClearingAgreeWithFirstFrom) {
       if (from == BlockBits::kWidth) continue;
       const uint64_t word = bits.WordFrom(from);
       for (size_t bit = 0; bit < 64; ++bit) {
-        const bool expected = from + bit < BlockBits::kWidth && bits.Has(from + bit);
-        ASSERT_EQ((word >> bit) & 1, expected ? 1u : 0u) << from << "+" << bit;
+        const bool marked = from + bit < BlockBits::kWidth && bits.Has(from + bit);
+        const bool shown = (word >> bit) & 1;
+        if (bit < BlockBits::kWordReach) {
+          ASSERT_EQ(shown, marked) << from << "+" << bit;
+        } else {
+          ASSERT_TRUE(marked || !shown) << from << "+" << bit;
+        }
       }
     }
   }

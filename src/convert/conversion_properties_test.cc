@@ -50,8 +50,8 @@ TEST(ConversionPropertiesTest, HoldForGeneratedSources) {
 }
 
 // Header and point lines at the edges that decide how a line is written:
-// fields of about 16 bytes, lines of about 64, missing separators, one-blank
-// names, and procedures that pass point number 99.
+// fields of about 16 bytes, lines of about 57 and 64, missing separators,
+// one-blank names, and procedures that pass point number 99.
 std::string GeneratedPointSource(std::mt19937& random) {
   const auto pick = [&](std::initializer_list<size_t> sizes) {
     return *(sizes.begin() + std::uniform_int_distribution<size_t>(0, sizes.size() - 1)(random));
@@ -75,7 +75,7 @@ std::string GeneratedPointSource(std::mt19937& random) {
       const std::string longitude = field(pick({0, 6, 9, 16, 17, 30}));
       std::string line = "S|" + name + "|" + latitude + "|" + longitude + "|";
       if (random() % 8 == 0) line.erase(line.rfind('|'));
-      if (random() % 8 == 0) line += field(pick({0, 20, 60}));
+      if (random() % 4 == 0) line += field(pick({0, 2, 3, 4, 5, 20, 60}));
       source += line + (random() % 2 == 0 ? "\r\n" : "\r");
     }
   }

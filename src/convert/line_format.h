@@ -92,19 +92,20 @@ class MarkedFields {
   size_t end_;        // where the window ends
 };
 
-// Lines up to this long have all their separator marks in one word, and lie
-// inside the field window.
+// Lines up to this long lie inside the field window and have their marks in
+// one word, as far as it reaches.
 constexpr size_t kShortLine = 64;
 static_assert(kShortLine <= kLineWindow);
 
 // Where the first N fields of a line of 1 to kShortLine bytes end: the
 // positions of its first N separators past its first two bytes, as
 // MarkedFields would cut them, found in one word of marks without a branch
-// on where they lie. False when the line has fewer separators.
+// on where they lie. False when fewer than N separators lie in the first
+// BlockBits::kWordReach bytes, which is all that word holds.
 template <size_t N>
 bool ShortLineFieldEnds(std::string_view line, SeparatorMarks separators, size_t (&ends)[N]) {
   uint64_t marks = separators.marks.WordFrom(separators.start) & ~uint64_t{3};
-  marks &= ~uint64_t{0} >> (kShortLine - line.size());
+  marks &= ~uint64_t{0} >> (64 - line.size());
   for (size_t& end : ends) {
     if (marks == 0) return false;
     end = static_cast<size_t>(BlockBits::TrailingZerosOrSome(marks));

@@ -90,7 +90,7 @@ class SourceReader {
     const size_t filled = filled_;
     // The next line end is the first mark in the word of marks from the
     // line's start: one bit search, and no branch on which word it lies in.
-    // A line longer than that word is left to ReadLine.
+    // A line whose end that word does not show is left to ReadLine.
     while (position < filled) {
       const uint64_t ends = line_ends_.WordFrom(position);
       if (ends == 0) break;
