@@ -12,7 +12,6 @@ namespace {
 
 constexpr char kCarriageReturn = 13;
 constexpr char kLineFeed = 10;
-constexpr char kEndOfData = 26;
 
 }  // namespace
 
@@ -43,15 +42,6 @@ bool SourceReader::ReadBlock() {
   position_ = 0;
   end_of_file_ = filled_ == 0;
   return !end_of_file_;
-}
-
-// A byte 26 is rare: where it lies is looked for only once a quick test has
-// seen one.
-void SourceReader::EndDataAtRareByte(bool rare_seen) {
-  data_end_ = filled_;
-  if (rare_seen) {
-    data_end_ = std::min(BlockBits::Of(block(), filled_, kEndOfData).FirstFrom(0), filled_);
-  }
 }
 
 // The block is marked once: where its lines end and where its fields are
@@ -86,10 +76,15 @@ std::string_view SourceReader::ReadLineAcrossBlocks() {
     const bool found = end < data_end_;
     const size_t run = (found ? end : data_end_) - position_;
     const size_t kept = std::min(run, kLinePrefixLimit - line_size_);
-    // A whole block's worth is copied, into the spare bytes after both
-    // arrays: a fixed copy, where one of the piece's own length would be a
-    // loop whose count is guessed wrong at nearly every block.
-    std::memcpy(line_ + line_size_, block() + position_, kBlockSize);
+    // A fixed copy of half a block or a whole block's worth, into the spare
+    // bytes after both arrays, where one of the piece's own length would be
+    // a loop whose count is guessed wrong at nearly every block; pieces
+    // longer than half a block are rare.
+    if (kept <= kBlockSize / 2) {
+      std::memcpy(line_ + line_size_, block() + position_, kBlockSize / 2);
+    } else {
+      std::memcpy(line_ + line_size_, block() + position_, kBlockSize);
+    }
     line_size_ += kept;
     last_line_length_ += run;
     position_ += run;

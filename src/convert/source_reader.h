@@ -7,6 +7,7 @@
 #ifndef SIDSTAR_CONVERT_SOURCE_READER_H_
 #define SIDSTAR_CONVERT_SOURCE_READER_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -124,13 +125,22 @@ class SourceReader {
   void Close();
 
  private:
+  static constexpr char kEndOfData = 26;
+
   // The block's bytes: kBlockSize of them, kCarry readable bytes before
   // them for the count pass and a block's worth after them, so that pieces
   // of lines can be copied a whole block's worth at a time.
   char* block() { return storage_ + kCarry; }
   const char* block() const { return storage_ + kCarry; }
   bool ReadBlock();
-  void EndDataAtRareByte(bool rare_seen);
+  // A byte 26 is rare: where it lies is looked for only once a quick test
+  // has seen one.
+  void EndDataAtRareByte(bool rare_seen) {
+    data_end_ = filled_;
+    if (rare_seen) {
+      data_end_ = std::min(BlockBits::Of(block(), filled_, kEndOfData).FirstFrom(0), filled_);
+    }
+  }
   bool Fill();
   bool AtEndOfBlock();
   std::string_view ReadLineAcrossBlocks();
