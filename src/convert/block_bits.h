@@ -74,7 +74,7 @@ class BlockBits {
 
   bool Has(size_t at) const { return (words_[at / 64] >> (at % 64)) & 1; }
 
-  size_t Count() const { return PopCount(words_[0]) + PopCount(words_[1]); }
+  size_t Count() const { return PopCount(words_[0], words_[1]); }
 
   // How many positions WordFrom gives at least.
   static constexpr size_t kWordReach = 57;
@@ -159,12 +159,15 @@ class BlockBits {
   }
 
   // Not every x86-64 has a population count instruction; this is the
-  // portable sum of bits in a few shifts and masks.
-  static size_t PopCount(uint64_t word) {
-    word -= (word >> 1) & 0x5555555555555555u;
-    word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
-    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-    return static_cast<size_t>((word * 0x0101010101010101u) >> 56);
+  // portable sum of the bits of two words in a few shifts and masks, the
+  // two added once their bytes hold counts.
+  static size_t PopCount(uint64_t a, uint64_t b) {
+    const auto byte_counts = [](uint64_t word) {
+      word -= (word >> 1) & 0x5555555555555555u;
+      word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+      return (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    };
+    return static_cast<size_t>(((byte_counts(a) + byte_counts(b)) * 0x0101010101010101u) >> 56);
   }
 
   // The third word stays zero: it lies behind the positions for WordFrom.

@@ -106,12 +106,14 @@ template <size_t N>
 bool ShortLineFieldEnds(std::string_view line, SeparatorMarks separators, size_t (&ends)[N]) {
   uint64_t marks = separators.marks.WordFrom(separators.start) & ~uint64_t{3};
   marks &= ~uint64_t{0} >> (64 - line.size());
+  // Taken without a test each; they count only when the last one was there.
+  uint64_t last = marks;
   for (size_t& end : ends) {
-    if (marks == 0) return false;
+    last = marks;
     end = static_cast<size_t>(BlockBits::TrailingZerosOrSome(marks));
     marks &= marks - 1;
   }
-  return true;
+  return last != 0;
 }
 
 }  // namespace sidstar
