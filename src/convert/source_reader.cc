@@ -70,21 +70,14 @@ std::string_view SourceReader::ReadLineAcrossBlocks() {
   if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
   line_size_ = 0;
   last_line_length_ = 0;
+  if (GatherLineEndingInNextBlock()) return GatheredLine();
   while (position_ < filled_ || Fill()) {
     if (position_ == data_end_) break;  // stays on the byte 26: nothing after it is data
     const size_t end = line_ends_.FirstFrom(position_);
     const bool found = end < data_end_;
     const size_t run = (found ? end : data_end_) - position_;
     const size_t kept = std::min(run, kLinePrefixLimit - line_size_);
-    // A fixed copy of half a block or a whole block's worth, into the spare
-    // bytes after both arrays, where one of the piece's own length would be
-    // a loop whose count is guessed wrong at nearly every block; pieces
-    // longer than half a block are rare.
-    if (kept <= kBlockSize / 2) {
-      std::memcpy(line_ + line_size_, block() + position_, kBlockSize / 2);
-    } else {
-      std::memcpy(line_ + line_size_, block() + position_, kBlockSize);
-    }
+    CopyPiece(block() + position_, kept);
     line_size_ += kept;
     last_line_length_ += run;
     position_ += run;
@@ -93,6 +86,44 @@ std::string_view SourceReader::ReadLineAcrossBlocks() {
     if ((position_ < filled_ || Fill()) && block()[position_] == kLineFeed) ++position_;
     break;
   }
+  return GatheredLine();
+}
+
+// Nearly every line that reaches the end of a block is the rest of a full
+// block, without a line end or byte 26, and ends early in the next block:
+// gathered here in two fixed copies, without the general loop. Returns false
+// when the line is not of that kind; what it gathered and read by then is
+// where the general loop goes on from.
+bool SourceReader::GatherLineEndingInNextBlock() {
+  if (filled_ != kBlockSize || data_end_ != kBlockSize || position_ >= kBlockSize) return false;
+  if (line_ends_.FirstFrom(position_) != BlockBits::kWidth) return false;
+  const size_t head = kBlockSize - position_;
+  CopyPiece(block() + position_, head);
+  line_size_ = last_line_length_ = head;
+  position_ = kBlockSize;
+  if (!Fill()) return false;
+  const uint64_t ends = line_ends_.WordFrom(0);
+  const size_t end = BlockBits::TrailingZerosOrSome(ends);
+  if (ends == 0 || end + 1 >= data_end_ || head + end > kLinePrefixLimit) return false;
+  CopyPiece(block(), end);
+  line_size_ = last_line_length_ = head + end;
+  position_ = end + 1 + (block()[end + 1] == kLineFeed ? 1 : 0);
+  return true;
+}
+
+// A fixed copy of half a block or a whole block's worth, into the spare bytes
+// after both arrays, where one of the piece's own length would be a loop
+// whose count is guessed wrong at nearly every block; pieces longer than half
+// a block are rare.
+void SourceReader::CopyPiece(const char* piece, size_t size) {
+  if (size <= kBlockSize / 2) {
+    std::memcpy(line_ + line_size_, piece, kBlockSize / 2);
+  } else {
+    std::memcpy(line_ + line_size_, piece, kBlockSize);
+  }
+}
+
+std::string_view SourceReader::GatheredLine() {
   last_line_start_ = kGathered;
   gathered_separators_ = BlockBits::Of(line_, line_size_, kFieldSeparator[0]);
   return std::string_view(line_, line_size_);

@@ -144,6 +144,9 @@ class SourceReader {
   bool Fill();
   bool AtEndOfBlock();
   std::string_view ReadLineAcrossBlocks();
+  bool GatherLineEndingInNextBlock();
+  void CopyPiece(const char* piece, size_t size);
+  std::string_view GatheredLine();
 
   Platform& platform_;
   std::string path_;
