@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "convert/block_bits_avx2.h"
+
 namespace sidstar {
 
 class BlockBits {
@@ -39,6 +41,13 @@ class BlockBits {
   struct StartsAndRare;
   static StartsAndRare LineStartsOf(const char* block, char value, char end, char joined,
                                     char rare);
+
+  // The two above in the 16-byte steps that every x86-64 has (one byte at a
+  // time elsewhere): what they do where AVX2 is missing, and the reference
+  // that the AVX2 steps are tested against.
+  static TwoAndRare PortableOfTwoAndRare(const char* block, char first, char second, char rare);
+  static StartsAndRare PortableLineStartsOf(const char* block, char value, char end, char joined,
+                                            char rare);
 
   // Whether any of the kWidth bytes from `block` on is `value`: a quicker
   // test than Of for a byte that is rarely there.
@@ -182,6 +191,23 @@ struct BlockBits::TwoAndRare {
 
 inline BlockBits::TwoAndRare BlockBits::OfTwoAndRare(const char* block, char first, char second,
                                                      char rare) {
+#if defined(SIDSTAR_BLOCK_BITS_AVX2)
+  if (avx2::Available()) {
+    avx2::Words firsts, seconds;
+    TwoAndRare marks{BlockBits(), BlockBits(), false};
+    marks.rare_seen = avx2::MarkTwoAndRare(block, first, second, rare, firsts, seconds);
+    marks.first.words_[0] = firsts.low;
+    marks.first.words_[1] = firsts.high;
+    marks.second.words_[0] = seconds.low;
+    marks.second.words_[1] = seconds.high;
+    return marks;
+  }
+#endif
+  return PortableOfTwoAndRare(block, first, second, rare);
+}
+
+inline BlockBits::TwoAndRare BlockBits::PortableOfTwoAndRare(const char* block, char first,
+                                                             char second, char rare) {
   Lanes seen = None();
   TwoAndRare marks{BlockBits(), BlockBits(), false};
   ForEachGroup([&](size_t word, size_t lane) {
@@ -201,6 +227,21 @@ struct BlockBits::StartsAndRare {
 
 inline BlockBits::StartsAndRare BlockBits::LineStartsOf(const char* block, char value, char end,
                                                         char joined, char rare) {
+#if defined(SIDSTAR_BLOCK_BITS_AVX2)
+  if (avx2::Available()) {
+    avx2::Words starts;
+    StartsAndRare marks{BlockBits(), false};
+    marks.rare_seen = avx2::MarkLineStarts(block, value, end, joined, rare, starts);
+    marks.starts.words_[0] = starts.low;
+    marks.starts.words_[1] = starts.high;
+    return marks;
+  }
+#endif
+  return PortableLineStartsOf(block, value, end, joined, rare);
+}
+
+inline BlockBits::StartsAndRare BlockBits::PortableLineStartsOf(const char* block, char value,
+                                                                char end, char joined, char rare) {
   Lanes seen = None();
   StartsAndRare marks{BlockBits(), false};
   marks.starts = MarkWhere(block, [&](const char* at) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,30 @@ TEST(BlockBitsTest, FindsLineStartsAlsoAfterTheBytesBeforeTheBlock) {
         BlockBits::LineStartsOf(storage + 2, 'P', '\r', '\n', 26);
     EXPECT_EQ(Positions(marks.starts), c.starts) << testing::PrintToString(c.bytes);
     EXPECT_FALSE(marks.rare_seen);
+  }
+}
+
+// Where the processor has AVX2 the markings take 32-byte steps; they must
+// mark exactly what the portable 16-byte steps mark, on blocks full of the
+// bytes that matter, with every pair of bytes before the block.
+TEST(BlockBitsTest, MarkingTheSameWhicheverStepsThisProcessorTakes) {
+  static constexpr char kBytes[] = {'\r', '\n', '|', 'P', 26, 'x'};
+  std::mt19937 random(1214);
+  for (int round = 0; round < 2000; ++round) {
+    char storage[2 + BlockBits::kWidth];
+    for (char& byte : storage) byte = kBytes[random() % sizeof kBytes];
+    const char* const block = storage + 2;
+    const BlockBits::TwoAndRare two = BlockBits::OfTwoAndRare(block, '\r', '|', 26);
+    const BlockBits::TwoAndRare portable_two =
+        BlockBits::PortableOfTwoAndRare(block, '\r', '|', 26);
+    ASSERT_EQ(Positions(two.first), Positions(portable_two.first));
+    ASSERT_EQ(Positions(two.second), Positions(portable_two.second));
+    ASSERT_EQ(two.rare_seen, portable_two.rare_seen);
+    const BlockBits::StartsAndRare starts = BlockBits::LineStartsOf(block, 'P', '\r', '\n', 26);
+    const BlockBits::StartsAndRare portable_starts =
+        BlockBits::PortableLineStartsOf(block, 'P', '\r', '\n', 26);
+    ASSERT_EQ(Positions(starts.starts), Positions(portable_starts.starts));
+    ASSERT_EQ(starts.rare_seen, portable_starts.rare_seen);
   }
 }
 
