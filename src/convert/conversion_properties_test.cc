@@ -41,18 +41,25 @@ std::string GeneratedSource(std::mt19937& random) {
   return source;
 }
 
-TEST(ConversionPropertiesTest, HoldForGeneratedSources) {
-  std::mt19937 random(20240611);
-  for (int i = 0; i < 3000; ++i) {
-    const std::string source = GeneratedSource(random);
+// Checks `count` sources from `generate`, stopping at the first that breaks
+// a property.
+template <typename Generate>
+void ExpectPropertiesHold(Generate generate, std::mt19937::result_type seed, int count) {
+  std::mt19937 random(seed);
+  for (int i = 0; i < count; ++i) {
+    const std::string source = generate(random);
     ASSERT_EQ(ConversionPropertyViolation(source), "") << testing::PrintToString(source);
   }
+}
+
+TEST(ConversionPropertiesTest, HoldForGeneratedSources) {
+  ExpectPropertiesHold(GeneratedSource, 20240611, 3000);
 }
 
 // Header and point lines at the edges that decide how a line is written:
 // fields of about 16 bytes, lines of about 57 and 64, missing separators,
 // one-blank names, and procedures that pass point number 99.
-std::string GeneratedPointSource(std::mt19937& random) {
+std::string GeneratedEdgeSource(std::mt19937& random) {
   const auto pick = [&](std::initializer_list<size_t> sizes) {
     return *(sizes.begin() + std::uniform_int_distribution<size_t>(0, sizes.size() - 1)(random));
   };
@@ -83,11 +90,7 @@ std::string GeneratedPointSource(std::mt19937& random) {
 }
 
 TEST(ConversionPropertiesTest, HoldForGeneratedHeaderAndPointLinesAtTheirEdges) {
-  std::mt19937 random(20261214);
-  for (int i = 0; i < 300; ++i) {
-    const std::string source = GeneratedPointSource(random);
-    ASSERT_EQ(ConversionPropertyViolation(source), "") << testing::PrintToString(source);
-  }
+  ExpectPropertiesHold(GeneratedEdgeSource, 20261214, 300);
 }
 
 }  // namespace
