@@ -49,14 +49,6 @@ class BlockBits {
   static StartsAndRare PortableLineStartsOf(const char* block, char value, char end, char joined,
                                             char rare);
 
-  // Whether any of the kWidth bytes from `block` on is `value`: a quicker
-  // test than Of for a byte that is rarely there.
-  static bool AnyOf(const char* block, char value) {
-    Lanes seen = None();
-    for (size_t at = 0; at < kWidth; at += kLanes) seen = Or(seen, Equal(block + at, value));
-    return Any(seen);
-  }
-
   // The first position at or after `from` (at most kWidth), or kWidth when
   // there is none.
   size_t FirstFrom(size_t from) const {

@@ -31,10 +31,6 @@ TEST(BlockBitsTest, MarksAndFindsPositionsAcrossBothWords) {
   EXPECT_EQ(all.FirstFrom(66), 100u);
   EXPECT_EQ(all.FirstFrom(128), 128u);
   EXPECT_TRUE(all.Has(63) && all.Has(64) && !all.Has(66));
-  EXPECT_TRUE(BlockBits::AnyOf(block, '|'));
-  EXPECT_FALSE(BlockBits::AnyOf(block, 26));
-  block[127] = 26;
-  EXPECT_TRUE(BlockBits::AnyOf(block, 26));
 }
 
 // A word from any offset (exact as far as it reaches, never showing a
