@@ -148,7 +148,10 @@ uint64_t SourceReader::CountLinesStartingWith(char first) {
   while (position_ < filled_ || ReadBlock()) {
     // Bytes before the position at the call are never looked at: the
     // position starts a line whatever they are, and is counted on its own.
-    if (at_call) bytes[position_ - 1] = bytes[position_ - 2] = 0;
+    if (at_call) {
+      char* const start = bytes + position_;
+      start[-1] = start[-2] = 0;
+    }
     BlockBits::StartsAndRare marks =
         BlockBits::LineStartsOf(bytes, first, kCarriageReturn, kLineFeed, kEndOfData);
     EndDataAtRareByte(marks.rare_seen);
@@ -163,8 +166,9 @@ uint64_t SourceReader::CountLinesStartingWith(char first) {
       position_ = data_end_;  // stays on the byte 26: nothing after it is data
       break;
     }
-    const char last = bytes[filled_ - 1];
-    bytes[-2] = bytes[filled_ - 2];  // the carry itself when only one byte came
+    const char* const end = bytes + filled_;
+    const char last = end[-1];
+    bytes[-2] = end[-2];  // the carry itself when only one byte came
     bytes[-1] = last;
     position_ = filled_;
   }
