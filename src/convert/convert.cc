@@ -28,22 +28,8 @@ class BlockWriter {
 
   void ProcedureHeader(std::string_view header, SeparatorMarks separators) {
     FinishProcedure();
-    if (procedure_ == 0) {
-      Write("[", airport_key_, kind_.block_header_suffix);
-      Write("Count=", Number{count_, 0});
-    }
-    if (!WriteShortHeaderLines(header, separators)) {
-      Write("[", airport_key_, kind_.section_word, Number{procedure_, 3}, "]");
-      MarkedFields fields(header, separators);
-      const std::string_view id = fields.Next();
-      const std::string_view runway = fields.Next();
-      Write("Id=", SourceField{id});
-      if (kind_.runway_after_points) {
-        held_runway_.assign(runway);
-      } else {
-        Write("RNW=", SourceField{runway});
-      }
-    }
+    if (procedure_ == 0) WriteBlockHeader();
+    if (!WriteShortHeaderLines(header, separators)) WriteHeaderLines(header, separators);
     point_ = 0;
     in_procedure_ = true;
     ++procedure_;
@@ -51,15 +37,7 @@ class BlockWriter {
 
   void PointLine(std::string_view point, SeparatorMarks separators) {
     if (!in_procedure_) return;
-    if (WriteShortPointLine(point, separators)) return;
-    MarkedFields fields(point, separators);
-    const std::string_view name = fields.Next();
-    if (name == kDroppedPointName) return;
-    const std::string_view latitude = fields.Next();
-    const std::string_view longitude = fields.Next();
-    Write("Point", Number{point_, 2}, "=Name=[", SourceField{name}, "] Lat=[", Coordinate{latitude},
-          "] Lon=[", Coordinate{longitude}, "]");
-    ++point_;
+    if (!WriteShortPointLine(point, separators)) WritePointLine(point, separators);
   }
 
   // Nearly every point line is short, has its three separators and fields of
@@ -125,7 +103,7 @@ class BlockWriter {
     at += id_size;
     const char* const runway = text + ends[0] + 1;
     if (kind_.runway_after_points) {
-      held_runway_.assign(runway, runway_size);
+      HoldRunway(std::string_view(runway, runway_size));
     } else {
       std::memcpy(at, "\r\nRNW=", 6);
       std::memcpy(at + 6, runway, kFieldSlack);
@@ -137,11 +115,63 @@ class BlockWriter {
 
   // The held runway of a STAR procedure goes after its last point.
   void FinishProcedure() {
-    if (in_procedure_ && kind_.runway_after_points) Write("RNW=", held_runway_);
+    if (in_procedure_ && kind_.runway_after_points) WriteHeldRunway();
     in_procedure_ = false;
   }
 
  private:
+  // The general ways, for what the short ways leave, are kept out of line:
+  // the short ways that nearly every line takes then lie together in a few
+  // cache lines, which the kernel's work between two blocks evicts less.
+  [[gnu::noinline, gnu::cold]] void WriteBlockHeader() {
+    Write("[", airport_key_, kind_.block_header_suffix);
+    Write("Count=", Number{count_, 0});
+  }
+
+  [[gnu::noinline, gnu::cold]] void WriteHeaderLines(std::string_view header,
+                                                     SeparatorMarks separators) {
+    Write("[", airport_key_, kind_.section_word, Number{procedure_, 3}, "]");
+    MarkedFields fields(header, separators);
+    const std::string_view id = fields.Next();
+    const std::string_view runway = fields.Next();
+    Write("Id=", SourceField{id});
+    if (kind_.runway_after_points) {
+      HoldRunway(runway);
+    } else {
+      Write("RNW=", SourceField{runway});
+    }
+  }
+
+  [[gnu::noinline, gnu::cold]] void WritePointLine(std::string_view point,
+                                                   SeparatorMarks separators) {
+    MarkedFields fields(point, separators);
+    const std::string_view name = fields.Next();
+    if (name == kDroppedPointName) return;
+    const std::string_view latitude = fields.Next();
+    const std::string_view longitude = fields.Next();
+    Write("Point", Number{point_, 2}, "=Name=[", SourceField{name}, "] Lat=[", Coordinate{latitude},
+          "] Lon=[", Coordinate{longitude}, "]");
+    ++point_;
+  }
+
+  // A runway is cut from the field window, so it fits the held copy.
+  void HoldRunway(std::string_view runway) {
+    held_runway_size_ = runway.size();
+    std::memcpy(held_runway_, runway.data(), runway.size());
+  }
+
+  void WriteHeldRunway() {
+    constexpr size_t kRoom = 64;  // the most that the moves below reach
+    char* const out = held_runway_size_ <= kFieldSlack ? writer_.LineRoom(kRoom) : nullptr;
+    if (out == nullptr) {
+      Write("RNW=", std::string_view(held_runway_, held_runway_size_));
+      return;
+    }
+    std::memcpy(out, "RNW=", 4);
+    std::memcpy(out + 4, held_runway_, kFieldSlack);
+    writer_.EndLine(4 + held_runway_size_);
+  }
+
   template <typename... Pieces>
   void Write(const Pieces&... pieces) {
     WritePieces(AsPiece(pieces)...);
@@ -165,7 +195,8 @@ class BlockWriter {
   uint64_t procedure_ = 0;
   uint64_t point_ = 0;
   bool in_procedure_ = false;
-  std::string held_runway_;
+  char held_runway_[kFieldWindow + kFieldSlack] = {};
+  size_t held_runway_size_ = 0;
   // "[", the airport key and the section word: the start of every section
   // line, kept for the moves of WriteShortHeaderLines when it fits them.
   char section_prefix_[kFieldSlack] = {};
