@@ -79,9 +79,8 @@ class BlockWriter {
   // The same for the lines of a procedure header: its section line, its Id
   // line and, for SID, its runway line, when the header is short with both
   // separators, its fields are at most kFieldSlack bytes and its number has
-  // three digits. Out of line, as about one line in nine is a header: the
-  // loop over the point lines is smaller without it.
-  [[gnu::noinline]] bool WriteShortHeaderLines(std::string_view header, SeparatorMarks separators) {
+  // three digits.
+  bool WriteShortHeaderLines(std::string_view header, SeparatorMarks separators) {
     constexpr size_t kRoom = 128;  // the most that the moves below reach
     const size_t size = header.size();
     size_t ends[2];
