@@ -4,7 +4,7 @@
 #
 # Usage: bench/run.sh [--runs N] [--no-docs] [--keep]
 #   --runs N    timed sidstar/floor pairs per tree size (default 15 at 1x, 5 at
-#               4x, 3 at 16x; N replaces all three)
+#               4x, 5 at 16x; N replaces all three)
 #   --no-docs   print the figures only; leave docs/ alone
 #   --keep      keep the generated trees in $SIDSTAR_BENCH_DIR
 #
@@ -75,7 +75,7 @@ check_same_sizes() {
 results=$work/results
 : >"$results"
 for scale in 1 4 16; do
-  case $scale in 1) runs=15 ;; 4) runs=5 ;; 16) runs=3 ;; esac
+  case $scale in 1) runs=15 ;; 4) runs=5 ;; 16) runs=5 ;; esac
   [ -z "$runs_override" ] || runs=$runs_override
   tree=$work/x$scale
   echo "== ${scale}x: generating $tree" >&2
