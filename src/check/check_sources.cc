@@ -18,13 +18,6 @@ struct Pass {
   std::string_view name;
 };
 
-// Region keys that name one region file fold to one entry.
-std::string FoldedKey(std::string_view key) {
-  std::string folded(key);
-  FoldCase(folded);
-  return folded;
-}
-
 struct FirstSource {
   std::string key;   // as the first source file spelled it
   std::string path;  // that file's source path
@@ -74,7 +67,7 @@ class SourcesCheck {
   // file of the region, whatever the letter case of later ones.
   std::string CheckRegionKey(const SourceNames& names, FileReport& file) {
     const auto [seen, first] = regions_.try_emplace(
-        FoldedKey(names.region_key), FirstSource{names.region_key, names.source_path});
+        Folded(names.region_key), FirstSource{names.region_key, names.source_path});
     const std::string region_file =
         std::string(kOutputFolder) + "\\" + RegionFileName(seen->second.key);
     if (!first && seen->second.key != names.region_key) {

@@ -84,7 +84,7 @@ inline char* Put(char* out, Coordinate coordinate) {
 // moves that may reach past both ends; `out` has room for 2 * kFieldSlack + 1
 // bytes. Returns the end of what it wrote.
 inline char* PutShortCoordinate(char* out, const char* field, size_t size) {
-  const size_t whole = size > 6 ? size - 6 : 0;
+  const size_t whole = CoordinateWholeSize(size);
   std::memcpy(out, field, kFieldSlack);
   out[whole] = '.';
   std::memcpy(out + whole + 1, field + whole, kFieldSlack);

@@ -8,12 +8,6 @@
 #include "platform/errors.h"
 
 namespace sidstar {
-namespace {
-
-constexpr char kCarriageReturn = 13;
-constexpr char kLineFeed = 10;
-
-}  // namespace
 
 SourceReader::SourceReader(Platform& platform, std::string path)
     : platform_(platform), path_(std::move(path)) {}
@@ -107,7 +101,7 @@ bool SourceReader::GatherLineEndingInNextBlock() {
   if (ends == 0 || end + 1 >= data_end_ || head + end > kLinePrefixLimit) return false;
   CopyPiece(block(), end);
   line_size_ = last_line_length_ = head + end;
-  position_ = end + 1 + (block()[end + 1] == kLineFeed ? 1 : 0);
+  position_ = PastLineBreak(end);
   return true;
 }
 

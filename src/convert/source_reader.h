@@ -65,7 +65,7 @@ class SourceReader {
         const size_t run = end - position_;
         const char* begin = block() + position_;
         last_line_start_ = position_;
-        position_ = end + 1 + (block()[end + 1] == '\n' ? 1 : 0);
+        position_ = PastLineBreak(end);
         last_line_length_ = run;
         return std::string_view(begin, run);
       }
@@ -99,7 +99,7 @@ class SourceReader {
       if (end + 1 >= filled) break;
       visit(std::string_view(block() + position, end - position),
             SeparatorMarks{separators_, position});
-      position = end + 1 + (block()[end + 1] == '\n' ? 1 : 0);
+      position = PastLineBreak(end);
     }
     position_ = position;
   }
@@ -125,7 +125,15 @@ class SourceReader {
   void Close();
 
  private:
+  static constexpr char kCarriageReturn = 13;
+  static constexpr char kLineFeed = 10;
   static constexpr char kEndOfData = 26;
+
+  // Where the next line starts after the carriage return at `end`, whose
+  // next byte is in the block: past a line feed that follows it.
+  size_t PastLineBreak(size_t end) const {
+    return end + 1 + (block()[end + 1] == kLineFeed ? 1 : 0);
+  }
 
   // The block's bytes: kBlockSize of them, kCarry readable bytes before
   // them for the count pass and a block's worth after them, so that pieces

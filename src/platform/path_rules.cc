@@ -37,6 +37,12 @@ void FoldCase(std::string& text) {
   for (char& c : text) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
 }
 
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  FoldCase(folded);
+  return folded;
+}
+
 bool ListingOrderLess(std::string_view a, std::string_view b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {

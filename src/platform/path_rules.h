@@ -23,6 +23,9 @@ bool FoldedEquals(std::string_view a, std::string_view b);
 // comparisons use: texts fold to the same result exactly when FoldedEquals.
 void FoldCase(std::string& text);
 
+// `text` with its ASCII letters upper-cased, as FoldCase leaves it.
+std::string Folded(std::string_view text);
+
 // Listing order: ascending by the ASCII-upper-cased name, ties by raw bytes.
 bool ListingOrderLess(std::string_view a, std::string_view b);
 

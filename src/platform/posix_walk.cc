@@ -128,16 +128,6 @@ Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& 
   return lent;
 }
 
-namespace {
-
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  FoldCase(folded);
-  return folded;
-}
-
-}  // namespace
-
 bool KnownAbsentFromHeldFolder(HeldFolder& hold, std::string_view name, int& error) {
   error = 0;
   if (hold.fd.Get() < 0) return false;

@@ -101,15 +101,18 @@ struct CoordinatePieces {
   std::string_view before_point;  // TextCopy(text, 1, L - 6)
   std::string_view after_point;   // TextCopy(text, L - 5, 6)
 };
+// How many bytes of a coordinate of `size` bytes (below INT32_MAX) go before
+// the point: both copies of FormatCoordinate reduce to a split six bytes from
+// the end, or before the first byte of a shorter text.
+inline size_t CoordinateWholeSize(size_t size) { return size > 6 ? size - 6 : 0; }
+
 inline CoordinatePieces SplitCoordinate(std::string_view text) {
   // Lengths are clamped to 32 bits like every position of the format.
   if (text.size() >= static_cast<size_t>(INT32_MAX)) {
     const int32_t l = INT32_MAX;
     return {TextCopy(text, 1, l - 6), TextCopy(text, l - 5, 6)};
   }
-  // Below that both copies reduce to a split six bytes from the end, or
-  // before the first byte of a shorter text; this runs twice per point.
-  const size_t whole = text.size() > 6 ? text.size() - 6 : 0;
+  const size_t whole = CoordinateWholeSize(text.size());
   return {std::string_view(text.data(), whole),
           std::string_view(text.data() + whole, text.size() - whole)};
 }
