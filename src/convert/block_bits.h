@@ -75,7 +75,15 @@ class BlockBits {
 
   bool Has(size_t at) const { return (words_[at / 64] >> (at % 64)) & 1; }
 
-  size_t Count() const { return PopCount(words_[0], words_[1]); }
+  // How many positions there are: with the processor's population count
+  // where it has one, else the portable way, which is also the reference.
+  size_t Count() const {
+#if defined(SIDSTAR_BLOCK_BITS_AVX2)
+    if (avx2::Available()) return avx2::PopCount(words_[0], words_[1]);
+#endif
+    return PortableCount();
+  }
+  size_t PortableCount() const { return PopCount(words_[0], words_[1]); }
 
   // How many positions WordFrom gives at least.
   static constexpr size_t kWordReach = 57;

@@ -24,10 +24,16 @@ struct Words {
 
 #if defined(SIDSTAR_BLOCK_BITS_AVX2)
 
-// Whether the processor and the system let AVX2 run; asked once.
+// Whether the processor and the system let AVX2 run, and the population
+// count instruction, which every processor with AVX2 has; asked once.
 inline bool Available() {
-  static const bool available = __builtin_cpu_supports("avx2");
+  static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return available;
+}
+
+// As BlockBits::Count, over the two words of a block.
+__attribute__((target("popcnt"))) inline size_t PopCount(uint64_t low, uint64_t high) {
+  return static_cast<size_t>(__builtin_popcountll(low) + __builtin_popcountll(high));
 }
 
 // As BlockBits::OfTwoAndRare, over the 128 bytes from `block` on.

@@ -45,6 +45,7 @@ TEST(BlockBitsTest, WordsCountsAndClearingAgreeWithFirstFrom) {
     const BlockBits bits = BlockBits::Of(block, BlockBits::kWidth, '|');
     EXPECT_EQ(Positions(bits), set);
     EXPECT_EQ(bits.Count(), set.size());
+    EXPECT_EQ(bits.PortableCount(), set.size());
     for (size_t from = 0; from <= BlockBits::kWidth; ++from) {
       BlockBits cleared = bits;
       cleared.ClearBelow(from);
