@@ -59,6 +59,25 @@ class PosixFile : public File {
 
 std::unique_ptr<File> FileOverDescriptor(int fd) { return std::make_unique<PosixFile>(fd); }
 
+namespace {
+
+// Asks for the type alone where statx is there: asking for a file's change
+// time, as fstat does, makes the next write to it take a fine-grained
+// timestamp and log the inode in the journal, once for every region file a
+// run opens.
+bool IsRegularFile(int fd) {
+#if defined(STATX_TYPE)
+  struct statx status;
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &status) != 0) RaiseErrno(errno);
+  if ((status.stx_mask & STATX_TYPE) != 0) return S_ISREG(status.stx_mode);
+#endif
+  struct stat st;
+  if (fstat(fd, &st) != 0) RaiseErrno(errno);
+  return S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
 // The file is opened first and looked at after, through its descriptor, so
 // what is checked is what was opened. Opening never blocks (O_NONBLOCK) and
 // never takes a terminal (O_NOCTTY); a FIFO or device is let go at once.
@@ -72,9 +91,7 @@ std::unique_ptr<File> OpenRegularIfPresent(int parent, const char* name, int fla
     if (errno == EISDIR || errno == ENXIO || errno == ENODEV) throw EInOutError(5);
     RaiseErrno(errno);
   }
-  struct stat st;
-  if (fstat(fd.Get(), &st) != 0) RaiseErrno(errno);
-  if (!S_ISREG(st.st_mode)) throw EInOutError(5);
+  if (!IsRegularFile(fd.Get())) throw EInOutError(5);
   return FileOverDescriptor(fd.Release());
 }
 
