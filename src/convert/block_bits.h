@@ -42,6 +42,15 @@ class BlockBits {
   static StartsAndRare LineStartsOf(const char* block, char value, char end, char joined,
                                     char rare);
 
+  // How many positions LineStartsOf would give, and whether `rare` is among
+  // the bytes: what the count pass needs of a full block, without the marks.
+  struct CountAndRare {
+    size_t count;
+    bool rare_seen;
+  };
+  static CountAndRare CountLineStarts(const char* block, char value, char end, char joined,
+                                      char rare);
+
   // The two above in the 16-byte steps that every x86-64 has (one byte at a
   // time elsewhere): what they do where AVX2 is missing, and the reference
   // that the AVX2 steps are tested against.
@@ -75,15 +84,7 @@ class BlockBits {
 
   bool Has(size_t at) const { return (words_[at / 64] >> (at % 64)) & 1; }
 
-  // How many positions there are: with the processor's population count
-  // where it has one, else the portable way, which is also the reference.
-  size_t Count() const {
-#if defined(SIDSTAR_BLOCK_BITS_AVX2)
-    if (avx2::Available()) return avx2::PopCount(words_[0], words_[1]);
-#endif
-    return PortableCount();
-  }
-  size_t PortableCount() const { return PopCount(words_[0], words_[1]); }
+  size_t Count() const { return PopCount(words_[0], words_[1]); }
 
   // How many positions WordFrom gives at least.
   static constexpr size_t kWordReach = 57;
@@ -238,6 +239,19 @@ inline BlockBits::StartsAndRare BlockBits::LineStartsOf(const char* block, char 
   }
 #endif
   return PortableLineStartsOf(block, value, end, joined, rare);
+}
+
+inline BlockBits::CountAndRare BlockBits::CountLineStarts(const char* block, char value, char end,
+                                                          char joined, char rare) {
+#if defined(SIDSTAR_BLOCK_BITS_AVX2)
+  if (avx2::Available()) {
+    CountAndRare counted{0, false};
+    counted.rare_seen = avx2::CountLineStarts(block, value, end, joined, rare, counted.count);
+    return counted;
+  }
+#endif
+  const StartsAndRare marks = PortableLineStartsOf(block, value, end, joined, rare);
+  return CountAndRare{marks.starts.Count(), marks.rare_seen};
 }
 
 inline BlockBits::StartsAndRare BlockBits::PortableLineStartsOf(const char* block, char value,

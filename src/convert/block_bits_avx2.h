@@ -31,11 +31,6 @@ inline bool Available() {
   return available;
 }
 
-// As BlockBits::Count, over the two words of a block.
-__attribute__((target("popcnt"))) inline size_t PopCount(uint64_t low, uint64_t high) {
-  return static_cast<size_t>(__builtin_popcountll(low) + __builtin_popcountll(high));
-}
-
 // As BlockBits::OfTwoAndRare, over the 128 bytes from `block` on.
 __attribute__((target("avx2"))) inline bool MarkTwoAndRare(const char* block, char first,
                                                            char second, char rare, Words& firsts,
@@ -58,16 +53,17 @@ __attribute__((target("avx2"))) inline bool MarkTwoAndRare(const char* block, ch
   return _mm256_movemask_epi8(seen) != 0;
 }
 
-// As BlockBits::LineStartsOf, over the 128 bytes from `block` on, with the
-// two bytes before it readable.
-__attribute__((target("avx2"))) inline bool MarkLineStarts(const char* block, char value, char end,
-                                                           char joined, char rare, Words& starts) {
+// Where `value` starts a line among the 128 bytes from `block` on, 32
+// positions to a mask, as BlockBits::LineStartsOf marks them, with the two
+// bytes before `block` readable; true when `rare` is among the bytes.
+__attribute__((target("avx2"))) inline bool LineStartMasks(const char* block, char value, char end,
+                                                           char joined, char rare,
+                                                           uint32_t (&masks)[4]) {
   const __m256i want_value = _mm256_set1_epi8(value);
   const __m256i want_end = _mm256_set1_epi8(end);
   const __m256i want_joined = _mm256_set1_epi8(joined);
   const __m256i want_rare = _mm256_set1_epi8(rare);
   __m256i seen = _mm256_setzero_si256();
-  uint64_t marks[4];
   for (size_t step = 0; step < 4; ++step) {
     const char* const at = block + 32 * step;
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -79,10 +75,29 @@ __attribute__((target("avx2"))) inline bool MarkLineStarts(const char* block, ch
                                                       _mm256_cmpeq_epi8(two_before, want_end));
     const __m256i hits = _mm256_and_si256(_mm256_cmpeq_epi8(bytes, want_value),
                                           _mm256_or_si256(after_end, after_joined_end));
-    marks[step] = static_cast<uint32_t>(_mm256_movemask_epi8(hits));
+    masks[step] = static_cast<uint32_t>(_mm256_movemask_epi8(hits));
   }
-  starts = {marks[0] | marks[1] << 32, marks[2] | marks[3] << 32};
   return _mm256_movemask_epi8(seen) != 0;
+}
+
+// As BlockBits::LineStartsOf.
+__attribute__((target("avx2"))) inline bool MarkLineStarts(const char* block, char value, char end,
+                                                           char joined, char rare, Words& starts) {
+  uint32_t masks[4];
+  const bool rare_seen = LineStartMasks(block, value, end, joined, rare, masks);
+  starts = {masks[0] | uint64_t{masks[1]} << 32, masks[2] | uint64_t{masks[3]} << 32};
+  return rare_seen;
+}
+
+// As BlockBits::CountLineStarts.
+__attribute__((target("avx2,popcnt"))) inline bool CountLineStarts(const char* block, char value,
+                                                                   char end, char joined, char rare,
+                                                                   size_t& count) {
+  uint32_t masks[4];
+  const bool rare_seen = LineStartMasks(block, value, end, joined, rare, masks);
+  count = static_cast<size_t>(__builtin_popcountll(masks[0] | uint64_t{masks[1]} << 32) +
+                              __builtin_popcountll(masks[2] | uint64_t{masks[3]} << 32));
+  return rare_seen;
 }
 
 #else

@@ -45,7 +45,6 @@ TEST(BlockBitsTest, WordsCountsAndClearingAgreeWithFirstFrom) {
     const BlockBits bits = BlockBits::Of(block, BlockBits::kWidth, '|');
     EXPECT_EQ(Positions(bits), set);
     EXPECT_EQ(bits.Count(), set.size());
-    EXPECT_EQ(bits.PortableCount(), set.size());
     for (size_t from = 0; from <= BlockBits::kWidth; ++from) {
       BlockBits cleared = bits;
       cleared.ClearBelow(from);
@@ -127,6 +126,9 @@ TEST(BlockBitsTest, MarkingTheSameWhicheverStepsThisProcessorTakes) {
         BlockBits::PortableLineStartsOf(block, 'P', '\r', '\n', 26);
     ASSERT_EQ(Positions(starts.starts), Positions(portable_starts.starts));
     ASSERT_EQ(starts.rare_seen, portable_starts.rare_seen);
+    const BlockBits::CountAndRare counted = BlockBits::CountLineStarts(block, 'P', '\r', '\n', 26);
+    ASSERT_EQ(counted.count, portable_starts.starts.Count());
+    ASSERT_EQ(counted.rare_seen, portable_starts.rare_seen);
   }
 }
 

@@ -140,6 +140,19 @@ uint64_t SourceReader::CountLinesStartingWith(char first) {
   bool at_call = true;
   uint64_t count = 0;
   while (position_ < filled_ || ReadBlock()) {
+    // Nearly every block is a full one without a byte 26, after the first:
+    // all its marks count, and nothing needs clearing.
+    if (!at_call && filled_ == kBlockSize) {
+      const BlockBits::CountAndRare counted =
+          BlockBits::CountLineStarts(bytes, first, kCarriageReturn, kLineFeed, kEndOfData);
+      if (!counted.rare_seen) {
+        count += counted.count;
+        bytes[-2] = bytes[kBlockSize - 2];
+        bytes[-1] = bytes[kBlockSize - 1];
+        position_ = filled_;
+        continue;
+      }
+    }
     // Bytes before the position at the call are never looked at: the
     // position starts a line whatever they are, and is counted on its own.
     if (at_call) {
