@@ -64,12 +64,15 @@ namespace {
 // Asks for the type alone where statx is there: asking for a file's change
 // time, as fstat does, makes the next write to it take a fine-grained
 // timestamp and log the inode in the journal, once for every region file a
-// run opens.
+// run opens. Where statx is missing or refused (an old kernel, a system call
+// filter), fstat answers, and reports any failure.
 bool IsRegularFile(int fd) {
 #if defined(STATX_TYPE)
   struct statx status;
-  if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &status) != 0) RaiseErrno(errno);
-  if ((status.stx_mask & STATX_TYPE) != 0) return S_ISREG(status.stx_mode);
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &status) == 0 &&
+      (status.stx_mask & STATX_TYPE) != 0) {
+    return S_ISREG(status.stx_mode);
+  }
 #endif
   struct stat st;
   if (fstat(fd, &st) != 0) RaiseErrno(errno);
