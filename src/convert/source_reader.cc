@@ -139,6 +139,15 @@ uint64_t SourceReader::CountLinesStartingWith(char first) {
   char* const bytes = block();
   bool at_call = true;
   uint64_t count = 0;
+  // The block's last two bytes go before the next one, which reads them as
+  // the bytes before its first; a block of one byte carries the carry too.
+  const auto carry_last_two = [&] {
+    const char* const end = bytes + filled_;
+    const char last = end[-1];
+    bytes[-2] = end[-2];
+    bytes[-1] = last;
+    position_ = filled_;
+  };
   while (position_ < filled_ || ReadBlock()) {
     // Nearly every block is a full one without a byte 26, after the first:
     // all its marks count, and nothing needs clearing.
@@ -147,9 +156,7 @@ uint64_t SourceReader::CountLinesStartingWith(char first) {
           BlockBits::CountLineStarts(bytes, first, kCarriageReturn, kLineFeed, kEndOfData);
       if (!counted.rare_seen) {
         count += counted.count;
-        bytes[-2] = bytes[kBlockSize - 2];
-        bytes[-1] = bytes[kBlockSize - 1];
-        position_ = filled_;
+        carry_last_two();
         continue;
       }
     }
@@ -173,11 +180,7 @@ uint64_t SourceReader::CountLinesStartingWith(char first) {
       position_ = data_end_;  // stays on the byte 26: nothing after it is data
       break;
     }
-    const char* const end = bytes + filled_;
-    const char last = end[-1];
-    bytes[-2] = end[-2];  // the carry itself when only one byte came
-    bytes[-1] = last;
-    position_ = filled_;
+    carry_last_two();
   }
   return count;
 }

@@ -8,6 +8,24 @@
 namespace sidstar::posix {
 namespace {
 
+// Asks for the type alone where statx is there: asking for a file's change
+// time, as fstat does, makes the next write to it take a fine-grained
+// timestamp and log the inode in the journal, once for every region file a
+// run opens. Where statx is missing or refused (an old kernel, a system call
+// filter), fstat answers, and reports any failure.
+bool IsRegularFile(int fd) {
+#if defined(STATX_TYPE)
+  struct statx status;
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &status) == 0 &&
+      (status.stx_mask & STATX_TYPE) != 0) {
+    return S_ISREG(status.stx_mode);
+  }
+#endif
+  struct stat st;
+  if (fstat(fd, &st) != 0) RaiseErrno(errno);
+  return S_ISREG(st.st_mode);
+}
+
 class PosixFile : public File {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
@@ -58,28 +76,6 @@ class PosixFile : public File {
 }  // namespace
 
 std::unique_ptr<File> FileOverDescriptor(int fd) { return std::make_unique<PosixFile>(fd); }
-
-namespace {
-
-// Asks for the type alone where statx is there: asking for a file's change
-// time, as fstat does, makes the next write to it take a fine-grained
-// timestamp and log the inode in the journal, once for every region file a
-// run opens. Where statx is missing or refused (an old kernel, a system call
-// filter), fstat answers, and reports any failure.
-bool IsRegularFile(int fd) {
-#if defined(STATX_TYPE)
-  struct statx status;
-  if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &status) == 0 &&
-      (status.stx_mask & STATX_TYPE) != 0) {
-    return S_ISREG(status.stx_mode);
-  }
-#endif
-  struct stat st;
-  if (fstat(fd, &st) != 0) RaiseErrno(errno);
-  return S_ISREG(st.st_mode);
-}
-
-}  // namespace
 
 // The file is opened first and looked at after, through its descriptor, so
 // what is checked is what was opened. Opening never blocks (O_NONBLOCK) and
