@@ -6,7 +6,10 @@
 # - a reset that cannot delete an entry of Sid_Star (a file another program
 #   holds open, a read-only sub-folder) names it in a notice, keeps it, converts
 #   nothing and ends with status 1;
-# - a failure during the passes shows its message and ends with status 1.
+# - a failure during the passes shows its message and ends with status 1;
+# - links in and as Sid_Star, hard links and 8.3 aliases: nothing outside
+#   Sid_Star is deleted or changed, and wherever wine shows the tree as Linux
+#   does, sidstar.exe leaves the same Sid_Star and status as the Linux build.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
 set -euo pipefail
@@ -18,6 +21,7 @@ tools/install-deps.sh windows
 work=$(mktemp -d)
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
+  chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -120,6 +124,123 @@ new_demo_tree failure
 mkdir "$work/failure/sid/old.txt"
 run_sidstar "$work/failure"
 expect_run failure 1 'File access denied'
+
+# Everything outside Sid_Star, links as links: names, types, modes, sizes,
+# link targets and the content of every file.
+outside_state() {
+  (cd "$1" && find . -path ./Sid_Star -prune -o -printf '%p %y %m %s %l\n' | sort &&
+    find . -path ./Sid_Star -prune -o -type f -exec md5sum {} + | sort)
+}
+
+# expect_outside_kept FOLDER: nothing outside its Sid_Star changed since the
+# snapshot taken into FOLDER.before.
+expect_outside_kept() {
+  diff "$work/$1.before" <(outside_state "$work/$1") || fail "$1: changed outside Sid_Star (< before)"
+}
+
+# The Linux build, for the cases that wine shows as Linux does.
+linux_sidstar=$repo/build/debug/sidstar
+if [ ! -x "$linux_sidstar" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j2 >/dev/null
+  linux_sidstar=$repo/build/release/sidstar
+fi
+
+# expect_same_as_linux FOLDER: the Linux build, run on a copy of the tree as
+# it was, gives the same status and Sid_Star as the last run of sidstar.exe.
+expect_same_as_linux() {
+  local linux_status=0
+  (cd "$work/$1.linux" && "$linux_sidstar" 2>/dev/null) || linux_status=$?
+  [ "$linux_status" -eq "$status" ] || fail "$1: Linux status $linux_status, Windows $status"
+  diff -r "$work/$1.linux/Sid_Star" "$work/$1/Sid_Star" || fail "$1: Sid_Star differs from Linux"
+}
+
+# new_link_tree NAME: the demo sources, a folder navdata with a nested file,
+# a read-only file and a read-only folder, all outside Sid_Star.
+new_link_tree() {
+  new_demo_tree "$1"
+  mkdir -p "$work/$1/navdata/sub" "$work/$1/rofolder"
+  printf 'keep' >"$work/$1/navdata/keep.dat"
+  printf 'keep2' >"$work/$1/navdata/sub/keep2.dat"
+  printf 'ro' >"$work/$1/readonly.dat"
+  printf 'inside' >"$work/$1/rofolder/inside.dat"
+  chmod 0444 "$work/$1/readonly.dat"
+  chmod 0555 "$work/$1/rofolder"
+}
+
+# prepare NAME: snapshot the outside, and copy the tree for the Linux build.
+prepare() {
+  outside_state "$work/$1" >"$work/$1.before"
+  cp -a "$work/$1" "$work/$1.linux"
+}
+
+# 1. Sid_Star itself a link to a folder: neither emptied nor removed. wine
+#    shows the link as a folder reached elsewhere, so both builds agree.
+new_link_tree sidstar_link
+ln -s navdata "$work/sidstar_link/Sid_Star"
+prepare sidstar_link
+run_sidstar "$work/sidstar_link"
+expect_run sidstar_link 1 'Could NOT create Sid_Star'
+expect_outside_kept sidstar_link
+[ "$(readlink "$work/sidstar_link/Sid_Star")" = navdata ] || fail "sidstar_link: the link changed"
+expect_same_as_linux sidstar_link
+
+# 2. A link to a file kept elsewhere: its target stays. wine opens the target
+#    for any handle to the link, so sidstar.exe leaves the link and names it
+#    (real Windows and Linux remove the link itself).
+new_link_tree file_link
+mkdir "$work/file_link/Sid_Star"
+ln -s ../navdata/keep.dat "$work/file_link/Sid_Star/link.dat"
+prepare file_link
+run_sidstar "$work/file_link"
+expect_run file_link 1 'Could NOT delete Sid_Star\\link.dat' 'Could NOT create Sid_Star'
+expect_outside_kept file_link
+
+# 3. A hard link to a read-only file, and a link to a read-only folder: the
+#    read-only attribute belongs to what is kept elsewhere and stays.
+new_link_tree attributes
+mkdir "$work/attributes/Sid_Star"
+ln "$work/attributes/readonly.dat" "$work/attributes/Sid_Star/hard.dat"
+ln -s ../rofolder "$work/attributes/Sid_Star/rolink"
+prepare attributes
+run_sidstar "$work/attributes"
+expect_run attributes 1 'Could NOT delete Sid_Star\\hard.dat' 'Could NOT delete Sid_Star\\rolink' \
+  'Could NOT create Sid_Star'
+expect_outside_kept attributes
+
+# 4. A link to a folder inside Sid_Star: never descended into. wine lists it
+#    as a link but opens its target, so it stays, named.
+new_link_tree folder_link
+mkdir "$work/folder_link/Sid_Star"
+ln -s ../navdata "$work/folder_link/Sid_Star/dlink"
+prepare folder_link
+run_sidstar "$work/folder_link"
+expect_run folder_link 1 'Could NOT delete Sid_Star\\dlink' 'Could NOT create Sid_Star'
+expect_outside_kept folder_link
+
+# 5. Names that match "*.txt" only through their 8.3 aliases are no sources:
+#    an editor's backup adds no stale block, as on Linux.
+new_link_tree aliases
+for name in UUEE.txt~ UUEE.txt1 UUEE.txtold; do
+  printf 'P|OLD1A|24|\r\n' >"$work/aliases/sid/$name"
+done
+prepare aliases
+run_sidstar "$work/aliases"
+expect_run aliases 0
+expect_outside_kept aliases
+diff -r "$work/aliases/Sid_Star" examples/demo/expected || fail "aliases: converted an alias"
+expect_same_as_linux aliases
+
+# The hard link to a writable file is one that wine shows as it is: its
+# name in Sid_Star goes, the file stays, as on Linux.
+new_link_tree hard_writable
+mkdir "$work/hard_writable/Sid_Star"
+ln "$work/hard_writable/navdata/keep.dat" "$work/hard_writable/Sid_Star/hard.dat"
+prepare hard_writable
+run_sidstar "$work/hard_writable"
+expect_run hard_writable 0
+expect_outside_kept hard_writable
+expect_same_as_linux hard_writable
 
 # The .zip users get holds the executable.
 (cd build/windows && cpack -G ZIP >/dev/null)

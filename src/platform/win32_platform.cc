@@ -4,40 +4,32 @@
 // the listing), so paths go to the system as the texts they are and every
 // error number is the system's own last-error code.
 //
-// Links are left to the system's own rules: the listing reports a link's
-// attribute word with its reparse-point bit, so the purge never descends
-// through one, and DeleteFileA removes a link itself, never its target.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library may have set it already
-#define NOMINMAX
-#endif
-#include <windows.h>
-
+// Reading follows links, as users link their sources. Everything that changes
+// the tree (the reset's deletions and attribute changes, the region files)
+// goes through a handle to the entry itself that was checked to be the entry
+// at its path, with no link on the way (win32_entry.h): a link inside
+// Sid_Star is removed as a link, and a link that the system does not report
+// as one, or that stands on the way, is left alone.
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/path_rules.h"
 #include "platform/system_platform.h"
+#include "platform/win32_entry.h"
 
 namespace sidstar {
 namespace {
 
+using win32::EntryFacts;
+using win32::UniqueHandle;
+
+// What a link in the place of an entry to be written gives, as ELOOP does on
+// POSIX systems: the region file is never written through it.
+constexpr int32_t kErrorReachedThroughLink = ERROR_CANT_RESOLVE_FILENAME;
+
 [[noreturn]] void RaiseLastError() { throw EInOutError(static_cast<int32_t>(GetLastError())); }
-
-class UniqueHandle {
- public:
-  explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  ~UniqueHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  HANDLE Get() const { return handle_; }
-  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-
- private:
-  HANDLE handle_;
-};
 
 class Win32File : public File {
  public:
@@ -77,6 +69,8 @@ class Win32File : public File {
     if (!CloseHandle(handle_.Release())) RaiseLastError();
   }
 
+  HANDLE Handle() const { return handle_.Get(); }
+
  private:
   // Returns the new position.
   uint64_t MoveTo(uint64_t offset, DWORD origin) {
@@ -89,41 +83,50 @@ class Win32File : public File {
   UniqueHandle handle_;
 };
 
+// The system matches a pattern against short 8.3 aliases too, so "*.txt"
+// would also give ABCD.txt~ through its alias ABCD~1.TXT: every name is held
+// to the pattern by the same rule as on the other systems, long names only.
 class Win32Listing : public Listing {
  public:
-  explicit Win32Listing(HANDLE handle) : handle_(handle) {}
+  Win32Listing(HANDLE handle, std::string name_pattern)
+      : handle_(handle), name_pattern_(std::move(name_pattern)) {}
   Win32Listing(const Win32Listing&) = delete;
   Win32Listing& operator=(const Win32Listing&) = delete;
   ~Win32Listing() override { FindClose(handle_); }
 
   bool Next(ListingEntry& entry) override {
     WIN32_FIND_DATAA found;
-    if (!FindNextFileA(handle_, &found)) {
-      // Only the normal end is silent: a listing cut short would pass a
-      // partial pass off as a complete one.
-      if (GetLastError() == ERROR_NO_MORE_FILES) return false;
-      RaiseLastError();
-    }
-    Fill(found, entry);
+    do {
+      if (!FindNextFileA(handle_, &found)) {
+        // Only the normal end is silent: a listing cut short would pass a
+        // partial pass off as a complete one.
+        if (GetLastError() == ERROR_NO_MORE_FILES) return false;
+        RaiseLastError();
+      }
+    } while (!Fill(found, entry));
     return true;
   }
 
-  static void Fill(const WIN32_FIND_DATAA& found, ListingEntry& entry) {
+  // Fills `entry` and returns true when the long name matches the pattern.
+  bool Fill(const WIN32_FIND_DATAA& found, ListingEntry& entry) const {
+    if (!MatchesPattern(name_pattern_, found.cFileName)) return false;
     entry.name = found.cFileName;
     entry.attributes = found.dwFileAttributes;
+    return true;
   }
 
  private:
   HANDLE handle_;
+  std::string name_pattern_;
 };
 
 // Opens a file that must already exist. Only a file on disk is accepted: a
 // device name such as CON or a pipe would block a read or a write, so it is
 // refused with 5 like a folder is.
-std::unique_ptr<File> OpenExisting(const std::string& path, DWORD access) {
-  UniqueHandle handle(CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (handle.Get() == INVALID_HANDLE_VALUE) RaiseLastError();
+std::unique_ptr<File> OpenExisting(const std::string& path, DWORD access, DWORD flags) {
+  UniqueHandle handle(
+      CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, flags, nullptr));
+  if (!handle.Valid()) RaiseLastError();
   if (GetFileType(handle.Get()) != FILE_TYPE_DISK) throw EInOutError(ERROR_ACCESS_DENIED);
   return std::make_unique<Win32File>(handle.Release());
 }
@@ -131,7 +134,15 @@ std::unique_ptr<File> OpenExisting(const std::string& path, DWORD access) {
 class Win32Platform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail) override {
+                                       ListingDetail detail) override {
+    std::string_view folder, name_pattern;
+    SplitLastComponent(pattern, folder, name_pattern);
+    // The reset lists what it is about to delete: a folder reached through a
+    // link is somebody else's, and counts as no folder at all.
+    if (detail == ListingDetail::kAttributes && !folder.empty() &&
+        !IsFolderReachedDirectly(std::string(folder))) {
+      return nullptr;
+    }
     WIN32_FIND_DATAA found;
     const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -145,47 +156,90 @@ class Win32Platform : public Platform {
           RaiseLastError();
       }
     }
-    auto listing = std::make_unique<Win32Listing>(handle);
-    Win32Listing::Fill(found, first);
+    auto listing = std::make_unique<Win32Listing>(handle, std::string(name_pattern));
+    if (!listing->Fill(found, first) && !listing->Next(first)) return nullptr;
     return listing;
   }
 
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    return OpenExisting(path, GENERIC_READ);
+    return OpenExisting(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL);
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    return OpenExisting(path, GENERIC_READ | GENERIC_WRITE);
+    std::unique_ptr<File> file = OpenExisting(path, GENERIC_READ | GENERIC_WRITE,
+                                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    RefuseUnlessReachedDirectly(static_cast<Win32File&>(*file).Handle(), path);
+    return file;
   }
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
     // CREATE_NEW, never CREATE_ALWAYS: a file that appeared since the caller
     // looked for it keeps what it holds.
-    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) return std::make_unique<Win32File>(handle);
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return nullptr;
-    throw EInOutError(static_cast<int32_t>(error));
+    UniqueHandle handle(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!handle.Valid()) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return nullptr;
+      throw EInOutError(static_cast<int32_t>(error));
+    }
+    // Created through a link swapped in on the way: the new file is ours to
+    // take back, and nothing is written there.
+    if (!win32::LookAt(handle.Get(), path, working_folder_.Get()).reached_directly) {
+      win32::DeleteThrough(handle.Get());
+      throw EInOutError(kErrorReachedThroughLink);
+    }
+    return std::make_unique<Win32File>(handle.Release());
   }
 
   bool MakeFolder(const std::string& path) override {
     return CreateDirectoryA(path.c_str(), nullptr) != 0;
   }
 
+  // A link is left as it is, and so is a file with other names: its
+  // attributes are theirs too.
   bool SetArchiveAttribute(const std::string& path) override {
-    return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE) != 0;
+    const UniqueHandle entry =
+        win32::OpenEntryItself(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    if (!entry.Valid()) return false;
+    const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
+    if (facts.is_link || facts.has_other_names) return true;
+    return facts.reached_directly && win32::SetArchiveThrough(entry.Get());
   }
 
-  bool RemoveFile(const std::string& path) override { return DeleteFileA(path.c_str()) != 0; }
+  bool RemoveFile(const std::string& path) override {
+    const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
+    if (!entry.Valid()) return false;
+    const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
+    return facts.reached_directly && !facts.is_folder && win32::DeleteThrough(entry.Get());
+  }
 
   bool RemoveFolder(const std::string& path) override {
-    return RemoveDirectoryA(path.c_str()) != 0;
+    const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
+    if (!entry.Valid()) return false;
+    const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
+    return facts.reached_directly && facts.is_folder && win32::DeleteThrough(entry.Get());
   }
 
   void ShowNotice(const std::string& text) override {
     MessageBoxA(nullptr, text.c_str(), "", MB_OK);
   }
+
+ private:
+  bool IsFolderReachedDirectly(const std::string& path) {
+    const UniqueHandle entry = win32::OpenEntryItself(path, FILE_READ_ATTRIBUTES);
+    // What cannot be looked at is left to the listing, which says why.
+    if (!entry.Valid()) return true;
+    const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
+    return facts.is_folder && facts.reached_directly;
+  }
+
+  void RefuseUnlessReachedDirectly(HANDLE file, const std::string& path) {
+    const EntryFacts facts = win32::LookAt(file, path, working_folder_.Get());
+    if (facts.is_link || !facts.reached_directly) throw EInOutError(kErrorReachedThroughLink);
+  }
+
+  win32::ResolvedWorkingFolder working_folder_;
 };
 
 }  // namespace

@@ -165,5 +165,81 @@ TEST_F(Win32PlatformTest, PurgeNamesWhatItCannotDeleteAndKeepsTheFolders) {
   EXPECT_FALSE(Exists("Sid_Star\\b.dat"));
 }
 
+// The system also matches patterns against 8.3 aliases (ABCD.txt~ has one
+// like ABCD~1.TXT): only long names may match, in the passes and the reset.
+TEST_F(Win32PlatformTest, ListingsMatchLongNamesOnly) {
+  MakeFolder("sid");
+  MakeFolder("star");
+  for (const char* name : {"ABCD.txt", "ABCD.txt~", "ABCD.txt1", "ABCD.txtold"}) {
+    PutFile(std::string("sid\\") + name, "");
+  }
+  PutFile("star\\EFGH.txt~", "");
+  for (ListingDetail detail : {ListingDetail::kNamesOnly, ListingDetail::kAttributes}) {
+    ListingEntry first;
+    auto listing = platform_.OpenListing("sid\\*.txt", first, detail);
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(first.name, "ABCD.txt");
+    ListingEntry next;
+    EXPECT_FALSE(listing->Next(next)) << next.name;
+    EXPECT_EQ(platform_.OpenListing("star\\*.txt", first, detail), nullptr);
+  }
+}
+
+// A file with further names keeps its read-only attribute: it belongs to the
+// file, not to the name in Sid_Star. Windows will not delete a read-only
+// name, so the reset names it and leaves it.
+TEST_F(Win32PlatformTest, ResetLeavesTheAttributesOfFilesWithOtherNames) {
+  PutFile("kept.dat", "kept");
+  SetAttributes("kept.dat", 1);
+  PutFile("plain.dat", "plain");
+  MakeFolder("Sid_Star");
+  MakeHardLink("Sid_Star\\kept.dat", "kept.dat");
+  MakeHardLink("Sid_Star\\plain.dat", "plain.dat");
+  EXPECT_TRUE(platform_.SetArchiveAttribute("Sid_Star\\kept.dat"));
+  EXPECT_EQ(Attributes("kept.dat"), 33u);
+  PurgeFolder(platform_, "Sid_Star");
+  EXPECT_EQ(platform_.TakeNotices(),
+            std::vector<std::string>{"Could NOT delete Sid_Star\\kept.dat"});
+  EXPECT_EQ(Attributes("kept.dat"), 33u);
+  EXPECT_EQ(FileContent("kept.dat"), "kept");
+  EXPECT_EQ(FileContent("plain.dat"), "plain");
+  EXPECT_FALSE(Exists("Sid_Star\\plain.dat"));  // the second name alone went
+}
+
+// Real Windows makes links for an unprivileged user in developer mode; wine
+// and other systems skip these.
+TEST_F(Win32PlatformTest, LinksInsideSidStarAreRemovedAsLinks) {
+  MakeFolder("navdata");
+  PutFile("navdata\\keep.dat", "keep");
+  SetAttributes("navdata\\keep.dat", 1);
+  MakeFolder("Sid_Star");
+  if (!MakeSymbolicLink("Sid_Star\\file.dat", "..\\navdata\\keep.dat", false) ||
+      !MakeSymbolicLink("Sid_Star\\folder", "..\\navdata", true)) {
+    GTEST_SKIP() << "this system makes no symbolic links";
+  }
+  EXPECT_TRUE(platform_.SetArchiveAttribute("Sid_Star\\file.dat"));
+  EXPECT_EQ(Attributes("navdata\\keep.dat"), 33u);
+  EXPECT_FALSE(platform_.RemoveFolder("Sid_Star\\folder"));  // a link is no folder
+  EXPECT_EQ(ErrorOf([&] { platform_.OpenExistingForWriting("Sid_Star\\file.dat"); }), 1921);
+  EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
+  EXPECT_EQ(platform_.TakeNotices(), std::vector<std::string>{});
+  EXPECT_FALSE(Exists("Sid_Star"));
+  EXPECT_EQ(FileContent("navdata\\keep.dat"), "keep");
+  EXPECT_EQ(Attributes("navdata\\keep.dat"), 33u);
+}
+
+TEST_F(Win32PlatformTest, SidStarThatIsALinkIsNeitherEmptiedNorRemoved) {
+  MakeFolder("navdata");
+  PutFile("navdata\\keep.dat", "keep");
+  if (!MakeSymbolicLink("Sid_Star", "navdata", true)) {
+    GTEST_SKIP() << "this system makes no symbolic links";
+  }
+  EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
+  EXPECT_EQ(platform_.TakeNotices(), std::vector<std::string>{});
+  EXPECT_FALSE(platform_.MakeFolder("Sid_Star"));
+  EXPECT_EQ(FileContent("navdata\\keep.dat"), "keep");
+  EXPECT_EQ(FileContent("Sid_Star\\keep.dat"), "keep");  // still the link
+}
+
 }  // namespace
 }  // namespace sidstar

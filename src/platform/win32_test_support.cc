@@ -46,8 +46,14 @@ void RemoveTree(const std::string& path) {
       const std::string name = found.cFileName;
       if (name == "." || name == "..") continue;
       const std::string entry = path + "\\" + name;
+      const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        // A link goes as a link: never into it, never its target's attributes.
+        folder ? RemoveDirectoryA(entry.c_str()) : DeleteFileA(entry.c_str());
+        continue;
+      }
       SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (folder) {
         RemoveTree(entry);
       } else {
         DeleteFileA(entry.c_str());
@@ -112,6 +118,16 @@ uint32_t Attributes(const std::string& path) {
 
 void SetAttributes(const std::string& path, uint32_t attributes) {
   if (!SetFileAttributesA(path.c_str(), attributes)) Fail("SetFileAttributesA " + path);
+}
+
+void MakeHardLink(const std::string& link, const std::string& target) {
+  if (!CreateHardLinkA(link.c_str(), target.c_str(), nullptr)) Fail("CreateHardLinkA " + link);
+}
+
+bool MakeSymbolicLink(const std::string& link, const std::string& target, bool to_folder) {
+  DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+  if (to_folder) flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
+  return CreateSymbolicLinkA(link.c_str(), target.c_str(), flags) && Exists(link);
 }
 
 HeldOpenFile::HeldOpenFile(const std::string& path)

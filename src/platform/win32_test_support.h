@@ -23,6 +23,12 @@ bool Exists(const std::string& path);
 uint32_t Attributes(const std::string& path);
 // Sets the entry's attribute word. Throws on failure.
 void SetAttributes(const std::string& path, uint32_t attributes);
+// Gives the file at `target` the further name `link`. Throws on failure.
+void MakeHardLink(const std::string& link, const std::string& target);
+// Makes a symbolic link to a file or folder; `target` is relative to the
+// link's folder. False where the system makes none (without the privilege,
+// or under wine, which accepts the call and makes nothing).
+bool MakeSymbolicLink(const std::string& link, const std::string& target, bool to_folder);
 
 // Holds an existing file open with no sharing at all, as another program
 // may, so that every other opening and the deletion fail while it lives.
