@@ -22,6 +22,7 @@ set(SIDSTAR_UNIT_TESTS
   src/convert/line_format_test.cc
   src/convert/block_bits_test.cc
   src/convert/convert_test.cc
+  src/convert/sources_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
   src/platform/memory_platform_test.cc

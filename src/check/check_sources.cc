@@ -6,8 +6,9 @@
 
 #include "check/check_report.h"
 #include "check/source_check.h"
-#include "main/run.h"
+#include "convert/sources.h"
 #include "platform/errors.h"
+#include "platform/exit_status.h"
 #include "platform/path_rules.h"
 
 namespace sidstar {

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "main/run.h"
+#include "platform/exit_status.h"
 #include "platform/memory_platform.h"
 
 namespace sidstar {
@@ -115,31 +115,6 @@ TEST(CheckSourcesTest, ReadFailureIsReportedAndTheCheckGoesOn) {
             "SID pass: 2 files, 1 procedure, 1 point, 1 warning\n"
             "STAR pass: 0 files, 0 procedures, 0 points, 0 warnings\n");
   EXPECT_EQ(platform.OpenHandles(), 0);
-}
-
-// Everything a run leaves behind: the tree, every file's bytes, the notices.
-std::vector<std::string> Outcome(const MemoryPlatform& platform, int status) {
-  std::vector<std::string> outcome = {"status " + std::to_string(status)};
-  for (const std::string& path : platform.Tree()) {
-    outcome.push_back(path + " = " + platform.FileContent(path).value_or("(folder)"));
-  }
-  for (const std::string& notice : platform.Notices()) outcome.push_back("notice " + notice);
-  return outcome;
-}
-
-TEST(CheckSourcesTest, RunAfterCheckGivesWhatARunAloneGives) {
-  MemoryPlatform checked;
-  MemoryPlatform unchecked;
-  for (MemoryPlatform* platform : {&checked, &unchecked}) {
-    platform->AddFile("sid\\ABCD.txt", kProcedure + "P|ABC1B\r\nS| |0|0|\r\nS|B|1|2|\r\n");
-    platform->AddFile("sid\\abxy.txt", "\xEF\xBB\xBF" + kProcedure);
-    platform->AddFile("star\\ABCD.txt", kProcedure + "\x1a" + kProcedure);
-    platform->AddFile("Sid_Star\\stale.dat", "old");
-  }
-  Check(checked);
-  const int checked_status = sidstar::Run(checked);
-  const int unchecked_status = sidstar::Run(unchecked);
-  EXPECT_EQ(Outcome(checked, checked_status), Outcome(unchecked, unchecked_status));
 }
 
 }  // namespace

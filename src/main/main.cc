@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kExitUsage = 2;
-
 constexpr std::string_view kUsage = "usage: sidstar [--check | --help | --version]\n";
 
 constexpr std::string_view kHelp =
@@ -69,7 +67,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--check") return Check();
   if (argc > 1) {
     std::cerr << kUsage;
-    return kExitUsage;
+    return sidstar::kExitUsage;
   }
   return sidstar::Run(*sidstar::MakeSystemPlatform());
 }

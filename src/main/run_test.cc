@@ -2,34 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/check_sources.h"
 #include "platform/memory_platform.h"
 
 namespace sidstar {
 namespace {
-
-TEST(DeriveSourceNamesTest, TakesKeysFromTheNameAsItStands) {
-  const struct {
-    const ProcedureKind* kind;
-    const char* name;
-    const char* airport;
-    const char* region;
-    const char* source;
-    const char* region_path;
-  } cases[] = {
-      {&kSidKind, "ABCD.txt", "ABCD", "AB", "sid\\ABCD.txt", "sid_star\\XAV_sid_star_AB.dat"},
-      {&kSidKind, "A.txt", "A.tx", "A.", "sid\\A.txt", "sid_star\\XAV_sid_star_A..dat"},
-      {&kStarKind, ".txt", ".txt", ".t", "star\\.txt", "sid_star\\XAV_sid_star_.t.dat"},
-      {&kStarKind, "abcd.txt", "abcd", "ab", "star\\abcd.txt", "sid_star\\XAV_sid_star_ab.dat"},
-      {&kSidKind, "A B.txt", "A B.", "A ", "sid\\A B.txt", "sid_star\\XAV_sid_star_A .dat"},
-  };
-  for (const auto& c : cases) {
-    const SourceNames names = DeriveSourceNames(*c.kind, c.name);
-    EXPECT_EQ(names.airport_key, c.airport) << c.name;
-    EXPECT_EQ(names.region_key, c.region) << c.name;
-    EXPECT_EQ(names.source_path, c.source) << c.name;
-    EXPECT_EQ(names.region_path, c.region_path) << c.name;
-  }
-}
 
 TEST(RunTest, WithoutSourcesLeavesAnEmptyOutputFolder) {
   MemoryPlatform platform;
@@ -79,6 +60,34 @@ TEST(RunTest, OutOfMemoryIsAFailureNotice) {
   } platform;
   EXPECT_EQ(sidstar::Run(platform), kExitFailure);
   EXPECT_EQ(platform.Notices(), std::vector<std::string>{"Out of memory"});
+}
+
+const std::string kCheckedProcedure = "P|ABC1A|24|\r\nS|ALPHA|55972778|037414722|\r\n";
+
+// Everything a run leaves behind: the tree, every file's bytes, the notices.
+std::vector<std::string> Outcome(const MemoryPlatform& platform, int status) {
+  std::vector<std::string> outcome = {"status " + std::to_string(status)};
+  for (const std::string& path : platform.Tree()) {
+    outcome.push_back(path + " = " + platform.FileContent(path).value_or("(folder)"));
+  }
+  for (const std::string& notice : platform.Notices()) outcome.push_back("notice " + notice);
+  return outcome;
+}
+
+TEST(RunTest, RunAfterCheckGivesWhatARunAloneGives) {
+  MemoryPlatform checked;
+  MemoryPlatform unchecked;
+  for (MemoryPlatform* platform : {&checked, &unchecked}) {
+    platform->AddFile("sid\\ABCD.txt", kCheckedProcedure + "P|ABC1B\r\nS| |0|0|\r\nS|B|1|2|\r\n");
+    platform->AddFile("sid\\abxy.txt", "\xEF\xBB\xBF" + kCheckedProcedure);
+    platform->AddFile("star\\ABCD.txt", kCheckedProcedure + "\x1a" + kCheckedProcedure);
+    platform->AddFile("Sid_Star\\stale.dat", "old");
+  }
+  std::ostringstream report;
+  CheckSources(checked, report);
+  const int checked_status = sidstar::Run(checked);
+  const int unchecked_status = sidstar::Run(unchecked);
+  EXPECT_EQ(Outcome(checked, checked_status), Outcome(unchecked, unchecked_status));
 }
 
 }  // namespace
