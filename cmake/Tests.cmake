@@ -19,7 +19,7 @@ set(SIDSTAR_UNIT_TESTS
   src/text/text_test.cc
   src/convert/source_reader_test.cc
   src/convert/region_writer_test.cc
-  src/convert/line_format_test.cc
+  src/convert/marked_fields_test.cc
   src/convert/block_bits_test.cc
   src/convert/convert_test.cc
   src/convert/sources_test.cc

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds sidstar with its tests and runs the whole suite on Linux; runs it
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
+# again under AddressSanitizer and UndefinedBehaviorSanitizer and with the
+# bytewise block marking, fuzzes the
 # conversion for a minute, checks the packages, then runs the Windows build
 # and its tests under wine (tools/test-windows.sh).
 set -euo pipefail
@@ -14,6 +15,12 @@ ctest --preset debug
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j2
 ctest --preset asan
+
+# The block marking's one-byte-at-a-time steps, which processors without
+# SSE2 take and no other build here reaches.
+cmake --preset bytewise >/dev/null
+cmake --build --preset bytewise -j2
+ctest --preset bytewise
 
 tools/fuzz.sh 60
 tools/check-package.sh

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// SIDSTAR_BYTEWISE_BLOCK_BITS builds the one-byte-at-a-time steps that
+// processors without SSE2 take (the bytewise preset builds and tests them).
+#if defined(__SSE2__) && !defined(SIDSTAR_BYTEWISE_BLOCK_BITS)
+#define SIDSTAR_BLOCK_BITS_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -127,7 +130,7 @@ class BlockBits {
  private:
   // Tests run on 16 bytes at a time where SSE2 is there, one byte at a time
   // elsewhere; a lane that holds is all ones.
-#if defined(__SSE2__)
+#if defined(SIDSTAR_BLOCK_BITS_SSE2)
   static constexpr size_t kLanes = 16;
   using Lanes = __m128i;
   static Lanes None() { return _mm_setzero_si128(); }

@@ -108,7 +108,8 @@ TEST(BlockBitsTest, FindsLineStartsAlsoAfterTheBytesBeforeTheBlock) {
 // Where the processor has AVX2 the markings take 32-byte steps; they must
 // mark exactly what the portable 16-byte steps mark, on blocks full of the
 // bytes that matter, with every pair of bytes before the block.
-TEST(BlockBitsTest, MarkingTheSameWhicheverStepsThisProcessorTakes) {
+TEST(BlockBitsTest, Avx2StepsMarkWhatThePortableStepsMark) {
+  if (!avx2::Available()) GTEST_SKIP() << "this processor or build takes no AVX2 steps";
   static constexpr char kBytes[] = {'\r', '\n', '|', 'P', 26, 'x'};
   std::mt19937 random(1214);
   for (int round = 0; round < 2000; ++round) {

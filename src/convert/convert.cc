@@ -7,12 +7,54 @@
 
 #include "convert/line_format.h"
 #include "convert/line_text.h"
+#include "convert/marked_fields.h"
 #include "convert/region_writer.h"
 #include "convert/source_reader.h"
 #include "text/text.h"
 
 namespace sidstar {
 namespace {
+
+// Pieces of the short ways, which have made sure that they fit the fixed
+// moves: a field of at most kFieldSlack bytes with kFieldSlack readable bytes
+// from its start, copied in one move that may reach past its end; numbers of
+// exactly two and three digits.
+struct ShortField {
+  const char* text;
+  size_t size;
+  bool Fits() const { return size <= kFieldSlack; }
+};
+inline char* Put(char* out, ShortField field) {
+  std::memcpy(out, field.text, kFieldSlack);
+  return out + field.size;
+}
+struct ShortCoordinate {  // FormatCoordinate of a ShortField
+  ShortField field;
+};
+inline char* Put(char* out, ShortCoordinate coordinate) {
+  return PutShortCoordinate(out, coordinate.field.text, coordinate.field.size);
+}
+struct TwoDigits {  // below 100
+  uint64_t value;
+};
+inline char* Put(char* out, TwoDigits number) {
+  std::memcpy(out, &kDigitPairs[2 * number.value], 2);
+  return out + 2;
+}
+struct ThreeDigits {  // below 1000
+  uint64_t value;
+};
+inline char* Put(char* out, ThreeDigits number) {
+  *out = static_cast<char>('0' + number.value / 100);
+  return Put(out + 1, TwoDigits{number.value % 100});
+}
+
+// Writes the pieces at `out`, string literals as their bytes, and returns
+// the end of what it wrote; `out` has room for whatever the pieces reach.
+template <typename... Pieces>
+[[gnu::always_inline]] inline char* PutLine(char* out, const Pieces&... pieces) {
+  return PutAll(out, AsPiece(pieces)...);
+}
 
 // Writes the lines of one kind block.
 class BlockWriter {
@@ -40,11 +82,14 @@ class BlockWriter {
     if (!WriteShortPointLine(point, separators)) WritePointLine(point, separators);
   }
 
-  // Nearly every point line is short, has its three separators and fields of
-  // at most kFieldSlack bytes, and gets a two-digit number: such a line is
-  // written here in fixed moves, its fields found in one word of marks.
-  // Returns false, having written nothing, for any other line, which the
-  // general way then writes; both give the same bytes.
+  // The short ways. Nearly every line is short, has all its separators and
+  // fields of at most kFieldSlack bytes, and gets a number of the usual
+  // width: such lines are written here in fixed moves, their fields found in
+  // one word of marks. They must give byte for byte what the general ways
+  // further down give; the plain model in the tests states those bytes, and
+  // the property tests hold both ways to it around every limit below. Each
+  // returns false, having written nothing, for a line it does not take.
+
   bool WriteShortPointLine(std::string_view point, SeparatorMarks separators) {
     constexpr size_t kRoom = 128;  // the most that the moves below reach
     const size_t size = point.size();
@@ -52,64 +97,43 @@ class BlockWriter {
     if (size == 0 || size > kShortLine || point_ >= 100) return false;
     if (!ShortLineFieldEnds(point, separators, ends)) return false;
     const char* const text = point.data();
-    const size_t name_size = ends[0] - 2;
-    const size_t latitude_size = ends[1] - ends[0] - 1;
-    const size_t longitude_size = ends[2] - ends[1] - 1;
-    if (name_size > kFieldSlack || latitude_size > kFieldSlack || longitude_size > kFieldSlack) {
-      return false;
-    }
-    if (std::string_view(text + 2, name_size) == kDroppedPointName) return true;
+    const ShortField name{text + 2, ends[0] - 2};
+    const ShortField latitude{text + ends[0] + 1, ends[1] - ends[0] - 1};
+    const ShortField longitude{text + ends[1] + 1, ends[2] - ends[1] - 1};
+    if (!name.Fits() || !latitude.Fits() || !longitude.Fits()) return false;
+    if (std::string_view(name.text, name.size) == kDroppedPointName) return true;
     char* const out = writer_.LineRoom(kRoom);
     if (out == nullptr) return false;
-    std::memcpy(out, "Point00=Name=[", 14);
-    std::memcpy(out + 5, &kDigitPairs[2 * point_], 2);
-    char* at = out + 14;
-    std::memcpy(at, text + 2, kFieldSlack);
-    at += name_size;
-    std::memcpy(at, "] Lat=[", 8);
-    at = PutShortCoordinate(at + 7, text + ends[0] + 1, latitude_size);
-    std::memcpy(at, "] Lon=[", 8);
-    at = PutShortCoordinate(at + 7, text + ends[1] + 1, longitude_size);
-    *at++ = ']';
-    writer_.EndLine(static_cast<size_t>(at - out));
+    char* const end =
+        PutLine(out, "Point", TwoDigits{point_}, "=Name=[", name, "] Lat=[",
+                ShortCoordinate{latitude}, "] Lon=[", ShortCoordinate{longitude}, "]");
+    writer_.EndLine(static_cast<size_t>(end - out));
     ++point_;
     return true;
   }
 
-  // The same for the lines of a procedure header: its section line, its Id
-  // line and, for SID, its runway line, when the header is short with both
-  // separators, its fields are at most kFieldSlack bytes and its number has
-  // three digits.
+  // The section line, the Id line and, for SID, the runway line of a header.
   bool WriteShortHeaderLines(std::string_view header, SeparatorMarks separators) {
     constexpr size_t kRoom = 128;  // the most that the moves below reach
     const size_t size = header.size();
     size_t ends[2];
     if (size == 0 || size > kShortLine || procedure_ >= 1000) return false;
-    if (section_prefix_size_ > kFieldSlack) return false;
+    const ShortField section_prefix{section_prefix_, section_prefix_size_};
+    if (!section_prefix.Fits()) return false;
     if (!ShortLineFieldEnds(header, separators, ends)) return false;
     const char* const text = header.data();
-    const size_t id_size = ends[0] - 2;
-    const size_t runway_size = ends[1] - ends[0] - 1;
-    if (id_size > kFieldSlack || runway_size > kFieldSlack) return false;
+    const ShortField id{text + 2, ends[0] - 2};
+    const ShortField runway{text + ends[0] + 1, ends[1] - ends[0] - 1};
+    if (!id.Fits() || !runway.Fits()) return false;
     char* const out = writer_.LineRoom(kRoom);
     if (out == nullptr) return false;
-    std::memcpy(out, section_prefix_, kFieldSlack);
-    char* at = out + section_prefix_size_;
-    at[0] = static_cast<char>('0' + procedure_ / 100);
-    std::memcpy(at + 1, &kDigitPairs[2 * (procedure_ % 100)], 2);
-    std::memcpy(at + 3, "]\r\nId=", 6);
-    at += 9;
-    std::memcpy(at, text + 2, kFieldSlack);
-    at += id_size;
-    const char* const runway = text + ends[0] + 1;
+    char* end = PutLine(out, section_prefix, ThreeDigits{procedure_}, "]\r\nId=", id);
     if (kind_.runway_after_points) {
-      HoldRunway(std::string_view(runway, runway_size));
+      HoldRunway(std::string_view(runway.text, runway.size));
     } else {
-      std::memcpy(at, "\r\nRNW=", 6);
-      std::memcpy(at + 6, runway, kFieldSlack);
-      at += 6 + runway_size;
+      end = PutLine(end, "\r\nRNW=", runway);
     }
-    writer_.EndLine(static_cast<size_t>(at - out));
+    writer_.EndLine(static_cast<size_t>(end - out));
     return true;
   }
 
@@ -167,9 +191,8 @@ class BlockWriter {
       Write("RNW=", std::string_view(held_runway_, held_runway_size_));
       return;
     }
-    std::memcpy(out, "RNW=", 4);
-    std::memcpy(out + 4, held_runway_, kFieldSlack);
-    writer_.EndLine(4 + held_runway_size_);
+    char* const end = PutLine(out, "RNW=", ShortField{held_runway_, held_runway_size_});
+    writer_.EndLine(static_cast<size_t>(end - out));
   }
 
   template <typename... Pieces>

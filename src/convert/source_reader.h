@@ -16,6 +16,7 @@
 #include "convert/block_bits.h"
 #include "convert/block_size.h"
 #include "convert/line_format.h"
+#include "convert/marked_fields.h"
 #include "platform/platform.h"
 
 namespace sidstar {

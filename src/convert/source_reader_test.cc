@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "convert/line_format.h"
+#include "convert/marked_fields.h"
 #include "platform/error_testing.h"
 #include "platform/memory_platform.h"
 

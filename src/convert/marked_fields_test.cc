@@ -1,4 +1,4 @@
-#include "convert/line_format.h"
+#include "convert/marked_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using namespace std::string_literals;
 // first byte by TextCopy, the fields by CutField from the FieldWindow. Lines
 // of every length up to past the window, of bytes that matter to the cutting
 // (separators, the kind bytes, NUL), from a fixed generator.
-TEST(LineFormatTest, MarkedCuttingAgreesWithTheTextPrimitives) {
+TEST(MarkedFieldsTest, MarkedCuttingAgreesWithTheTextPrimitives) {
   const std::string alphabet("PS|a \0p|x"s);
   uint64_t state = 12345;
   const auto next = [&] {
@@ -36,7 +36,8 @@ TEST(LineFormatTest, MarkedCuttingAgreesWithTheTextPrimitives) {
                                    : first == "S" ? LineKind::kPoint
                                                   : LineKind::kOther;
     EXPECT_EQ(KindOfLine(line), expected_kind) << line;
-    // The reader keeps the first kLinePrefixLimit bytes, as many as it marks.
+    // The reader keeps the first BlockBits::kWidth bytes of a line, as many as
+    // it marks.
     char marked[BlockBits::kWidth] = {};
     const std::string_view prefix = std::string_view(line).substr(0, BlockBits::kWidth);
     std::copy(prefix.begin(), prefix.end(), marked);
