@@ -1,6 +1,7 @@
 # Installation layout and packages: a .deb and a .tar.gz on Linux, a .zip on
-# Windows. Each layout sets where the user documents go and how --help and
-# the manual page name that place, so the text always matches the install.
+# Windows. Where --help and the manual page send users is set once here, from
+# the layout, so the text always matches the installation; each platform's
+# file lays the installation out.
 include(GNUInstallDirs)
 
 set(SIDSTAR_MAINTAINER "sidstar upstream <upstream@sidstar.invalid>"
