@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 test -x "$work/prefix/bin/sidstar"
-test -f "$work/prefix/share/man/man1/sidstar.1"
+test -f "$work/prefix/share/man/man1/sidstar.1.gz"
+test -f "$work/prefix/share/doc/sidstar/check.md"
 mkdir "$work/run"
 cp -r "$source/examples/demo/sid" "$source/examples/demo/star" "$work/run/"
 (cd "$work/run" && "$work/prefix/bin/sidstar")

@@ -11,9 +11,13 @@ case "$mode" in
   test)
     # util-linux and mount: hostile-tree tests (setpriv, prlimit, unshare, tmpfs);
     # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
-    packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg)
+    # man-db, lintian, and dpkg-dev with file for cpack's dpkg-shlibdeps:
+    # tools/check-package.sh.
+    packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
+      dpkg-dev file lintian)
     ;;
-  windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64) ;;
+  # groff-base renders the manual as text for the .zip.
+  windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 groff-base) ;;
   *)
     echo "usage: tools/install-deps.sh [build|test|windows]" >&2
     exit 2

@@ -9,7 +9,8 @@
 # - a failure during the passes shows its message and ends with status 1;
 # - links in and as Sid_Star, hard links and 8.3 aliases: nothing outside
 #   Sid_Star is deleted or changed, and wherever wine shows the tree as Linux
-#   does, sidstar.exe leaves the same Sid_Star and status as the Linux build.
+#   does, sidstar.exe leaves the same Sid_Star and status as the Linux build;
+# - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
 set -euo pipefail
@@ -242,10 +243,22 @@ expect_run hard_writable 0
 expect_outside_kept hard_writable
 expect_same_as_linux hard_writable
 
-# The .zip users get holds the executable.
+# The .zip users get: sidstar.exe with the README, the licence, the changelog,
+# the manual as plain text and every user document beside it, and the
+# example tree as the source has it.
 (cd build/windows && cpack -G ZIP >/dev/null)
 zip=$(ls build/windows/sidstar-*.zip)
-cmake -E tar tf "$zip" | grep -q '/bin/sidstar.exe$' || fail "package: $zip lacks bin/sidstar.exe"
+mkdir "$work/zip"
+(cd "$work/zip" && cmake -E tar xf "$repo/$zip")
+unpacked=$(echo "$work"/zip/sidstar-*)
+diff <(cd "$unpacked" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) \
+  <({ printf '%s\n' CHANGELOG.md LICENSE.txt README.md sidstar.exe sidstar.txt
+      ls docs/*.md | grep -v '/performance\.md$' | xargs -n1 basename; } | LC_ALL=C sort) ||
+  fail "package: the files of $zip differ (< found)"
+cmp LICENSE "$unpacked/LICENSE.txt" || fail "package: LICENSE.txt is not LICENSE"
+diff -r examples/demo "$unpacked/examples/demo" || fail "package: the example tree differs"
+head -1 "$unpacked/sidstar.txt" | grep -q '^SIDSTAR(1) ' || fail "package: sidstar.txt is no rendered manual"
+! grep -q $'^\\.\\|\x08\\|\x1b' "$unpacked/sidstar.txt" || fail "package: sidstar.txt holds markup"
 
 end_to_end_time=$(seconds_since "$started")
 echo "test-windows: passed; wine prefix ${prefix_time}s, build ${build_time}s," \

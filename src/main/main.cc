@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kUsage = "usage: sidstar [--check | --help | --version]\n";
 
+// SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
+// the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
     "Usage: sidstar [--check | --help | --version]\n"
     "\n"
@@ -30,8 +32,9 @@ constexpr std::string_view kHelp =
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
-    "See the manual page sidstar(1) for the file formats and docs/check.md for\n"
-    "the report of --check.\n";
+    "See " SIDSTAR_MANUAL
+    ", and format.md (the file formats)\n"
+    "and check.md (the report of --check) in " SIDSTAR_DOC_DIR ".\n";
 
 // The report is the whole point of a check: one that could not be written
 // must not pass for a clean one.

@@ -99,6 +99,9 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_NE(help.out.find("Sid_Star"), std::string::npos);
   EXPECT_NE(help.out.find("--check"), std::string::npos);
+  // Users have the installed documents, not the source tree.
+  EXPECT_EQ(help.out.find("docs/"), std::string::npos);
+  EXPECT_EQ(help.out.find(SIDSTAR_SOURCE_DIR), std::string::npos);
   EXPECT_EQ(help.err, "");
   const ProgramResult version = Sidstar({"--version"});
   EXPECT_EQ(version.exit_status, 0);
