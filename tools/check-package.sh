@@ -68,5 +68,5 @@ page=$unpacked/usr/share/man/man1/sidstar.1.gz
 MANWIDTH=80 man -l "$page" 2>&1 >/dev/null | { ! grep .; } || fail "the man page does not render cleanly"
 manual=$(MANWIDTH=80 man -l "$page")
 grep -q 'empties and removes the folder Sid_Star' <<<"$manual" || fail "the man page lacks the reset"
-grep -q 'In /usr/share/doc/sidstar:' <<<"$manual" || fail "the man page does not name the doc folder"
+grep -Eq 'In +/usr/share/doc/sidstar:' <<<"$manual" || fail "the man page does not name the doc folder"
 echo "packages: $(basename "$deb") passes lintian, holds its documents; Depends: $depends"

@@ -246,6 +246,7 @@ expect_same_as_linux hard_writable
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the
 # example tree as the source has it.
+rm -f build/windows/sidstar-*.zip  # an older version's would be picked too
 (cd build/windows && cpack -G ZIP >/dev/null)
 zip=$(ls build/windows/sidstar-*.zip)
 mkdir "$work/zip"
