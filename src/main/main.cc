@@ -1,7 +1,7 @@
 // sidstar: converts the SID and STAR procedure files under the working
 // directory into region files in Sid_Star, or checks them first.
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <string_view>

@@ -49,8 +49,8 @@ class LineStrings : public PlacedVisitor {
     Finish();
     out_ = &sink_.Begin();
     *out_ << "{\"type\":\"Feature\",\"properties\":{" << SourceProperties(source_, procedure.line)
-          << ",\"id\":" << JsonString(procedure.id) << ",\"runway\":" << JsonString(procedure.runway)
-          << "},\"geometry\":";
+          << ",\"id\":" << JsonString(procedure.id)
+          << ",\"runway\":" << JsonString(procedure.runway) << "},\"geometry\":";
     positions_ = 0;
   }
 
@@ -148,11 +148,10 @@ class GeoJsonWriter {
 
 }  // namespace
 
-int WriteGeoJson(Platform& platform, std::optional<std::string_view> airport_key,
-                 std::ostream& out, std::ostream& err) {
+int WriteGeoJson(Platform& platform, std::optional<std::string_view> airport_key, std::ostream& out,
+                 std::ostream& err) {
   GeoJsonWriter writer(platform, out, err);
-  ForEachMapSource(platform, airport_key,
-                   [&](const MapSource& source) { writer.Source(source); });
+  ForEachMapSource(platform, airport_key, [&](const MapSource& source) { writer.Source(source); });
   if (!writer.Begun() && airport_key) {
     ReportUnknownAirport(err, *airport_key);
     return kExitFailure;

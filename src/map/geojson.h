@@ -20,8 +20,8 @@ namespace sidstar {
 // and files that cannot be read. Returns 0, or 1 when a file could not be
 // read (the collection stays well formed) or when no source has the key
 // (then nothing is written to `out`).
-int WriteGeoJson(Platform& platform, std::optional<std::string_view> airport_key,
-                 std::ostream& out, std::ostream& err);
+int WriteGeoJson(Platform& platform, std::optional<std::string_view> airport_key, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace sidstar
 

@@ -13,8 +13,9 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 Offset ProjectNm(GeoPoint centre, GeoPoint point) {
   const double east_scale = std::cos(centre.latitude * kRadiansPerDegree);
-  return Offset{WrappedLongitudeDelta(centre.longitude, point.longitude) * kNmPerDegree * east_scale,
-                (point.latitude - centre.latitude) * kNmPerDegree};
+  return Offset{
+      WrappedLongitudeDelta(centre.longitude, point.longitude) * kNmPerDegree * east_scale,
+      (point.latitude - centre.latitude) * kNmPerDegree};
 }
 
 void Extent::Add(Offset offset) {
@@ -33,8 +34,8 @@ MapFrame::MapFrame(GeoPoint centre, const Extent& extent, double size, double ma
   if (!extent.Empty()) {
     middle_ = {(extent.Low().east + extent.High().east) / 2,
                (extent.Low().north + extent.High().north) / 2};
-    span = std::max({span, extent.High().east - extent.Low().east,
-                     extent.High().north - extent.Low().north});
+    span = std::max(
+        {span, extent.High().east - extent.Low().east, extent.High().north - extent.Low().north});
   }
   scale_ = (size - 2 * margin) / span;
 }

@@ -37,7 +37,7 @@ void ForEachMapSource(Platform& platform, std::optional<std::string_view> airpor
 // points are judged against, and the points that cannot be placed.
 struct SourceSurvey {
   std::optional<GeoPoint> reference;
-  uint64_t left_out = 0;         // point entries without a position in range
+  uint64_t left_out = 0;        // point entries without a position in range
   uint64_t first_left_out = 0;  // the line of the first of them
 };
 

@@ -18,7 +18,7 @@ namespace sidstar {
 namespace {
 
 constexpr double kMapSize = 800;
-constexpr double kMargin = 48;
+constexpr double kMargin = 64;
 constexpr double kLegendWidth = 380;
 constexpr double kLegendLeft = kMapSize + 24;
 constexpr double kLegendRow = 18;
@@ -84,8 +84,8 @@ class ProcedureLines : public PlacedVisitor {
     const double y = kLegendRowsTop + static_cast<double>(row_++) * kLegendRow;
     out_ << "<line class=\"key " << kind_class << "\" x1=\"" << Number(kLegendLeft) << "\" y1=\""
          << Number(y - 4) << "\" x2=\"" << Number(kLegendLeft + 24) << "\" y2=\"" << Number(y - 4)
-         << "\"/><text x=\"" << Number(kLegendLeft + 32) << "\" y=\"" << Number(y) << "\">"
-         << what << "</text>\n";
+         << "\"/><text x=\"" << Number(kLegendLeft + 32) << "\" y=\"" << Number(y) << "\">" << what
+         << "</text>\n";
     out_ << "<polyline class=\"" << kind_class << "\" points=\"";
     open_ = true;
   }
@@ -126,9 +126,9 @@ class PointDots : public PlacedVisitor {
     if (!warned && !FirstTime(fields)) return;
     const Pixel pixel = frame_.PlaceOnMap(*point.position);
     const std::string name = XmlText(fields.name);
-    const std::string tip = warned ? XmlText(point.warning)
-                                   : DegreesText(fields.latitude) + " " +
-                                         DegreesText(fields.longitude);
+    const std::string tip =
+        warned ? XmlText(point.warning)
+               : DegreesText(fields.latitude) + " " + DegreesText(fields.longitude);
     out_ << "<circle" << (warned ? " class=\"warn\"" : "") << " cx=\"" << Number(pixel.x)
          << "\" cy=\"" << Number(pixel.y) << "\" r=\"" << (warned ? "5" : "3.5") << "\"><title>"
          << name << ": " << tip << " (" << Where(source_, point.source.line)
@@ -184,8 +184,7 @@ void WriteLegendHead(std::ostream& out, std::string_view key, const MapFrame& fr
   out << "<text class=\"head\" x=\"" << left << "\" y=\"28\">" << XmlText(key)
       << ": SID and STAR procedures</text>\n"
       << "<text x=\"" << left << "\" y=\"50\">centre " << LatitudeText(frame.Centre().latitude)
-      << ", " << LongitudeText(frame.Centre().longitude)
-      << " (median of the points)</text>\n"
+      << ", " << LongitudeText(frame.Centre().longitude) << " (median of the points)</text>\n"
       << "<text x=\"" << left << "\" y=\"68\">equirectangular projection, north up</text>\n"
       << "<line class=\"key sid\" x1=\"" << left << "\" y1=\"92\" x2=\"" << Number(kLegendLeft + 24)
       << "\" y2=\"92\"/><text x=\"" << text_left << "\" y=\"96\">SID</text>\n"
@@ -209,8 +208,7 @@ void WriteScaleAndNorth(std::ostream& out, const MapFrame& frame) {
   out << "<path d=\"M" << Number(x0) << " " << Number(y - 6) << "V" << Number(y) << "H"
       << Number(x1) << "V" << Number(y - 6)
       << "\" fill=\"none\" stroke=\"#222\" stroke-width=\"2\"/>\n"
-      << "<text x=\"" << Number(x0) << "\" y=\"" << Number(y - 10) << "\">" << length
-      << "</text>\n"
+      << "<text x=\"" << Number(x0) << "\" y=\"" << Number(y - 10) << "\">" << length << "</text>\n"
       << "<path d=\"M32 14L40 40L32 34L24 40Z\" fill=\"#222\"/>\n"
       << "<text x=\"27.5\" y=\"56\" style=\"font-size:14px;font-weight:bold\">N</text>\n";
 }
@@ -222,11 +220,14 @@ class SvgMapWriter {
 
   // False when no source has the key.
   bool Survey() {
-    EachReadable([&](const MapSource& source, size_t) {
-      const SourceSurvey survey = SurveySource(platform_, source.names.source_path, &airport_);
-      ReportLeftOut(err_, source.names.source_path, survey);
-      files_.push_back({survey.reference, true});
-    }, true);
+    EachReadable(
+        [&](const MapSource& source, size_t) {
+          const SourceSurvey survey = SurveySource(platform_, source.names.source_path, &airport_);
+          ReportLeftOut(err_, source.names.source_path, survey);
+          files_.push_back({survey.reference, true});
+          if (title_key_.empty()) title_key_ = source.names.airport_key;
+        },
+        true);
     return !files_.empty();
   }
 
@@ -239,8 +240,8 @@ class SvgMapWriter {
     const MapFrame frame(centre, survey.Box(), kMapSize, kMargin);
     const double legend_bottom =
         kLegendRowsTop + static_cast<double>(survey.Procedures()) * kLegendRow + kLegendRow;
-    WriteHeader(out_, key_, std::max(kMapSize, legend_bottom));
-    WriteLegendHead(out_, key_, frame);
+    WriteHeader(out_, title_key_, std::max(kMapSize, legend_bottom));
+    WriteLegendHead(out_, title_key_, frame);
     uint64_t row = 0;
     EachReadable([&](const MapSource& source, size_t i) {
       // A read that fails mid-procedure still leaves its polyline closed.
@@ -285,8 +286,7 @@ class SvgMapWriter {
     try {
       action();
     } catch (const EInOutError& error) {
-      err_ << OneLine(source.names.source_path) << ": cannot be read (" << error.Message()
-           << ")\n";
+      err_ << OneLine(source.names.source_path) << ": cannot be read (" << error.Message() << ")\n";
       failed_ = true;
       if (i < files_.size()) files_[i].readable = false;
     }
@@ -294,6 +294,7 @@ class SvgMapWriter {
 
   Platform& platform_;
   std::string_view key_;
+  std::string title_key_;  // as the first source file spells it
   std::ostream& out_;
   std::ostream& err_;
   PositionSample airport_;
