@@ -11,7 +11,9 @@ case "$mode" in
   test)
     # util-linux and mount: hostile-tree tests (setpriv, prlimit, unshare, tmpfs);
     # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
-    packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg)
+    # python3, libxml2-utils (xmllint), chromium and a font for its text: tools/check-geo.sh.
+    packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
+      python3 libxml2-utils chromium fonts-dejavu-core)
     ;;
   windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64) ;;
   *)
