@@ -108,6 +108,10 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"--help", "x"},
                                               {""},
                                               {"--check", "x"},
+                                              {"--map"},
+                                              {"--map", "ABCD", "x"},
+                                              {"--geojson", "ABCD", "x"},
+                                              {"--MAP", "ABCD"},
                                               {"--CHECK"}}) {
     const ProgramResult result = Sidstar(bad);
     EXPECT_EQ(result.exit_status, 2);
