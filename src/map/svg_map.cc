@@ -25,7 +25,7 @@ constexpr double kLegendRow = 18;
 constexpr double kLegendRowsTop = 176;
 // Points shared by several procedures are labelled once; beyond this many
 // distinct points every point is labelled, so memory stays bounded.
-constexpr size_t kMaxDistinctPoints = 20000;
+constexpr size_t kMaxDistinctPoints = 4096;
 
 constexpr std::string_view kStyle =
     "<style>\n"
