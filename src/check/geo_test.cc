@@ -23,7 +23,9 @@ TEST(CoordinateDegreesTest, ReadsOnlyAnOptionalMinusAndSevenOrMoreDigits) {
   for (const auto& c : cases) {
     const std::optional<double> degrees = CoordinateDegrees(c.field);
     ASSERT_EQ(degrees.has_value(), c.degrees.has_value()) << c.field;
-    if (degrees) EXPECT_DOUBLE_EQ(*degrees, *c.degrees) << c.field;
+    if (degrees) {
+      EXPECT_DOUBLE_EQ(*degrees, *c.degrees) << c.field;
+    }
   }
 }
 

@@ -52,28 +52,10 @@ constexpr std::string_view kHelp =
     "See the manual page sidstar(1) for the file formats, docs/check.md for\n"
     "the report of --check and docs/map.md for --map and --geojson.\n";
 
-// The report is the whole point of a check: one that could not be written
-// must not pass for a clean one.
-int Check() {
-  int status = sidstar::kExitFailure;
-  try {
-    status = sidstar::CheckSources(*sidstar::MakeSystemPlatform(), std::cout);
-  } catch (const std::bad_alloc&) {
-    std::cout << std::flush;
-    std::cerr << "Out of memory\n";
-    return sidstar::kExitFailure;
-  } catch (const sidstar::Exception& failure) {
-    // A source folder that cannot be listed: the run would fail there too.
-    std::cout << std::flush;
-    std::cerr << failure.Message() << "\n";
-    return sidstar::kExitFailure;
-  }
-  std::cout << std::flush;
-  return std::cout ? status : sidstar::kExitFailure;
-}
-
-// A map or export cut short must not pass for a whole one either.
-int Export(const std::function<int(sidstar::Platform&)>& write) {
+// Runs a mode that reads the sources and writes its result to standard
+// output. The result is the whole point of such a mode: one that could not
+// be written, or was cut short, must not pass for a whole one.
+int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
   int status = sidstar::kExitFailure;
   try {
     status = write(*sidstar::MakeSystemPlatform());
@@ -82,6 +64,7 @@ int Export(const std::function<int(sidstar::Platform&)>& write) {
     std::cerr << "Out of memory\n";
     return sidstar::kExitFailure;
   } catch (const sidstar::Exception& failure) {
+    // A source folder that cannot be listed: the run would fail there too.
     std::cout << std::flush;
     std::cerr << failure.Message() << "\n";
     return sidstar::kExitFailure;
@@ -101,17 +84,20 @@ int main(int argc, char** argv) {
     std::cout << "sidstar " SIDSTAR_VERSION "\n" << std::flush;
     return std::cout ? 0 : 1;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--check") return Check();
+  if (argc == 2 && std::string_view(argv[1]) == "--check") {
+    return ReadOnlyMode(
+        [](sidstar::Platform& platform) { return sidstar::CheckSources(platform, std::cout); });
+  }
   if (argc == 3 && std::string_view(argv[1]) == "--map") {
     const std::string_view key = argv[2];
-    return Export([&](sidstar::Platform& platform) {
+    return ReadOnlyMode([&](sidstar::Platform& platform) {
       return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
     });
   }
   if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {
     const std::optional<std::string_view> key =
         argc == 3 ? std::optional<std::string_view>(argv[2]) : std::nullopt;
-    return Export([&](sidstar::Platform& platform) {
+    return ReadOnlyMode([&](sidstar::Platform& platform) {
       return sidstar::WriteGeoJson(platform, key, std::cout, std::cerr);
     });
   }

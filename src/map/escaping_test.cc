@@ -47,11 +47,19 @@ std::string ExpectedXml(int byte) {
 
 std::string ExpectedJson(int byte) {
   static const char kHex[] = "0123456789abcdef";
-  if (byte == '"') return "\"\\\"\"";
-  if (byte == '\\') return "\"\\\\\"";
-  if (byte < 32) return std::string("\"\\u00") + kHex[byte >> 4] + kHex[byte & 15] + "\"";
-  if (byte < 128) return "\"" + std::string(1, static_cast<char>(byte)) + "\"";
-  return "\"" + DecodedUpperHalf(byte) + "\"";
+  std::string expected = "\"";
+  if (byte == '"' || byte == '\\') {
+    expected.push_back('\\');
+    expected.push_back(static_cast<char>(byte));
+  } else if (byte < 32) {
+    expected.append("\\u00").push_back(kHex[byte >> 4]);
+    expected.push_back(kHex[byte & 15]);
+  } else if (byte < 128) {
+    expected.push_back(static_cast<char>(byte));
+  } else {
+    expected.append(DecodedUpperHalf(byte));
+  }
+  return expected.append("\"");
 }
 
 TEST(EscapingTest, EveryByteValueInXml) {

@@ -15,7 +15,9 @@ namespace {
 // [longitude, latitude] from the fields' own digits, so a reader gets the
 // very numbers the run writes.
 std::string Position(const PointFields& fields) {
-  return "[" + DegreesText(fields.longitude) + "," + DegreesText(fields.latitude) + "]";
+  std::string position = "[";
+  position.append(DegreesText(fields.longitude)).append(",");
+  return position.append(DegreesText(fields.latitude)).append("]");
 }
 
 // Features are separated by a comma and a line break, one per line.

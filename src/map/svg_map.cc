@@ -222,10 +222,10 @@ class SvgMapWriter {
   bool Survey() {
     EachReadable(
         [&](const MapSource& source, size_t) {
+          if (title_key_.empty()) title_key_ = source.names.airport_key;
           const SourceSurvey survey = SurveySource(platform_, source.names.source_path, &airport_);
           ReportLeftOut(err_, source.names.source_path, survey);
           files_.push_back({survey.reference, true});
-          if (title_key_.empty()) title_key_ = source.names.airport_key;
         },
         true);
     return !files_.empty();
@@ -242,6 +242,16 @@ class SvgMapWriter {
         kLegendRowsTop + static_cast<double>(survey.Procedures()) * kLegendRow + kLegendRow;
     WriteHeader(out_, title_key_, std::max(kMapSize, legend_bottom));
     WriteLegendHead(out_, title_key_, frame);
+    DrawLines(frame);
+    DrawPoints(frame);
+    WriteScaleAndNorth(out_, frame);
+    out_ << "</svg>\n";
+    return failed_ ? kExitFailure : kExitSuccess;
+  }
+
+ private:
+  // Lines first, so that the points lie on top of them.
+  void DrawLines(const MapFrame& frame) {
     uint64_t row = 0;
     EachReadable([&](const MapSource& source, size_t i) {
       // A read that fails mid-procedure still leaves its polyline closed.
@@ -250,17 +260,16 @@ class SvgMapWriter {
               source, i);
       lines.Finish();
     });
+  }
+
+  void DrawPoints(const MapFrame& frame) {
     std::set<std::string> drawn;
     EachReadable([&](const MapSource& source, size_t i) {
       PointDots dots(source, frame, drawn, out_);
       WalkPlaced(platform_, source.names.source_path, files_[i].reference, dots);
     });
-    WriteScaleAndNorth(out_, frame);
-    out_ << "</svg>\n";
-    return failed_ ? kExitFailure : kExitSuccess;
   }
 
- private:
   struct FileState {
     std::optional<GeoPoint> reference;
     bool readable;
