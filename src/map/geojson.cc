@@ -12,6 +12,8 @@
 namespace sidstar {
 namespace {
 
+constexpr std::string_view kCollectionStart = "{\"type\":\"FeatureCollection\",\"features\":[";
+
 // [longitude, latitude] from the fields' own digits, so a reader gets the
 // very numbers the run writes.
 std::string Position(const PointFields& fields) {
@@ -113,7 +115,7 @@ class GeoJsonWriter {
       : platform_(platform), out_(out), err_(err), sink_(out) {}
 
   void Source(const MapSource& source) {
-    if (!begun_) out_ << "{\"type\":\"FeatureCollection\",\"features\":[";
+    if (!begun_) out_ << kCollectionStart;
     begun_ = true;
     const std::string& path = source.names.source_path;
     LineStrings lines(source, sink_);
@@ -132,7 +134,7 @@ class GeoJsonWriter {
   }
 
   int Finish() {
-    if (!begun_) out_ << "{\"type\":\"FeatureCollection\",\"features\":[";
+    if (!begun_) out_ << kCollectionStart;
     out_ << "\n]}\n";
     return failed_ ? kExitFailure : kExitSuccess;
   }
