@@ -8,10 +8,12 @@ set(SIDSTAR_MAINTAINER "sidstar upstream <upstream@sidstar.invalid>"
     CACHE STRING "Maintainer of the packages built here, as \"Name <address>\"; \
 the default names the upstream project, which distributions replace with their own")
 
-# Every document under docs/ is for users, and a new one is installed without
-# further ado; performance.md alone is left out: benchmark figures and tuning
-# notes for those who change the code, which the source tree keeps.
-file(GLOB SIDSTAR_USER_DOCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+# Every document under docs/ is for users, with the pictures they show, and a
+# new one is installed without further ado; performance.md alone is left out:
+# benchmark figures and tuning notes for those who change the code, which the
+# source tree keeps with its chart.
+file(GLOB SIDSTAR_USER_DOCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md
+     ${CMAKE_SOURCE_DIR}/docs/*.png)
 list(FILTER SIDSTAR_USER_DOCS EXCLUDE REGEX "/performance\\.md$")
 
 # Where a user finds the manual and the documents once installed, as --help

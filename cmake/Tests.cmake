@@ -31,6 +31,11 @@ set(SIDSTAR_UNIT_TESTS
   src/check/byte_scan_test.cc
   src/check/source_check_test.cc
   src/check/check_sources_test.cc
+  src/check/geo_test.cc
+  src/check/geo_check_test.cc
+  src/map/escaping_test.cc
+  src/map/geojson_test.cc
+  src/map/svg_map_test.cc
   src/main/fault_sweep_test.cc
   src/convert/conversion_model_test.cc
   src/convert/region_grammar_test.cc

@@ -33,7 +33,7 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 doc=$unpacked/usr/share/doc/sidstar
 expected_docs=(README.md changelog.gz copyright)
-for user_doc in docs/*.md; do
+for user_doc in docs/*.md docs/*.png; do
   [ "$user_doc" = docs/performance.md ] || expected_docs+=("$(basename "$user_doc")")
 done
 diff <(cd "$doc" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) \

@@ -12,9 +12,10 @@ case "$mode" in
     # util-linux and mount: hostile-tree tests (setpriv, prlimit, unshare, tmpfs);
     # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
     # man-db, lintian, and dpkg-dev with file for cpack's dpkg-shlibdeps:
-    # tools/check-package.sh.
+    # tools/check-package.sh. python3, libxml2-utils (xmllint), chromium and
+    # a font for its text: tools/check-geo.sh.
     packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
-      dpkg-dev file lintian)
+      dpkg-dev file lintian python3 libxml2-utils chromium fonts-dejavu-core)
     ;;
   # groff-base renders the manual as text for the .zip.
   windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 groff-base) ;;

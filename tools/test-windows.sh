@@ -254,7 +254,7 @@ mkdir "$work/zip"
 unpacked=$(echo "$work"/zip/sidstar-*)
 diff <(cd "$unpacked" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) \
   <({ printf '%s\n' CHANGELOG.md LICENSE.txt README.md sidstar.exe sidstar.txt
-      ls docs/*.md | grep -v '/performance\.md$' | xargs -n1 basename; } | LC_ALL=C sort) ||
+      ls docs/*.md docs/*.png | grep -v '/performance\.md$' | xargs -n1 basename; } | LC_ALL=C sort) ||
   fail "package: the files of $zip differ (< found)"
 cmp LICENSE "$unpacked/LICENSE.txt" || fail "package: LICENSE.txt is not LICENSE"
 diff -r examples/demo "$unpacked/examples/demo" || fail "package: the example tree differs"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds sidstar with its tests and runs the whole suite on Linux; runs it
-# again under AddressSanitizer and UndefinedBehaviorSanitizer and with the
-# bytewise block marking, fuzzes the
+# Builds sidstar with its tests and runs the whole suite on Linux, then the
+# geographic end-to-end checks (tools/check-geo.sh); runs the suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer and with the bytewise
+# block marking, fuzzes the
 # conversion for a minute, checks the packages, then runs the Windows build
 # and its tests under wine (tools/test-windows.sh).
 set -euo pipefail
@@ -11,6 +12,7 @@ tools/install-deps.sh test
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j2
 ctest --preset debug
+tools/check-geo.sh build/debug
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j2

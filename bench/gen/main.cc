@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
   std::string plan[2];
   uint64_t source_bytes = 0, output_bytes = 0, files = 0;
   for (const std::string& airport : airports) {
-    const Place place{random.Between(-60000000, 70000000), random.Between(-180000000, 180000000)};
+    // The whole globe up to 80 degrees, the antimeridian included.
+    const Place place{random.Between(-80000000, 80000000), random.Between(-180000000, 180000000)};
     bool has_sid = random.Percent(90), has_star = random.Percent(90);
     if (!has_sid && !has_star) has_sid = has_star = true;
     for (const Kind kind : {Kind::kSid, Kind::kStar}) {

@@ -7,6 +7,30 @@ namespace {
 
 constexpr uint64_t kLineEnd = 2;
 
+// Points lie up to this far north or south and east or west of their
+// airport, so within about 120 NM of it, as far as real transitions reach;
+// sidstar --check warns of points more than 300 NM from their file's centre.
+constexpr int kMaxOffsetMilliNm = 85000;
+constexpr int64_t kFullCircle = 360000000;
+
+// The cosine from its series, in plain arithmetic, so every library gives
+// the same digits and a seed the same tree.
+double Cosine(double radians) {
+  double term = 1, sum = 1;
+  for (int n = 1; n <= 12; ++n) {
+    term *= -radians * radians / ((2 * n - 1) * (2 * n));
+    sum += term;
+  }
+  return sum;
+}
+
+// Longitudes past the antimeridian come round from the other side.
+int64_t WrappedLongitude(int64_t millionths) {
+  if (millionths > kFullCircle / 2) return millionths - kFullCircle;
+  if (millionths < -kFullCircle / 2) return millionths + kFullCircle;
+  return millionths;
+}
+
 uint64_t Digits(uint64_t value) {
   uint64_t digits = 1;
   while (value >= 10) {
@@ -47,7 +71,12 @@ std::string Runway(Random& random) {
 class FileBuilder {
  public:
   FileBuilder(Random& random, Kind kind, std::string_view airport_key, Place place)
-      : random_(random), kind_(kind), key_size_(airport_key.size()), place_(place) {}
+      : random_(random),
+        kind_(kind),
+        key_size_(airport_key.size()),
+        place_(place),
+        // A degree of longitude is shorter by the cosine of the latitude.
+        east_scale_(1 / Cosine(static_cast<double>(place.latitude) / 1e6 * 0.017453292519943295)) {}
 
   SourceFile Build() {
     const int procedures = random_.Between(4, 40);
@@ -76,10 +105,14 @@ class FileBuilder {
   uint64_t Point(uint64_t number) {
     const bool blank = random_.Percent(5);
     const std::string name = blank ? " " : Letters(random_, random_.Percent(80) ? 5 : 3);
-    const std::string latitude =
-        Coordinate(place_.latitude + random_.Between(-1500000, 1500000), 2);
+    const int64_t north = random_.Between(-kMaxOffsetMilliNm, kMaxOffsetMilliNm);
+    const int64_t east = random_.Between(-kMaxOffsetMilliNm, kMaxOffsetMilliNm);
+    // A thousandth of a NM is 1000 / 60 millionths of a degree of latitude.
+    const std::string latitude = Coordinate(place_.latitude + north * 50 / 3, 2);
+    const auto east_millionths =
+        static_cast<int64_t>(static_cast<double>(east) * 50 / 3 * east_scale_);
     const std::string longitude =
-        Coordinate(place_.longitude + random_.Between(-1500000, 1500000), 3);
+        Coordinate(WrappedLongitude(place_.longitude + east_millionths), 3);
     content_ += "S|" + name + "|" + latitude + "|" + longitude + "|\r\n";
     if (blank) return 0;
     // Point00=Name=[name] Lat=[lat] Lon=[lon], each coordinate gaining a ".".
@@ -92,6 +125,7 @@ class FileBuilder {
   Kind kind_;
   uint64_t key_size_;
   Place place_;
+  double east_scale_;
   std::string content_;
   uint64_t bytes_ = 0;
 };

@@ -15,7 +15,7 @@ namespace sidstar::bench {
 enum class Kind { kSid, kStar };
 
 // Where an airport lies, in millionths of a degree; its procedures' points
-// are scattered around it.
+// are scattered around it, up to 85 NM north or south and east or west.
 struct Place {
   int64_t latitude;
   int64_t longitude;

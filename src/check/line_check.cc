@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "check/geo.h"
 #include "convert/line_format.h"
 #include "text/text.h"
 
@@ -78,20 +79,11 @@ void ReportMarkupCharacters(std::string_view name, std::string_view value, const
                  text.append(" and will be written unchanged into the key=value file"));
 }
 
-// Degrees and fraction come out right only for digits: the conversion puts
-// the decimal point six bytes from the end whatever the bytes are.
-bool ReadsAsDegrees(std::string_view coordinate) {
-  if (coordinate.starts_with('-')) coordinate.remove_prefix(1);
-  if (coordinate.size() < 7) return false;
-  for (const char c : coordinate) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 void ReportCoordinate(std::string_view name, const Field& field, const SourceLine& line,
                       FileReport& report) {
-  if (!field.separated || ReadsAsDegrees(field.text)) return;
+  // Degrees and fraction come out right only for digits: the conversion puts
+  // the decimal point six bytes from the end whatever the bytes are.
+  if (!field.separated || CoordinateDegrees(field.text)) return;
   std::string text(name);
   text.append(" ").append(Quoted(field.text));
   text.append(

@@ -1,11 +1,14 @@
 #include "check/source_check.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "check/byte_scan.h"
+#include "check/geo_check.h"
 #include "check/line_check.h"
+#include "check/source_points.h"
 #include "convert/line_format.h"
 #include "convert/source_reader.h"
 #include "text/text.h"
@@ -47,8 +50,11 @@ std::vector<FileFinding> ByteFindings(const ByteFacts& facts) {
 
 class LineWalk {
  public:
-  LineWalk(FileReport& report, const ByteFacts& facts)
-      : report_(report), byte_order_mark_(facts.byte_order_mark), pending_(ByteFindings(facts)) {}
+  LineWalk(FileReport& report, const ByteFacts& facts, const std::optional<GeoPoint>& reference)
+      : report_(report),
+        byte_order_mark_(facts.byte_order_mark),
+        pending_(ByteFindings(facts)),
+        reference_(reference) {}
 
   void Take(const SourceLine& line) {
     ReportPendingUpTo(line.number);
@@ -63,6 +69,7 @@ class LineWalk {
         if (totals_.procedures == 0) {
           CheckIgnoredLine(line, true, report_);
         } else if (CheckPointLine(line, report_)) {
+          CheckPosition(line);
           ++totals_.points;
         }
         break;
@@ -85,10 +92,21 @@ class LineWalk {
     }
   }
 
+  // Only points the run writes, with both coordinates in degrees, are placed.
+  void CheckPosition(const SourceLine& line) {
+    const PointFields fields = CutPointFields(line.text);
+    const std::optional<GeoPoint> position = PositionOf(fields);
+    if (!position) return;
+    const std::string warning =
+        GeoWarning(fields.latitude, fields.longitude, *position, reference_);
+    if (!warning.empty()) report_.Warning(line.number, warning);
+  }
+
   FileReport& report_;
   bool byte_order_mark_;
   std::vector<FileFinding> pending_;
   size_t next_pending_ = 0;
+  std::optional<GeoPoint> reference_;
   SourceTotals totals_;
 };
 
@@ -96,7 +114,8 @@ class LineWalk {
 
 SourceTotals CheckSourceFile(Platform& platform, const std::string& path, FileReport& report) {
   const ByteFacts facts = ScanBytes(platform, path);
-  LineWalk walk(report, facts);
+  // Points are judged against the whole file's centre, so it is found first.
+  LineWalk walk(report, facts, FileReference(platform, path));
   SourceReader reader(platform, path);
   reader.Open();
   for (uint64_t number = 1; !reader.AtEnd(); ++number) {

@@ -115,6 +115,21 @@ TEST(CheckSourceFileTest, ReportsWhatTheConversionWillMakeOfEachLine) {
        "sid\\ABCD.txt:2: warning: name \"X]\\\"\\xC4\" holds \"]\" and will be written unchanged "
        "into the key=value file\n",
        1, 1},
+      // Each point is placed against the centre of the whole file; its
+      // geographic finding comes after those about its fields.
+      {"P|A|1|\r" + kPoint + "S|AL=PHA|55972778|-037414722|\r" + kPoint + "P|B|2|\r" + kPoint +
+           "S|B|95000000|037414722|\r",
+       "sid\\ABCD.txt:3: warning: name \"AL=PHA\" holds \"=\" and will be written unchanged "
+       "into the key=value file\n"
+       "sid\\ABCD.txt:3: warning: point lies 2387 NM from the file's reference position 55.972778 "
+       "37.414722, more than 300 NM; a minus sign too many on the longitude?\n"
+       "sid\\ABCD.txt:7: warning: latitude 95.000000 is outside -90..90\n",
+       2, 5},
+      // Two points in range are too few to tell which one is astray.
+      {"P|A|1|\r" + kPoint + "S|B|-55972778|037414722|\rS|C|-95000000|037414722|\r",
+       "sid\\ABCD.txt:4: warning: latitude -95.000000 is outside -90..90; latitude and longitude "
+       "swapped?\n",
+       1, 3},
   };
   for (const auto& c : cases) {
     const Checked checked = CheckContent(c.content);
@@ -127,8 +142,9 @@ TEST(CheckSourceFileTest, ReportsWhatTheConversionWillMakeOfEachLine) {
 TEST(CheckSourceFileTest, ReadFailureRaisesAfterTheFindingsSoFar) {
   MemoryPlatform platform;
   platform.AddFile("sid\\ABCD.txt", "p\r" + std::string(300, 'x'));
-  // Reads: the byte scan takes 4 (3 blocks and the end), the walk fails at its second.
-  platform.FailOperation(Operation::kRead, 6, 1117);
+  // Reads: the byte scan and the search for the file's reference position take
+  // 4 each (3 blocks and the end), the walk fails at its second.
+  platform.FailOperation(Operation::kRead, 10, 1117);
   std::ostringstream out;
   CheckReport report(out);
   FileReport file(report, "sid\\ABCD.txt");

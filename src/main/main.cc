@@ -1,22 +1,27 @@
 // sidstar: converts the SID and STAR procedure files under the working
 // directory into region files in Sid_Star, or checks them first.
+#include <functional>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "check/check_sources.h"
 #include "main/run.h"
+#include "map/geojson.h"
+#include "map/svg_map.h"
 #include "platform/errors.h"
 #include "platform/system_platform.h"
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: sidstar [--check | --help | --version]\n";
+constexpr std::string_view kUsage =
+    "usage: sidstar [--check | --map KEY | --geojson [KEY] | --help | --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
-    "Usage: sidstar [--check | --help | --version]\n"
+    "Usage: sidstar [--check | --map KEY | --geojson [KEY] | --help | --version]\n"
     "\n"
     "Empties and re-creates the folder Sid_Star in the working directory, then\n"
     "converts every sid\\*.txt and then every star\\*.txt procedure file into\n"
@@ -28,20 +33,35 @@ constexpr std::string_view kHelp =
     "             what the run will make of them, one line per finding\n"
     "             (\"sid\\ABCD.txt:12: warning: ...\") and a summary per pass;\n"
     "             writes and deletes nothing. Exit status: 0 no warning,\n"
-    "             1 one or more warnings, 2 bad usage.\n"
+    "             1 one or more warnings, 2 bad usage. Warns also of\n"
+    "             coordinates off the globe and of points more than 300 NM\n"
+    "             from the centre of their file's points, with a hint such as\n"
+    "             \"a missing minus sign on the latitude?\".\n"
+    "  --map KEY  write to standard output an SVG map of the SID and STAR\n"
+    "             procedures of the airport KEY (the first four characters\n"
+    "             of the source names, letter case ignored); points with a\n"
+    "             geographic warning in red. Opens in any browser, offline.\n"
+    "  --geojson [KEY]\n"
+    "             write to standard output the procedures (LineStrings) and\n"
+    "             points (Points) of every airport, or of KEY, as GeoJSON.\n"
+    "             --map and --geojson read the sources as a run would and\n"
+    "             write nothing; points whose coordinates cannot be placed\n"
+    "             are left out, with a message on standard error.\n"
+    "             Exit status: 0 done, 1 unknown KEY or unreadable file.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
     "See " SIDSTAR_MANUAL
-    ", and format.md (the file formats)\n"
-    "and check.md (the report of --check) in " SIDSTAR_DOC_DIR ".\n";
+    ", and format.md (the file formats), check.md (the report\n"
+    "of --check) and map.md (--map and --geojson) in " SIDSTAR_DOC_DIR ".\n";
 
-// The report is the whole point of a check: one that could not be written
-// must not pass for a clean one.
-int Check() {
+// Runs a mode that reads the sources and writes its result to standard
+// output. The result is the whole point of such a mode: one that could not
+// be written, or was cut short, must not pass for a whole one.
+int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
   int status = sidstar::kExitFailure;
   try {
-    status = sidstar::CheckSources(*sidstar::MakeSystemPlatform(), std::cout);
+    status = write(*sidstar::MakeSystemPlatform());
   } catch (const std::bad_alloc&) {
     std::cout << std::flush;
     std::cerr << "Out of memory\n";
@@ -67,7 +87,23 @@ int main(int argc, char** argv) {
     std::cout << "sidstar " SIDSTAR_VERSION "\n" << std::flush;
     return std::cout ? 0 : 1;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--check") return Check();
+  if (argc == 2 && std::string_view(argv[1]) == "--check") {
+    return ReadOnlyMode(
+        [](sidstar::Platform& platform) { return sidstar::CheckSources(platform, std::cout); });
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--map") {
+    const std::string_view key = argv[2];
+    return ReadOnlyMode([&](sidstar::Platform& platform) {
+      return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
+    });
+  }
+  if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {
+    const std::optional<std::string_view> key =
+        argc == 3 ? std::optional<std::string_view>(argv[2]) : std::nullopt;
+    return ReadOnlyMode([&](sidstar::Platform& platform) {
+      return sidstar::WriteGeoJson(platform, key, std::cout, std::cerr);
+    });
+  }
   if (argc > 1) {
     std::cerr << kUsage;
     return sidstar::kExitUsage;

@@ -92,6 +92,35 @@ TEST_F(MainTest, RunAfterCheckGivesWhatARunAloneGives) {
   }
 }
 
+TEST_F(MainTest, MapAndGeoJsonWriteToStandardOutputOnly) {
+  CopyTree(SIDSTAR_SOURCE_DIR "/examples/demo/sid", "sid");
+  CopyTree(SIDSTAR_SOURCE_DIR "/examples/demo/star", "star");
+  const std::vector<std::string> before = Snapshot();
+  const std::string left_out =
+      "sid\\UUEE.txt: 1 point left out, whose coordinates are not an optional minus sign and 7 "
+      "digits or lie off the globe (first at line 6; sidstar --check tells more)\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string starts;
+    std::string err;
+  } cases[] = {
+      {{"--map", "uuee"}, 0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", left_out},
+      {{"--geojson"}, 0, "{\"type\":\"FeatureCollection\",\"features\":[\n", left_out},
+      {{"--geojson", "EDDF"}, 0, "{\"type\":\"FeatureCollection\",\"features\":[\n", ""},
+      {{"--map", "ZZZZ"}, 1, "", "no SID or STAR source file has the airport key \"ZZZZ\"\n"},
+      {{"--geojson", "ZZZZ"}, 1, "", "no SID or STAR source file has the airport key \"ZZZZ\"\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Sidstar(c.arguments);
+    EXPECT_EQ(result.exit_status, c.status) << c.arguments[0];
+    EXPECT_TRUE(result.out.starts_with(c.starts)) << c.arguments[0];
+    EXPECT_EQ(result.out.empty(), c.starts.empty()) << c.arguments[0];
+    EXPECT_EQ(result.err, c.err) << c.arguments[0];
+  }
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
   MakeFolders("Sid_Star");
   WriteFile("Sid_Star/keep.dat", "x");
@@ -111,11 +140,16 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"--help", "x"},
                                               {""},
                                               {"--check", "x"},
+                                              {"--map"},
+                                              {"--map", "ABCD", "x"},
+                                              {"--geojson", "ABCD", "x"},
+                                              {"--MAP", "ABCD"},
                                               {"--CHECK"}}) {
     const ProgramResult result = Sidstar(bad);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "usage: sidstar [--check | --help | --version]\n");
+    EXPECT_EQ(result.err,
+              "usage: sidstar [--check | --map KEY | --geojson [KEY] | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }

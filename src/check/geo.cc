@@ -1,0 +1,123 @@
+#include "check/geo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sidstar {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr size_t kFractionDigits = 6;
+
+double Radians(double degrees) { return degrees / kDegreesPerRadian; }
+
+// The middle value of sorted values; the mean of the two middle ones for an
+// even count.
+double SortedMedian(std::span<const double> sorted) {
+  const size_t n = sorted.size();
+  if (n % 2 == 1) return sorted[n / 2];
+  return (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
+double NormalisedLongitude(double longitude) {
+  while (longitude > 180) longitude -= 360;
+  while (longitude < -180) longitude += 360;
+  return longitude;
+}
+
+// The longitudes as one run without a jump: cut the circle at the widest gap
+// between neighbours (the gap across the antimeridian included), so a
+// cluster that straddles it comes out as 179, 180, 181 rather than split.
+std::vector<double> UnwrappedLongitudes(std::vector<double> longitudes) {
+  std::sort(longitudes.begin(), longitudes.end());
+  const size_t n = longitudes.size();
+  size_t cut = 0;  // the index the run starts at
+  double widest = longitudes[0] + 360 - longitudes[n - 1];
+  for (size_t i = 1; i < n; ++i) {
+    if (longitudes[i] - longitudes[i - 1] > widest) {
+      widest = longitudes[i] - longitudes[i - 1];
+      cut = i;
+    }
+  }
+  std::rotate(longitudes.begin(), longitudes.begin() + static_cast<std::ptrdiff_t>(cut),
+              longitudes.end());
+  for (size_t i = n - cut; i < n; ++i) longitudes[i] += 360;
+  return longitudes;
+}
+
+}  // namespace
+
+std::optional<double> CoordinateDegrees(std::string_view field) {
+  const bool negative = field.starts_with('-');
+  if (negative) field.remove_prefix(1);
+  if (field.size() < kFractionDigits + 1) return std::nullopt;
+  double number = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  const double degrees = number / 1e6;
+  return negative ? -degrees : degrees;
+}
+
+std::string DegreesText(std::string_view field) {
+  std::string text;
+  if (field.starts_with('-')) {
+    text.push_back('-');
+    field.remove_prefix(1);
+  }
+  std::string_view whole = field.substr(0, field.size() - kFractionDigits);
+  while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+  text.append(whole).append(".").append(field.substr(field.size() - kFractionDigits));
+  return text;
+}
+
+bool LatitudeInRange(double latitude) { return latitude >= -90 && latitude <= 90; }
+bool LongitudeInRange(double longitude) { return longitude >= -180 && longitude <= 180; }
+
+double WrappedLongitudeDelta(double from, double to) { return NormalisedLongitude(to - from); }
+
+double DistanceNm(GeoPoint a, GeoPoint b) {
+  const double half_lat = Radians(b.latitude - a.latitude) / 2;
+  const double half_lon = Radians(b.longitude - a.longitude) / 2;
+  const double h = std::sin(half_lat) * std::sin(half_lat) +
+                   std::cos(Radians(a.latitude)) * std::cos(Radians(b.latitude)) *
+                       std::sin(half_lon) * std::sin(half_lon);
+  // Rounding can push h a hair past 1 for antipodal points.
+  return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+GeoPoint MedianPosition(std::span<const GeoPoint> points) {
+  std::vector<double> latitudes;
+  std::vector<double> longitudes;
+  latitudes.reserve(points.size());
+  longitudes.reserve(points.size());
+  for (const GeoPoint& point : points) {
+    latitudes.push_back(point.latitude);
+    longitudes.push_back(point.longitude);
+  }
+  std::sort(latitudes.begin(), latitudes.end());
+  const std::vector<double> unwrapped = UnwrappedLongitudes(std::move(longitudes));
+  return GeoPoint{SortedMedian(latitudes), NormalisedLongitude(SortedMedian(unwrapped))};
+}
+
+void PositionSample::Add(GeoPoint point) {
+  if (added_++ % stride_ != 0) return;
+  if (sample_.size() == kMaxSample) {
+    // Keep every second sampled point: the sample then holds every
+    // (2 * stride)-th point from the start, as if it had been taken so.
+    size_t kept = 0;
+    for (size_t i = 0; i < sample_.size(); i += 2) sample_[kept++] = sample_[i];
+    sample_.resize(kept);
+    stride_ *= 2;
+    if ((added_ - 1) % stride_ != 0) return;
+  }
+  sample_.push_back(point);
+}
+
+std::optional<GeoPoint> PositionSample::Median() const {
+  if (sample_.empty()) return std::nullopt;
+  return MedianPosition(sample_);
+}
+
+}  // namespace sidstar

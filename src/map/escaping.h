@@ -1,0 +1,34 @@
+// Texts from source files (names, Ids, runways, paths) put into XML and JSON.
+// Source bytes are the system's 8-bit code page, read here as Windows-1252;
+// both outputs are UTF-8 and stay well formed whatever bytes a name holds.
+#ifndef SIDSTAR_MAP_ESCAPING_H_
+#define SIDSTAR_MAP_ESCAPING_H_
+
+#include <string>
+#include <string_view>
+
+namespace sidstar {
+
+// The character a Windows-1252 byte stands for. The five bytes the code page
+// leaves undefined (129, 141, 143, 144, 157) stand for the control character
+// of the same number, as browsers read them.
+char32_t Windows1252Character(unsigned char byte);
+
+// Appends `character` to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t character);
+
+// `bytes` as XML character data, fit for element text and for attribute
+// values in double or single quotes: & < > " ' as entities, and the control
+// bytes XML cannot carry (below 32, and 127) as their visible symbols from
+// the Control Pictures block (byte 1 as U+2401), so a name shows what it
+// holds.
+std::string XmlText(std::string_view bytes);
+
+// `bytes` as a JSON string literal, quotes included, that decodes to exactly
+// the characters the bytes stand for: " and \ escaped, control bytes below 32
+// as \u00XX.
+std::string JsonString(std::string_view bytes);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_MAP_ESCAPING_H_

@@ -1,0 +1,69 @@
+#include "map/map_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sidstar {
+namespace {
+
+constexpr double kNmPerDegree = 60;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+}  // namespace
+
+Offset ProjectNm(GeoPoint centre, GeoPoint point) {
+  const double east_scale = std::cos(centre.latitude * kRadiansPerDegree);
+  return Offset{
+      WrappedLongitudeDelta(centre.longitude, point.longitude) * kNmPerDegree * east_scale,
+      (point.latitude - centre.latitude) * kNmPerDegree};
+}
+
+void Extent::Add(Offset offset) {
+  if (empty_) {
+    low_ = high_ = offset;
+    empty_ = false;
+    return;
+  }
+  low_ = {std::min(low_.east, offset.east), std::min(low_.north, offset.north)};
+  high_ = {std::max(high_.east, offset.east), std::max(high_.north, offset.north)};
+}
+
+MapFrame::MapFrame(GeoPoint centre, const Extent& extent, double size, double margin)
+    : centre_(centre), middle_{0, 0}, size_(size), edge_(margin / 2) {
+  double span = kMinSpanNm;
+  if (!extent.Empty()) {
+    middle_ = {(extent.Low().east + extent.High().east) / 2,
+               (extent.Low().north + extent.High().north) / 2};
+    span = std::max(
+        {span, extent.High().east - extent.Low().east, extent.High().north - extent.Low().north});
+  }
+  scale_ = (size - 2 * margin) / span;
+}
+
+Pixel MapFrame::Place(GeoPoint point) const {
+  const Offset offset = ProjectNm(centre_, point);
+  return Pixel{size_ / 2 + (offset.east - middle_.east) * scale_,
+               size_ / 2 - (offset.north - middle_.north) * scale_};
+}
+
+Pixel MapFrame::PlaceOnMap(GeoPoint point) const {
+  const Pixel pixel = Place(point);
+  const double middle = size_ / 2;
+  const double reach = middle - edge_;
+  const double dx = pixel.x - middle;
+  const double dy = pixel.y - middle;
+  const double farthest = std::max(std::abs(dx), std::abs(dy));
+  if (farthest <= reach) return pixel;
+  // Along the line from the middle, so the point keeps its direction.
+  return Pixel{middle + dx * reach / farthest, middle + dy * reach / farthest};
+}
+
+double ScaleBarNm(double longest_nm) {
+  double power = std::pow(10.0, std::floor(std::log10(longest_nm)));
+  for (const double step : {5.0, 2.0, 1.0}) {
+    if (step * power <= longest_nm) return step * power;
+  }
+  return power;
+}
+
+}  // namespace sidstar

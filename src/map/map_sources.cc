@@ -1,0 +1,112 @@
+#include "map/map_sources.h"
+
+#include "check/check_report.h"
+#include "check/geo_check.h"
+#include "platform/path_rules.h"
+
+namespace sidstar {
+namespace {
+
+// The position of a point when it can be placed on the globe.
+std::optional<GeoPoint> PlaceablePosition(const PointFields& fields) {
+  const std::optional<GeoPoint> position = PositionOf(fields);
+  if (!position || !InRange(*position)) return std::nullopt;
+  return position;
+}
+
+class SurveyVisitor : public SourceVisitor {
+ public:
+  explicit SurveyVisitor(PositionSample* airport) : airport_(airport) {}
+
+  void Point(const SourcePoint& point) override {
+    const std::optional<GeoPoint> position = PlaceablePosition(point.fields);
+    if (!position) {
+      if (survey_.left_out++ == 0) survey_.first_left_out = point.line;
+      return;
+    }
+    sample_.Add(*position);
+    if (airport_ != nullptr) airport_->Add(*position);
+  }
+
+  SourceSurvey Finish() {
+    survey_.reference = ReferenceOf(sample_);
+    return survey_;
+  }
+
+ private:
+  PositionSample* airport_;
+  PositionSample sample_;
+  SourceSurvey survey_;
+};
+
+class PlacingVisitor : public SourceVisitor {
+ public:
+  PlacingVisitor(const std::optional<GeoPoint>& reference, PlacedVisitor& visitor)
+      : reference_(reference), visitor_(visitor) {}
+
+  void Procedure(const SourceProcedure& procedure) override { visitor_.Procedure(procedure); }
+
+  void Point(const SourcePoint& point) override {
+    std::string warning;
+    const std::optional<GeoPoint> position = PositionOf(point.fields);
+    if (position) {
+      warning = GeoWarning(point.fields.latitude, point.fields.longitude, *position, reference_);
+    }
+    visitor_.Point(PlacedPoint{point, PlaceablePosition(point.fields), std::move(warning)});
+  }
+
+ private:
+  const std::optional<GeoPoint>& reference_;
+  PlacedVisitor& visitor_;
+};
+
+}  // namespace
+
+void ForEachMapSource(Platform& platform, std::optional<std::string_view> airport_key,
+                      const std::function<void(const MapSource&)>& visit) {
+  const struct {
+    const ProcedureKind& kind;
+    std::string_view name;
+  } passes[] = {{kSidKind, "SID"}, {kStarKind, "STAR"}};
+  for (const auto& pass : passes) {
+    ForEachSource(platform, pass.kind, [&](const SourceNames& names) {
+      if (airport_key && !FoldedEquals(names.airport_key, *airport_key)) return;
+      visit(MapSource{pass.kind, pass.name, names});
+    });
+  }
+}
+
+SourceSurvey SurveySource(Platform& platform, const std::string& path, PositionSample* airport) {
+  SurveyVisitor visitor(airport);
+  WalkSource(platform, path, visitor);
+  return visitor.Finish();
+}
+
+void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey& survey) {
+  if (survey.left_out == 0) return;
+  err << OneLine(path) << ": " << Counted(survey.left_out, "point")
+      << " left out, whose coordinates are not an optional minus sign and 7 digits or lie "
+         "off the globe (first at line "
+      << survey.first_left_out << "; sidstar --check tells more)\n";
+}
+
+void WalkPlaced(Platform& platform, const std::string& path,
+                const std::optional<GeoPoint>& reference, PlacedVisitor& visitor) {
+  PlacingVisitor placing(reference, visitor);
+  WalkSource(platform, path, placing);
+}
+
+void ReportUnknownAirport(std::ostream& err, std::string_view airport_key) {
+  err << "no SID or STAR source file has the airport key " << Quoted(airport_key) << "\n";
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return out;
+}
+
+}  // namespace sidstar

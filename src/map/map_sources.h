@@ -1,0 +1,83 @@
+// The sources that --map and --geojson draw from, read as a run reads them,
+// and their points placed on the globe: each point with its position, or
+// left out when its coordinates do not read as degrees in range, and with
+// the geographic warning --check would give it.
+#ifndef SIDSTAR_MAP_MAP_SOURCES_H_
+#define SIDSTAR_MAP_MAP_SOURCES_H_
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "check/geo.h"
+#include "check/source_points.h"
+#include "convert/procedure_kind.h"
+#include "convert/sources.h"
+#include "platform/platform.h"
+
+namespace sidstar {
+
+// A listed source file and the kind of its pass.
+struct MapSource {
+  const ProcedureKind& kind;
+  std::string_view kind_name;  // "SID" or "STAR"
+  const SourceNames& names;
+};
+
+// Calls `visit` for the SID sources and then the STAR sources, in listing
+// order, whose airport key equals `airport_key` without regard to ASCII
+// letter case; for every source when `airport_key` is nothing. A listing
+// that fails, and whatever `visit` raises, pass through.
+void ForEachMapSource(Platform& platform, std::optional<std::string_view> airport_key,
+                      const std::function<void(const MapSource&)>& visit);
+
+// What a first read of a source file tells: the reference position its
+// points are judged against, and the points that cannot be placed.
+struct SourceSurvey {
+  std::optional<GeoPoint> reference;
+  uint64_t left_out = 0;        // point entries without a position in range
+  uint64_t first_left_out = 0;  // the line of the first of them
+};
+
+// Reads the file at `path` once and surveys it; every position in range is
+// also added to `airport` when given. Raises the error of a failed open,
+// read or close.
+SourceSurvey SurveySource(Platform& platform, const std::string& path,
+                          PositionSample* airport = nullptr);
+
+// Writes to `err` the one line that says a file's points were left out, if
+// any were.
+void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey& survey);
+
+// A point entry placed: its position when it can be drawn, and its warning.
+struct PlacedPoint {
+  const SourcePoint& source;
+  std::optional<GeoPoint> position;  // nothing: left out
+  std::string warning;               // empty: none
+};
+
+// Receives the procedures and placed points of a file in order.
+class PlacedVisitor {
+ public:
+  virtual ~PlacedVisitor() = default;
+  virtual void Procedure(const SourceProcedure&) {}
+  virtual void Point(const PlacedPoint&) {}
+};
+
+// Reads the file at `path` and places its points against `reference`.
+// Raises the error of a failed open, read or close.
+void WalkPlaced(Platform& platform, const std::string& path,
+                const std::optional<GeoPoint>& reference, PlacedVisitor& visitor);
+
+// Writes to `err` that no source has the airport key `airport_key`.
+void ReportUnknownAirport(std::ostream& err, std::string_view airport_key);
+
+// `text` with every control byte (below 32, and 127) shown as "?", so a
+// message stays one line.
+std::string OneLine(std::string_view text);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_MAP_MAP_SOURCES_H_

@@ -1,0 +1,136 @@
+#include "map/svg_map.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "map/map_frame.h"
+#include "platform/exit_status.h"
+#include "platform/memory_platform.h"
+
+namespace sidstar {
+namespace {
+
+struct Drawn {
+  int status;
+  std::string svg;
+  std::string err;
+};
+
+Drawn Map(MemoryPlatform& platform, std::string_view key) {
+  std::ostringstream out, err;
+  const int status = WriteSvgMap(platform, key, out, err);
+  return {status, out.str(), err.str()};
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+void AddAirport(MemoryPlatform& platform) {
+  platform.AddFile("sid\\UUEE.txt",
+                   "P|AB<1>|24&|\r\nS|ALPHA|55972778|037414722|\r\nS| |0|0|\r\n"
+                   "S|BR\xC4VO|55800000|037200000|\r\nS|BAD|5598|03741|\r\n"
+                   "P|AB2|06|\r\nS|ALPHA|55972778|037414722|\r\nS|FLIP|55900000|-037400000|\r\n");
+  platform.AddFile("star\\uuee.txt", "P|ST1|24|\r\nS|SOSNO|56000000|038000000|\r\n");
+  platform.AddFile("sid\\UUDD.txt", "P|OTHER|24|\r\nS|OTHER|55400000|037900000|\r\n");
+}
+
+TEST(SvgMapTest, DrawsEveryProcedureAndPointOfTheAirportOnly) {
+  MemoryPlatform platform;
+  AddAirport(platform);
+  const Drawn drawn = Map(platform, "uUeE");
+  EXPECT_EQ(drawn.status, kExitSuccess);
+  EXPECT_TRUE(drawn.svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+  EXPECT_TRUE(drawn.svg.ends_with("</svg>\n"));
+  EXPECT_EQ(drawn.svg.find("<script"), std::string::npos);
+  EXPECT_EQ(drawn.svg.find("href"), std::string::npos);
+  EXPECT_EQ(Count(drawn.svg, "<polyline class=\"sid\""), 2u);
+  EXPECT_EQ(Count(drawn.svg, "<polyline class=\"star\""), 1u);
+  // ALPHA is shared by two procedures and drawn once; the dropped and the
+  // malformed point are not drawn; OTHER belongs to another airport.
+  EXPECT_EQ(Count(drawn.svg, "<circle cx="), 3u);
+  EXPECT_EQ(Count(drawn.svg, ">ALPHA</text>"), 1u);
+  EXPECT_EQ(drawn.svg.find("OTHER"), std::string::npos);
+  EXPECT_EQ(drawn.svg.find(">BAD<"), std::string::npos);
+  EXPECT_NE(drawn.svg.find(">BR\u00C4VO</text>"), std::string::npos);
+  EXPECT_NE(drawn.svg.find("SID AB&lt;1&gt;, runway 24&amp;"), std::string::npos);
+  EXPECT_NE(drawn.svg.find("<title>UUEE: SID and STAR procedures</title>"), std::string::npos);
+  EXPECT_EQ(drawn.err,
+            "sid\\UUEE.txt: 1 point left out, whose coordinates are not an optional minus sign "
+            "and 7 digits or lie off the globe (first at line 5; sidstar --check tells more)\n");
+}
+
+TEST(SvgMapTest, WarnedPointsAreRedWithTheWarningOnTheMapEdge) {
+  MemoryPlatform platform;
+  AddAirport(platform);
+  const Drawn drawn = Map(platform, "UUEE");
+  const std::regex warned(
+      "<circle class=\"warn\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" r=\"5\"><title>FLIP: point lies "
+      "[0-9]+ NM from the file&apos;s reference position [^<]*; a minus sign too many on the "
+      "longitude\\? \\(sid\\\\UUEE.txt:8\\)</title></circle>");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(drawn.svg, match, warned)) << drawn.svg;
+  // West of the map, pulled onto its left edge.
+  EXPECT_LT(std::stod(match[1]), 40);
+  EXPECT_GT(std::stod(match[2]), 0);
+  EXPECT_LT(std::stod(match[2]), 800);
+  EXPECT_NE(drawn.svg.find("class=\"label warn-label\""), std::string::npos);
+}
+
+TEST(SvgMapTest, UnknownKeyOrUnreadableFileFails) {
+  MemoryPlatform platform;
+  AddAirport(platform);
+  const Drawn unknown = Map(platform, "UUE");
+  EXPECT_EQ(unknown.status, kExitFailure);
+  EXPECT_EQ(unknown.svg, "");
+  EXPECT_EQ(unknown.err, "no SID or STAR source file has the airport key \"UUE\"\n");
+
+  // Reads of each file: survey, frame, lines, dots. The third open is the
+  // first file's line pass.
+  for (const uint64_t failing_open : {1u, 3u, 6u}) {
+    MemoryPlatform failing;
+    AddAirport(failing);
+    failing.FailOperation(Operation::kOpenForReading, failing_open, 5);
+    const Drawn drawn = Map(failing, "UUEE");
+    EXPECT_EQ(drawn.status, kExitFailure) << failing_open;
+    EXPECT_NE(drawn.err.find(": cannot be read (File access denied)\n"), std::string::npos);
+    EXPECT_TRUE(drawn.svg.ends_with("</svg>\n")) << failing_open;
+    EXPECT_EQ(Count(drawn.svg, "<polyline"), Count(drawn.svg, "</polyline>"));
+    EXPECT_EQ(failing.OpenHandles(), 0);
+  }
+}
+
+TEST(MapFrameTest, ProjectsAroundTheAirportAndFitsTheSquare) {
+  const GeoPoint centre{-17.75, 179.9};
+  // Across the antimeridian, a tenth of a degree east is about 5.7 NM.
+  const Offset east = ProjectNm(centre, {-17.75, -180.0});
+  EXPECT_NEAR(east.east, 0.1 * 60 * 0.95238, 0.01);
+  EXPECT_NEAR(east.north, 0, 1e-9);
+  Extent extent;
+  extent.Add({-20, -10});
+  extent.Add({20, 30});
+  const MapFrame frame(GeoPoint{0, 0}, extent, 800, 50);
+  EXPECT_DOUBLE_EQ(frame.PixelsPerNm(), 700.0 / 40);
+  const Pixel far = frame.PlaceOnMap({0, 90});
+  EXPECT_DOUBLE_EQ(far.x, 775);
+  // Along the line from the middle of the map: 175 px below it at 94,500 px east.
+  EXPECT_NEAR(far.y, 400 + 175 * 375 / (90 * 60 * 700.0 / 40), 1e-9);
+}
+
+TEST(MapFrameTest, ScaleBarTakesOneTwoOrFive) {
+  const struct {
+    double longest;
+    double bar;
+  } cases[] = {{1, 1},   {1.9, 1}, {2, 2},   {4.99, 2}, {5, 5},
+               {9.9, 5}, {10, 10}, {37, 20}, {0.3, 0.2}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ScaleBarNm(c.longest), c.bar) << c.longest;
+}
+
+}  // namespace
+}  // namespace sidstar
