@@ -25,16 +25,16 @@ set(SIDSTAR_UNIT_TESTS
   src/convert/sources_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
-  src/platform/memory_platform_test.cc
+  src/testing/memory_platform_test.cc
   src/main/run_test.cc
   src/housekeeping/purge_test.cc
   src/check/byte_scan_test.cc
   src/check/source_check_test.cc
   src/check/check_sources_test.cc
   src/main/fault_sweep_test.cc
-  src/convert/conversion_model_test.cc
-  src/convert/region_grammar_test.cc
-  src/convert/conversion_properties_test.cc
+  src/testing/conversion_model_test.cc
+  src/testing/region_grammar_test.cc
+  src/testing/conversion_properties_test.cc
 )
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/win32_test_support.cc)

@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "platform/error_testing.h"
-#include "platform/platform_testing.h"
+#include "testing/error_testing.h"
+#include "testing/platform_testing.h"
 #include "platform/posix_test_support.h"
 
 namespace sidstar {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class PosixPlatformTest : public ::testing::Test {
  protected:

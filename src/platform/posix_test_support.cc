@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace sidstar::testing {
+namespace sidstar::test_support {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -296,4 +296,4 @@ void FolderLinkSwapper::SwapOnce() {
   rename(hold_.c_str(), folder_.c_str());
 }
 
-}  // namespace sidstar::testing
+}  // namespace sidstar::test_support

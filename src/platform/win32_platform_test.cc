@@ -8,14 +8,14 @@
 
 #include "convert/region_writer.h"
 #include "housekeeping/purge.h"
-#include "platform/error_testing.h"
-#include "platform/platform_testing.h"
+#include "testing/error_testing.h"
+#include "testing/platform_testing.h"
 #include "platform/win32_test_support.h"
 
 namespace sidstar {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 // A listing sorted by name: the order is the file system's.
 std::vector<std::pair<std::string, uint32_t>> SortedListing(Platform& platform,

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace sidstar::testing {
+namespace sidstar::test_support {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -138,4 +138,4 @@ HeldOpenFile::HeldOpenFile(const std::string& path)
 
 HeldOpenFile::~HeldOpenFile() { CloseHandle(handle_); }
 
-}  // namespace sidstar::testing
+}  // namespace sidstar::test_support

@@ -1,8 +1,8 @@
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/error_testing.h"
+#include "testing/error_testing.h"
 
 namespace sidstar {
 namespace {

@@ -1,6 +1,6 @@
 // Test helpers shared by the tests of the system backends.
-#ifndef SIDSTAR_PLATFORM_PLATFORM_TESTING_H_
-#define SIDSTAR_PLATFORM_PLATFORM_TESTING_H_
+#ifndef SIDSTAR_TESTING_PLATFORM_TESTING_H_
+#define SIDSTAR_TESTING_PLATFORM_TESTING_H_
 
 #include <cstdint>
 #include <memory>
@@ -70,4 +70,4 @@ class NoticeKeepingPlatform : public Platform {
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_PLATFORM_PLATFORM_TESTING_H_
+#endif  // SIDSTAR_TESTING_PLATFORM_TESTING_H_

@@ -1,11 +1,11 @@
 // A fresh temporary folder as the working directory of a test, on any
 // system; each system's test support file implements it.
-#ifndef SIDSTAR_PLATFORM_SCOPED_WORKING_FOLDER_H_
-#define SIDSTAR_PLATFORM_SCOPED_WORKING_FOLDER_H_
+#ifndef SIDSTAR_TESTING_SCOPED_WORKING_FOLDER_H_
+#define SIDSTAR_TESTING_SCOPED_WORKING_FOLDER_H_
 
 #include <string>
 
-namespace sidstar::testing {
+namespace sidstar::test_support {
 
 // A fresh temporary folder that becomes the working directory for the
 // object's lifetime; removed with everything in it afterwards.
@@ -23,6 +23,6 @@ class ScopedWorkingFolder {
   std::string previous_;
 };
 
-}  // namespace sidstar::testing
+}  // namespace sidstar::test_support
 
-#endif  // SIDSTAR_PLATFORM_SCOPED_WORKING_FOLDER_H_
+#endif  // SIDSTAR_TESTING_SCOPED_WORKING_FOLDER_H_
