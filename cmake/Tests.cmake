@@ -25,6 +25,7 @@ set(SIDSTAR_UNIT_TESTS
   src/convert/sources_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
+  src/platform/platform_contract_test.cc
   src/testing/memory_platform_test.cc
   src/main/run_test.cc
   src/housekeeping/purge_test.cc
@@ -38,7 +39,10 @@ set(SIDSTAR_UNIT_TESTS
 )
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/win32_test_support.cc)
-  list(APPEND SIDSTAR_UNIT_TESTS src/platform/win32_platform_test.cc)
+  list(APPEND SIDSTAR_UNIT_TESTS
+    src/platform/win32_platform_test.cc
+    src/housekeeping/purge_win32_test.cc
+  )
 else()
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)
   list(APPEND SIDSTAR_UNIT_TESTS

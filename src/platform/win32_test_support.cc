@@ -138,4 +138,12 @@ HeldOpenFile::HeldOpenFile(const std::string& path)
 
 HeldOpenFile::~HeldOpenFile() { CloseHandle(handle_); }
 
+void PutTreeFile(const std::string& path, const std::string& content) { PutFile(path, content); }
+void PutTreeFolder(const std::string& path) { MakeFolder(path); }
+void MakeTreeReadOnly(const std::string& path) {
+  SetAttributes(path, Attributes(path) | FILE_ATTRIBUTE_READONLY);
+}
+std::optional<std::string> TreeFileContent(const std::string& path) { return FileContent(path); }
+bool TreeEntryExists(const std::string& path) { return Exists(path); }
+
 }  // namespace sidstar::test_support
