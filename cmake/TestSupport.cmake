@@ -1,12 +1,16 @@
-# What the unit tests and the fuzz target share: the in-memory file system and
-# the independent checks of a conversion (a plain model, the region file
-# grammar, the properties every output must have).
+# Test-only support, kept apart from the program: the in-memory file system,
+# the helpers the tests share and the independent checks of a conversion (a
+# plain model, the region file grammar, the properties every output must
+# have), which the unit tests and the fuzz target link. The program's own
+# targets never link it. The helpers that create real files for the system
+# backends' tests (posix_test_support, win32_test_support) need system
+# headers, so they live in src/platform and are added to it by Tests.cmake.
 if(NOT TARGET sidstar_testing)
   add_library(sidstar_testing STATIC
-    src/platform/memory_platform.cc
-    src/convert/conversion_model.cc
-    src/convert/region_grammar.cc
-    src/convert/conversion_properties.cc
+    src/testing/memory_platform.cc
+    src/testing/conversion_model.cc
+    src/testing/region_grammar.cc
+    src/testing/conversion_properties.cc
   )
   target_link_libraries(sidstar_testing PUBLIC sidstar_core)
 endif()

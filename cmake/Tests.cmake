@@ -25,7 +25,8 @@ set(SIDSTAR_UNIT_TESTS
   src/convert/sources_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
-  src/platform/memory_platform_test.cc
+  src/platform/platform_contract_test.cc
+  src/testing/memory_platform_test.cc
   src/main/run_test.cc
   src/housekeeping/purge_test.cc
   src/check/byte_scan_test.cc
@@ -37,13 +38,16 @@ set(SIDSTAR_UNIT_TESTS
   src/map/geojson_test.cc
   src/map/svg_map_test.cc
   src/main/fault_sweep_test.cc
-  src/convert/conversion_model_test.cc
-  src/convert/region_grammar_test.cc
-  src/convert/conversion_properties_test.cc
+  src/testing/conversion_model_test.cc
+  src/testing/region_grammar_test.cc
+  src/testing/conversion_properties_test.cc
 )
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/platform/win32_test_support.cc)
-  list(APPEND SIDSTAR_UNIT_TESTS src/platform/win32_platform_test.cc)
+  list(APPEND SIDSTAR_UNIT_TESTS
+    src/platform/win32_platform_test.cc
+    src/housekeeping/purge_win32_test.cc
+  )
 else()
   target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)
   list(APPEND SIDSTAR_UNIT_TESTS

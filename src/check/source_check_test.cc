@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

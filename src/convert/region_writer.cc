@@ -20,13 +20,13 @@ void RegionWriter::OpenAppendOrCreate(const std::string& path) {
     try {
       file = platform_.OpenExistingForWriting(path);
     } catch (const EInOutError& error) {
-      if (error.Number() != 2) throw;
+      if (error.Number() != kErrorFileNotFound) throw;
       file = platform_.CreateNewForWriting(path);
       created_ = file != nullptr;
     }
   }
   // Created and deleted again between two attempts: report it as missing.
-  if (!file) throw EInOutError(2);
+  if (!file) throw EInOutError(kErrorFileNotFound);
   opened_length_ = 0;
   if (!created_) {
     opened_length_ = file->SeekToEnd();

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/error_testing.h"
-#include "platform/memory_platform.h"
+#include "testing/error_testing.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

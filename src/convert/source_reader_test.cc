@@ -6,8 +6,8 @@
 
 #include "convert/line_format.h"
 #include "convert/marked_fields.h"
-#include "platform/error_testing.h"
-#include "platform/memory_platform.h"
+#include "testing/error_testing.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

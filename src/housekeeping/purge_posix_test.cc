@@ -7,13 +7,13 @@
 #include <cstdio>
 
 #include "housekeeping/purge.h"
-#include "platform/platform_testing.h"
+#include "testing/platform_testing.h"
 #include "platform/posix_test_support.h"
 
 namespace sidstar {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 using Strings = std::vector<std::string>;
 
 // Every entry below `root` with its permission bits and, for files, content.

@@ -15,7 +15,7 @@
 
 #include "main/run.h"
 #include "platform/errors.h"
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

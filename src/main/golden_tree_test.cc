@@ -7,7 +7,7 @@
 namespace sidstar {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 void ExpectSameTree(const std::string& actual, const std::string& expected) {
   const std::vector<std::string> names = ListTree(expected);

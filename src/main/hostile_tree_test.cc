@@ -13,7 +13,7 @@
 namespace sidstar {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 // The kind block of a SID source "P|<id>|<runway>|" of airport `key`.
 std::string SidBlock(const std::string& key, const std::string& id, const std::string& runway) {

@@ -6,7 +6,7 @@
 namespace sidstar {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class MainTest : public ::testing::Test {
  protected:

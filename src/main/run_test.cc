@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/check_sources.h"
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/exit_status.h"
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

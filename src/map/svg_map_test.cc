@@ -7,7 +7,7 @@
 
 #include "map/map_frame.h"
 #include "platform/exit_status.h"
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

@@ -4,19 +4,19 @@ namespace sidstar {
 
 std::string IoErrorMessage(int32_t number) {
   switch (number) {
-    case 2:
+    case kErrorFileNotFound:
       return "File not found";
-    case 3:
+    case kErrorPathNotFound:
       return "Invalid filename";
-    case 4:
+    case kErrorTooManyOpenFiles:
       return "Too many open files";
-    case 5:
+    case kErrorAccessDenied:
       return "File access denied";
-    case 100:
+    case kErrorRuntimeReadBeyondEnd:
       return "Read beyond end of file";
-    case 101:
+    case kErrorRuntimeDiskFull:
       return "Disk full";
-    case 106:
+    case kErrorRuntimeInvalidNumericInput:
       return "Invalid numeric input";
     default:
       return "I/O error " + std::to_string(number);

@@ -35,6 +35,7 @@ class EInOutError : public Exception {
 // The message an EInOutError with this number shows.
 std::string IoErrorMessage(int32_t number);
 
+// The family of memory failures; EOutOfMemory is the one sidstar raises.
 class EHeapException : public Exception {
  public:
   using Exception::Exception;
@@ -46,6 +47,23 @@ class EOutOfMemory : public EHeapException {
   EOutOfMemory() : EHeapException("Out of memory") {}
 };
 
+// The I/O error numbers: Win32's own codes, which every backend reports (the
+// POSIX backend maps errno onto them); the messages of 100, 101 and 106 are
+// the runtime library's own, reached only if a platform reports them.
+constexpr int32_t kErrorFileNotFound = 2;            // "File not found"
+constexpr int32_t kErrorPathNotFound = 3;            // "Invalid filename": a folder on the way
+constexpr int32_t kErrorTooManyOpenFiles = 4;        // "Too many open files"
+constexpr int32_t kErrorAccessDenied = 5;            // "File access denied"; also not a file
+constexpr int32_t kErrorNotEnoughMemory = 8;         // the system's own shortage of memory
+constexpr int32_t kErrorSharingViolation = 32;       // open in another program
+constexpr int32_t kErrorRuntimeReadBeyondEnd = 100;  // "Read beyond end of file"
+constexpr int32_t kErrorRuntimeDiskFull = 101;       // "Disk full"
+constexpr int32_t kErrorRuntimeInvalidNumericInput = 106;  // "Invalid numeric input"
+constexpr int32_t kErrorDiskFull = 112;                    // the system's full disk
+constexpr int32_t kErrorAlreadyExists = 183;
+constexpr int32_t kErrorFileTooLarge = 223;
+constexpr int32_t kErrorIoDevice = 1117;
+constexpr int32_t kErrorCantResolveFilename = 1921;  // a link where none may be
 // Numbers the file layer sets itself rather than taking from the platform.
 constexpr int32_t kErrorFileNotOpen = 103;
 constexpr int32_t kErrorFileNotOpenForInput = 104;

@@ -4,7 +4,9 @@
 //
 // Paths are relative to the working directory and use "\" between components.
 // Names compare without regard to ASCII letter case. Operations that "raise"
-// throw EInOutError carrying the I/O error number of the failed call.
+// throw EInOutError carrying the I/O error number of the failed call. Every
+// backend is held to this contract by the same tests
+// (platform_contract_test.cc).
 #ifndef SIDSTAR_PLATFORM_PLATFORM_H_
 #define SIDSTAR_PLATFORM_PLATFORM_H_
 
@@ -70,6 +72,12 @@ class Platform {
   virtual ~Platform() = default;
 
   // Opens a listing of `pattern` ("folder\*.txt") and gives its first entry.
+  // Names match the pattern's last component without regard to ASCII case,
+  // long names only ('*' any run of bytes, '?' one byte, "*.*" every name).
+  // Entries come in ascending order of their ASCII-upper-cased names, ties by
+  // their raw bytes, so runs are alike on every file system; the Win32
+  // backend gives the file system's own order, which NTFS keeps the same
+  // for ASCII names.
   // Returns null when the folder is missing or not a folder, or no name
   // matches. Raises when the folder exists but cannot be listed (5 when access
   // is denied), so an unreadable folder is never taken for an empty one.

@@ -9,34 +9,34 @@ namespace sidstar::posix {
 int32_t IoErrorNumber(int error) {
   switch (error) {
     case ENOENT:
-      return 2;
+      return kErrorFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-      return 3;
+      return kErrorPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return kErrorTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
-      return 5;
+      return kErrorAccessDenied;
     case ENOMEM:
-      return 8;
+      return kErrorNotEnoughMemory;
     case EBUSY:
     case ETXTBSY:
-      return 32;
+      return kErrorSharingViolation;
     case ENOSPC:
     case EDQUOT:
-      return 112;
+      return kErrorDiskFull;
     case EEXIST:
-      return 183;
+      return kErrorAlreadyExists;
     case EFBIG:
-      return 223;
+      return kErrorFileTooLarge;
     case EIO:
-      return 1117;
+      return kErrorIoDevice;
     case ELOOP:
-      return 1921;
+      return kErrorCantResolveFilename;
     default:
       return error;
   }
@@ -45,7 +45,7 @@ int32_t IoErrorNumber(int error) {
 [[noreturn]] void RaiseErrno(int error) { throw EInOutError(IoErrorNumber(error)); }
 
 [[noreturn]] void RaiseOnTheWay(int error) {
-  throw EInOutError(error == ENOENT ? 3 : IoErrorNumber(error));
+  throw EInOutError(error == ENOENT ? kErrorPathNotFound : IoErrorNumber(error));
 }
 
 }  // namespace sidstar::posix

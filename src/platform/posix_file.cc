@@ -87,17 +87,17 @@ std::unique_ptr<File> OpenRegularIfPresent(int parent, const char* name, int fla
     if (errno == ENOENT) return nullptr;
     // A folder opened for writing, a socket, a device without a driver: what
     // is no regular file is refused alike, whichever call noticed.
-    if (errno == EISDIR || errno == ENXIO || errno == ENODEV) throw EInOutError(5);
+    if (errno == EISDIR || errno == ENXIO || errno == ENODEV) throw EInOutError(kErrorAccessDenied);
     RaiseErrno(errno);
   }
-  if (!IsRegularFile(fd.Get())) throw EInOutError(5);
+  if (!IsRegularFile(fd.Get())) throw EInOutError(kErrorAccessDenied);
   return FileOverDescriptor(fd.Release());
 }
 
 std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow) {
   std::unique_ptr<File> file =
       OpenRegularIfPresent(at.parent.Get(), at.name.c_str(), flags, follow);
-  if (!file) throw EInOutError(2);
+  if (!file) throw EInOutError(kErrorFileNotFound);
   return file;
 }
 

@@ -111,7 +111,7 @@ class PosixPlatform : public Platform {
           folder_path.empty() ? std::vector<std::string_view>{} : CheckedComponents(folder_path);
       folder = OpenFolders(names_, parts, parts.size(), names_only);
     } catch (const EInOutError& error) {
-      if (error.Number() == 3) return nullptr;  // missing, or not a folder
+      if (error.Number() == kErrorPathNotFound) return nullptr;  // missing, or not a folder
       throw;
     }
     // Measured first, so the names are stored without regrowing: a folder of
@@ -148,7 +148,7 @@ class PosixPlatform : public Platform {
       reading_folder_.Drop();
       at = Locate(names_, path, true, &reading_folder_);
     }
-    if (!at.exists) throw EInOutError(2);
+    if (!at.exists) throw EInOutError(kErrorFileNotFound);
     return OpenRegular(at, O_RDONLY, true);
   }
 
@@ -162,7 +162,7 @@ class PosixPlatform : public Platform {
       int scan_error = 0;
       if (KnownAbsentFromHeldFolder(*hold, name, scan_error)) {
         missing_path_ = path;
-        throw EInOutError(2);
+        throw EInOutError(kErrorFileNotFound);
       }
       if (scan_error != 0) RaiseErrno(scan_error);
     }
@@ -171,7 +171,7 @@ class PosixPlatform : public Platform {
       // The lookup scanned the held folder and found no spelling of the name:
       // a creation that comes next need not scan it again.
       if (hold != nullptr) missing_path_ = path;
-      throw EInOutError(2);
+      throw EInOutError(kErrorFileNotFound);
     }
     return OpenRegular(at, O_RDWR, false);
   }

@@ -5,35 +5,20 @@
 #include <functional>
 #include <string>
 
-#include "platform/error_testing.h"
-#include "platform/platform_testing.h"
 #include "platform/posix_test_support.h"
+#include "testing/error_testing.h"
+#include "testing/platform_testing.h"
 
 namespace sidstar {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 
 class PosixPlatformTest : public ::testing::Test {
  protected:
   ScopedWorkingFolder folder_;
   std::unique_ptr<Platform> platform_ = MakeSystemPlatform();
 };
-
-TEST_F(PosixPlatformTest, FindsNamesWithoutRegardToCaseAndKeepsNewSpelling) {
-  MakeFolders("Sid_Star");
-  auto created = platform_->CreateNewForWriting("sid_star\\XAV_sid_star_AB.dat");
-  ASSERT_NE(created, nullptr);
-  created->Write("abc", 3);
-  created->Close();
-  EXPECT_EQ(ListFolder("Sid_Star"), std::vector<std::string>{"XAV_sid_star_AB.dat"});
-  EXPECT_EQ(platform_->CreateNewForWriting("SID_STAR\\xav_sid_star_ab.dat"), nullptr);
-  auto reopened = platform_->OpenExistingForWriting("sid_star\\XAV_sid_star_ab.dat");
-  EXPECT_EQ(reopened->SeekToEnd(), 3u);
-  reopened->Write("de", 2);
-  reopened->Close();
-  EXPECT_EQ(ReadFile("Sid_Star/XAV_sid_star_AB.dat"), "abcde");
-}
 
 TEST_F(PosixPlatformTest, ExactNameWinsOverCaseInsensitiveMatch) {
   MakeFolders("d");
@@ -159,16 +144,13 @@ TEST_F(PosixPlatformTest, ReportsTheWin32ErrorNumbers) {
   WriteFile("sid/a.txt", "x");
   MakeFifo("sid/fifo.txt");
   MakeSocket("sid/sock.txt");
-  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\missing.txt"); }), 2);
-  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("nothing\\a.txt"); }), 3);
-  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\a.txt\\b"); }), 3);
-  EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\old.txt"); }), 5);
+  // Missing files and folders, and folders, as on every backend (the
+  // contract); what only a POSIX system has besides:
   EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\fifo.txt"); }), 5);
   EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\sock.txt"); }), 5);
   EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\..\\sid\\a.txt"); }), 3);
   EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\\\a.txt"); }), 3);
   EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid/a.txt"); }), 3);
-  EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("sid\\missing.txt"); }), 2);
   if (!RunningAsRoot()) {
     SetMode("sid/a.txt", 0);
     EXPECT_EQ(ErrorOf([&] { platform_->OpenForReading("sid\\a.txt"); }), 5);
@@ -197,32 +179,17 @@ TEST_F(PosixPlatformTest, ReadingFollowsLinksButWritingNeverDoes) {
   EXPECT_EQ(ListFolder("real"), std::vector<std::string>{"a.txt"});
 }
 
-TEST_F(PosixPlatformTest, ManagesFilesAndFoldersLikeWin32) {
-  EXPECT_TRUE(platform_->MakeFolder("Sid_Star"));
-  EXPECT_FALSE(platform_->MakeFolder("SID_STAR"));
+// The read-only attribute is the owner's write permission: clearing it gives
+// that alone back, and a read-only file can be deleted, as the folder's
+// permissions decide that here.
+TEST_F(PosixPlatformTest, ArchiveAttributeGivesTheOwnerWritePermission) {
+  MakeFolders("Sid_Star");
   WriteFile("Sid_Star/ro.dat", "x");
   SetMode("Sid_Star/ro.dat", 0444);
   EXPECT_TRUE(platform_->SetArchiveAttribute("sid_star\\RO.dat"));
   EXPECT_EQ(Mode("Sid_Star/ro.dat"), 0644u);
-  EXPECT_FALSE(platform_->RemoveFolder("Sid_Star"));
-  MakeFolders("Sid_Star/sub");
-  EXPECT_FALSE(platform_->RemoveFile("Sid_Star\\sub"));
+  SetMode("Sid_Star/ro.dat", 0444);
   EXPECT_TRUE(platform_->RemoveFile("Sid_Star\\ro.dat"));
-  EXPECT_TRUE(platform_->RemoveFolder("Sid_Star\\sub"));
-  EXPECT_TRUE(platform_->RemoveFolder("Sid_Star"));
-  EXPECT_FALSE(Exists("Sid_Star"));
-}
-
-TEST_F(PosixPlatformTest, TruncateCutsBack) {
-  MakeFolders("o");
-  WriteFile("o/f", "0123456789");
-  auto file = platform_->OpenExistingForWriting("o\\f");
-  file->SeekToEnd();
-  file->Write("abc", 3);
-  file->Truncate(4);
-  file->Write("Z", 1);
-  file->Close();
-  EXPECT_EQ(ReadFile("o/f"), "0123Z");
 }
 
 }  // namespace

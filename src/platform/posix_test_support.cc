@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace sidstar::testing {
+namespace sidstar::test_support {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -296,4 +296,26 @@ void FolderLinkSwapper::SwapOnce() {
   rename(hold_.c_str(), folder_.c_str());
 }
 
-}  // namespace sidstar::testing
+namespace {
+
+std::string SlashPath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+}  // namespace
+
+void PutTreeFile(const std::string& path, const std::string& content) {
+  WriteFile(SlashPath(path), content);
+}
+void PutTreeFolder(const std::string& path) { MakeFolders(SlashPath(path)); }
+void MakeTreeReadOnly(const std::string& path) {
+  const std::string slashed = SlashPath(path);
+  SetMode(slashed, Mode(slashed) & ~0222u);
+}
+std::optional<std::string> TreeFileContent(const std::string& path) {
+  return ReadFile(SlashPath(path));
+}
+bool TreeEntryExists(const std::string& path) { return Exists(SlashPath(path)); }
+
+}  // namespace sidstar::test_support

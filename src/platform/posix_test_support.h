@@ -1,5 +1,6 @@
-// Helpers for tests that work on real folders and run the built binary.
-// POSIX only; kept in the platform layer so no test includes system headers.
+// Test-only helpers for tests that work on real folders and run the built
+// binary, POSIX only. Linked into the test support library, never into the
+// program; kept in the platform layer so no test includes system headers.
 #ifndef SIDSTAR_PLATFORM_POSIX_TEST_SUPPORT_H_
 #define SIDSTAR_PLATFORM_POSIX_TEST_SUPPORT_H_
 
@@ -10,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/scoped_working_folder.h"
+#include "testing/scoped_working_folder.h"
 
-namespace sidstar::testing {
+namespace sidstar::test_support {
 
 // File helpers on "/"-separated paths relative to the working directory.
 void WriteFile(const std::string& path, const std::string& content);
@@ -94,6 +95,6 @@ class FolderLinkSwapper {
   std::thread thread_;
 };
 
-}  // namespace sidstar::testing
+}  // namespace sidstar::test_support
 
 #endif  // SIDSTAR_PLATFORM_POSIX_TEST_SUPPORT_H_

@@ -86,7 +86,7 @@ bool IsSafeComponent(std::string_view component) {
 std::vector<std::string_view> CheckedComponents(std::string_view path) {
   std::vector<std::string_view> parts = SplitPath(path);
   for (std::string_view part : parts) {
-    if (!IsSafeComponent(part)) throw EInOutError(3);
+    if (!IsSafeComponent(part)) throw EInOutError(kErrorPathNotFound);
   }
   return parts;
 }

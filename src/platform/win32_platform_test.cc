@@ -1,29 +1,18 @@
 // The Win32 backend on real temporary folders (under Windows, or wine).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "convert/region_writer.h"
-#include "housekeeping/purge.h"
-#include "platform/error_testing.h"
-#include "platform/platform_testing.h"
 #include "platform/win32_test_support.h"
+#include "testing/error_testing.h"
+#include "testing/platform_testing.h"
 
 namespace sidstar {
 namespace {
 
-using namespace testing;
-
-// A listing sorted by name: the order is the file system's.
-std::vector<std::pair<std::string, uint32_t>> SortedListing(Platform& platform,
-                                                            const std::string& pattern) {
-  auto entries = ListAll(platform, pattern);
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
+using namespace test_support;
 
 class Win32PlatformTest : public ::testing::Test {
  protected:
@@ -31,24 +20,11 @@ class Win32PlatformTest : public ::testing::Test {
   NoticeKeepingPlatform platform_;
 };
 
-TEST_F(Win32PlatformTest, FailedOpeningsCarryTheSystemErrorNumber) {
-  MakeFolder("sid");
-  MakeFolder("sid\\x.txt");
-  struct Case {
-    const char* path;
-    int32_t reading;
-    int32_t writing;
-  } cases[] = {
-      {"sid\\missing.txt", 2, 2},  // the region writer creates only on 2
-      {"nosuch\\a.txt", 3, 3},     // a missing folder on the way
-      {"sid\\x.txt", 5, 5},        // a folder is no file
-      {"NUL", 5, 5},               // a device is refused, it could block
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ErrorOf([&] { platform_.OpenForReading(c.path); }), c.reading) << c.path;
-    EXPECT_EQ(ErrorOf([&] { platform_.OpenExistingForWriting(c.path); }), c.writing) << c.path;
-  }
-  EXPECT_EQ(ErrorOf([&] { platform_.CreateNewForWriting("nosuch\\a.dat"); }), 3);
+TEST_F(Win32PlatformTest, DevicesAreRefused) {
+  // Missing files and folders, and folders, as on every backend (the
+  // contract); a device is refused too, as it could block.
+  EXPECT_EQ(ErrorOf([&] { platform_.OpenForReading("NUL"); }), 5);
+  EXPECT_EQ(ErrorOf([&] { platform_.OpenExistingForWriting("NUL"); }), 5);
 }
 
 TEST_F(Win32PlatformTest, FileHeldOpenByAnotherProgramIsNeitherOpenedNorDeleted) {
@@ -81,88 +57,17 @@ TEST_F(Win32PlatformTest, OpenFilesShareReadingOnly) {
   EXPECT_FALSE(platform_.RemoveFile("region.dat"));
 }
 
-TEST_F(Win32PlatformTest, CreationNeverEmptiesAFileOfTheSameNameInAnyCase) {
+// Windows will not delete a read-only file; the archive attribute alone,
+// set through the entry, lets it go.
+TEST_F(Win32PlatformTest, ReadOnlyFilesAreDeletedOnlyOnceTheAttributeIsCleared) {
   MakeFolder("Sid_Star");
-  auto created = platform_.CreateNewForWriting("sid_star\\XAV_sid_star_AB.dat");
-  ASSERT_NE(created, nullptr);
-  created->Write("abc", 3);
-  created->Close();
-  EXPECT_EQ(platform_.CreateNewForWriting("SID_STAR\\xav_sid_star_ab.dat"), nullptr);
-  EXPECT_EQ(FileContent("Sid_Star\\XAV_sid_star_AB.dat"), "abc");
-  EXPECT_EQ(SortedListing(platform_, "Sid_Star\\*.dat"),
-            (std::vector<std::pair<std::string, uint32_t>>{{"XAV_sid_star_AB.dat", 32}}));
-}
-
-TEST_F(Win32PlatformTest, AppendsAfterTheEndAndCutsBack) {
-  PutFile("r.dat", std::string(300, 'a'));
-  auto file = platform_.OpenExistingForWriting("R.DAT");
-  EXPECT_EQ(file->SeekToEnd(), 300u);
-  file->Write("bc", 2);
-  EXPECT_EQ(file->SeekToEnd(), 302u);
-  file->Truncate(10);
-  file->Write("d", 1);  // the position stays where the file was cut
-  file->Close();
-  EXPECT_EQ(ReadAll(*platform_.OpenForReading("r.dat")), "aaaaaaaaaad");
-}
-
-TEST_F(Win32PlatformTest, ListsMatchingNamesWithTheirAttributeWords) {
-  MakeFolder("sid");
-  PutFile("sid\\b.txt", "");
-  PutFile("sid\\A.TXT", "");
-  PutFile("sid\\c.dat", "");
-  PutFile("sid\\r.txt", "");
-  SetAttributes("sid\\r.txt", 1);
-  MakeFolder("sid\\sub.txt");
-  EXPECT_EQ(SortedListing(platform_, "sid\\*.txt"),
-            (std::vector<std::pair<std::string, uint32_t>>{
-                {"A.TXT", 32}, {"b.txt", 32}, {"r.txt", 33}, {"sub.txt", 16}}));
-  ListingEntry entry;
-  EXPECT_EQ(platform_.OpenListing("sid\\*.none", entry, ListingDetail::kNamesOnly), nullptr);
-  EXPECT_EQ(platform_.OpenListing("star\\*.txt", entry, ListingDetail::kNamesOnly), nullptr);
-}
-
-TEST_F(Win32PlatformTest, FolderAndAttributeManagement) {
-  EXPECT_TRUE(platform_.MakeFolder("Sid_Star"));
-  EXPECT_FALSE(platform_.MakeFolder("sid_star"));
   PutFile("Sid_Star\\r.dat", "x");
   SetAttributes("Sid_Star\\r.dat", 1);
   EXPECT_FALSE(platform_.RemoveFile("Sid_Star\\r.dat"));  // read-only
-  EXPECT_FALSE(platform_.RemoveFolder("Sid_Star"));       // not empty
   EXPECT_FALSE(platform_.RemoveFile("Sid_Star"));         // a folder is no file
   EXPECT_TRUE(platform_.SetArchiveAttribute("Sid_Star\\r.dat"));
   EXPECT_EQ(Attributes("Sid_Star\\r.dat"), 32u);
   EXPECT_TRUE(platform_.RemoveFile("Sid_Star\\r.dat"));
-  EXPECT_TRUE(platform_.RemoveFolder("Sid_Star"));
-  EXPECT_FALSE(Exists("Sid_Star"));
-}
-
-TEST_F(Win32PlatformTest, PurgeRemovesATreeWithReadOnlyAndHiddenFiles) {
-  MakeFolder("Sid_Star");
-  MakeFolder("Sid_Star\\sub");
-  MakeFolder("Sid_Star\\sub\\deeper");
-  PutFile("Sid_Star\\a.dat", "a");
-  PutFile("Sid_Star\\sub\\r.dat", "r");
-  SetAttributes("Sid_Star\\sub\\r.dat", 1);
-  PutFile("Sid_Star\\sub\\deeper\\h.dat", "h");
-  SetAttributes("Sid_Star\\sub\\deeper\\h.dat", 2 | 4);  // hidden, system
-  EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
-  EXPECT_EQ(platform_.TakeNotices(), std::vector<std::string>{});
-  EXPECT_FALSE(Exists("Sid_Star"));
-}
-
-TEST_F(Win32PlatformTest, PurgeNamesWhatItCannotDeleteAndKeepsTheFolders) {
-  MakeFolder("Sid_Star");
-  MakeFolder("Sid_Star\\sub");
-  PutFile("Sid_Star\\sub\\a.dat", "held");
-  PutFile("Sid_Star\\b.dat", "b");
-  {
-    HeldOpenFile held("Sid_Star\\sub\\a.dat");
-    EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
-  }
-  EXPECT_EQ(platform_.TakeNotices(),
-            std::vector<std::string>{"Could NOT delete Sid_Star\\sub\\a.dat"});
-  EXPECT_EQ(FileContent("Sid_Star\\sub\\a.dat"), "held");
-  EXPECT_FALSE(Exists("Sid_Star\\b.dat"));
 }
 
 // The system also matches patterns against 8.3 aliases (ABCD.txt~ has one
@@ -183,62 +88,6 @@ TEST_F(Win32PlatformTest, ListingsMatchLongNamesOnly) {
     EXPECT_FALSE(listing->Next(next)) << next.name;
     EXPECT_EQ(platform_.OpenListing("star\\*.txt", first, detail), nullptr);
   }
-}
-
-// A file with further names keeps its read-only attribute: it belongs to the
-// file, not to the name in Sid_Star. Windows will not delete a read-only
-// name, so the reset names it and leaves it.
-TEST_F(Win32PlatformTest, ResetLeavesTheAttributesOfFilesWithOtherNames) {
-  PutFile("kept.dat", "kept");
-  SetAttributes("kept.dat", 1);
-  PutFile("plain.dat", "plain");
-  MakeFolder("Sid_Star");
-  MakeHardLink("Sid_Star\\kept.dat", "kept.dat");
-  MakeHardLink("Sid_Star\\plain.dat", "plain.dat");
-  EXPECT_TRUE(platform_.SetArchiveAttribute("Sid_Star\\kept.dat"));
-  EXPECT_EQ(Attributes("kept.dat"), 33u);
-  PurgeFolder(platform_, "Sid_Star");
-  EXPECT_EQ(platform_.TakeNotices(),
-            std::vector<std::string>{"Could NOT delete Sid_Star\\kept.dat"});
-  EXPECT_EQ(Attributes("kept.dat"), 33u);
-  EXPECT_EQ(FileContent("kept.dat"), "kept");
-  EXPECT_EQ(FileContent("plain.dat"), "plain");
-  EXPECT_FALSE(Exists("Sid_Star\\plain.dat"));  // the second name alone went
-}
-
-// Real Windows makes links for an unprivileged user in developer mode; wine
-// and other systems skip these.
-TEST_F(Win32PlatformTest, LinksInsideSidStarAreRemovedAsLinks) {
-  MakeFolder("navdata");
-  PutFile("navdata\\keep.dat", "keep");
-  SetAttributes("navdata\\keep.dat", 1);
-  MakeFolder("Sid_Star");
-  if (!MakeSymbolicLink("Sid_Star\\file.dat", "..\\navdata\\keep.dat", false) ||
-      !MakeSymbolicLink("Sid_Star\\folder", "..\\navdata", true)) {
-    GTEST_SKIP() << "this system makes no symbolic links";
-  }
-  EXPECT_TRUE(platform_.SetArchiveAttribute("Sid_Star\\file.dat"));
-  EXPECT_EQ(Attributes("navdata\\keep.dat"), 33u);
-  EXPECT_FALSE(platform_.RemoveFolder("Sid_Star\\folder"));  // a link is no folder
-  EXPECT_EQ(ErrorOf([&] { platform_.OpenExistingForWriting("Sid_Star\\file.dat"); }), 1921);
-  EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
-  EXPECT_EQ(platform_.TakeNotices(), std::vector<std::string>{});
-  EXPECT_FALSE(Exists("Sid_Star"));
-  EXPECT_EQ(FileContent("navdata\\keep.dat"), "keep");
-  EXPECT_EQ(Attributes("navdata\\keep.dat"), 33u);
-}
-
-TEST_F(Win32PlatformTest, SidStarThatIsALinkIsNeitherEmptiedNorRemoved) {
-  MakeFolder("navdata");
-  PutFile("navdata\\keep.dat", "keep");
-  if (!MakeSymbolicLink("Sid_Star", "navdata", true)) {
-    GTEST_SKIP() << "this system makes no symbolic links";
-  }
-  EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
-  EXPECT_EQ(platform_.TakeNotices(), std::vector<std::string>{});
-  EXPECT_FALSE(platform_.MakeFolder("Sid_Star"));
-  EXPECT_EQ(FileContent("navdata\\keep.dat"), "keep");
-  EXPECT_EQ(FileContent("Sid_Star\\keep.dat"), "keep");  // still the link
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace sidstar::testing {
+namespace sidstar::test_support {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -138,4 +138,12 @@ HeldOpenFile::HeldOpenFile(const std::string& path)
 
 HeldOpenFile::~HeldOpenFile() { CloseHandle(handle_); }
 
-}  // namespace sidstar::testing
+void PutTreeFile(const std::string& path, const std::string& content) { PutFile(path, content); }
+void PutTreeFolder(const std::string& path) { MakeFolder(path); }
+void MakeTreeReadOnly(const std::string& path) {
+  SetAttributes(path, Attributes(path) | FILE_ATTRIBUTE_READONLY);
+}
+std::optional<std::string> TreeFileContent(const std::string& path) { return FileContent(path); }
+bool TreeEntryExists(const std::string& path) { return Exists(path); }
+
+}  // namespace sidstar::test_support

@@ -1,6 +1,7 @@
-// Helpers for tests that work on real folders under Windows (or wine).
-// Kept in the platform layer so no test includes <windows.h>. Paths are
-// relative to the working directory and use "\" between components.
+// Test-only helpers for tests that work on real folders under Windows (or
+// wine). Linked into the test support library, never into the program; kept
+// in the platform layer so no test includes <windows.h>. Paths are relative
+// to the working directory and use "\" between components.
 #ifndef SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
 #define SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
 
@@ -8,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/scoped_working_folder.h"
+#include "testing/scoped_working_folder.h"
 
-namespace sidstar::testing {
+namespace sidstar::test_support {
 
 // Creates or replaces a file with `content`. Throws on failure.
 void PutFile(const std::string& path, const std::string& content);
@@ -43,6 +44,6 @@ class HeldOpenFile {
   void* handle_;
 };
 
-}  // namespace sidstar::testing
+}  // namespace sidstar::test_support
 
 #endif  // SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_

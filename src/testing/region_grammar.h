@@ -1,7 +1,7 @@
 // Checks a region file against the format every reader of it relies on,
 // without knowing the sources it came from.
-#ifndef SIDSTAR_CONVERT_REGION_GRAMMAR_H_
-#define SIDSTAR_CONVERT_REGION_GRAMMAR_H_
+#ifndef SIDSTAR_TESTING_REGION_GRAMMAR_H_
+#define SIDSTAR_TESTING_REGION_GRAMMAR_H_
 
 #include <string>
 #include <string_view>
@@ -22,4 +22,4 @@ std::string RegionGrammarViolation(std::string_view content);
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_CONVERT_REGION_GRAMMAR_H_
+#endif  // SIDSTAR_TESTING_REGION_GRAMMAR_H_

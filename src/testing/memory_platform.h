@@ -3,8 +3,8 @@
 // error numbers 2/3/5) and can fail any call with any error number, so every
 // failure path of the core can be exercised: fail the Nth call of one
 // operation, or the Nth fallible call of any kind, once or from then on.
-#ifndef SIDSTAR_PLATFORM_MEMORY_PLATFORM_H_
-#define SIDSTAR_PLATFORM_MEMORY_PLATFORM_H_
+#ifndef SIDSTAR_TESTING_MEMORY_PLATFORM_H_
+#define SIDSTAR_TESTING_MEMORY_PLATFORM_H_
 
 #include <cstdint>
 #include <map>
@@ -120,4 +120,4 @@ class MemoryPlatform : public Platform {
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_PLATFORM_MEMORY_PLATFORM_H_
+#endif  // SIDSTAR_TESTING_MEMORY_PLATFORM_H_

@@ -1,6 +1,6 @@
 // Test helpers shared by the tests of the system backends.
-#ifndef SIDSTAR_PLATFORM_PLATFORM_TESTING_H_
-#define SIDSTAR_PLATFORM_PLATFORM_TESTING_H_
+#ifndef SIDSTAR_TESTING_PLATFORM_TESTING_H_
+#define SIDSTAR_TESTING_PLATFORM_TESTING_H_
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/system_platform.h"
+#include "testing/forwarding_platform.h"
 
 namespace sidstar {
 
@@ -37,37 +38,18 @@ inline std::vector<std::pair<std::string, uint32_t>> ListAll(
 
 // The system backend with its notices kept for the test instead of shown, so
 // no message box waits for a click in the middle of a test run.
-class NoticeKeepingPlatform : public Platform {
+class NoticeKeepingPlatform : public ForwardingPlatform {
  public:
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail detail) override {
-    return system_->OpenListing(pattern, first, detail);
-  }
-  std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    return system_->OpenForReading(path);
-  }
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    return system_->OpenExistingForWriting(path);
-  }
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    return system_->CreateNewForWriting(path);
-  }
-  bool MakeFolder(const std::string& path) override { return system_->MakeFolder(path); }
-  bool SetArchiveAttribute(const std::string& path) override {
-    return system_->SetArchiveAttribute(path);
-  }
-  bool RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
-  bool RemoveFolder(const std::string& path) override { return system_->RemoveFolder(path); }
+  NoticeKeepingPlatform() : ForwardingPlatform(MakeSystemPlatform()) {}
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
 
   // The notices kept since the last call.
   std::vector<std::string> TakeNotices() { return std::exchange(notices_, {}); }
 
  private:
-  std::unique_ptr<Platform> system_ = MakeSystemPlatform();
   std::vector<std::string> notices_;
 };
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_PLATFORM_PLATFORM_TESTING_H_
+#endif  // SIDSTAR_TESTING_PLATFORM_TESTING_H_

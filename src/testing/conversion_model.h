@@ -2,8 +2,8 @@
 // for checking the real one on generated input. It keeps the whole source and
 // every line in memory and uses only std::string, so it shares no code and no
 // cleverness with the reader, the writer or the text primitives.
-#ifndef SIDSTAR_CONVERT_CONVERSION_MODEL_H_
-#define SIDSTAR_CONVERT_CONVERSION_MODEL_H_
+#ifndef SIDSTAR_TESTING_CONVERSION_MODEL_H_
+#define SIDSTAR_TESTING_CONVERSION_MODEL_H_
 
 #include <string>
 #include <string_view>
@@ -22,4 +22,4 @@ std::string ModelKindBlock(std::string_view source, std::string_view airport_key
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_CONVERT_CONVERSION_MODEL_H_
+#endif  // SIDSTAR_TESTING_CONVERSION_MODEL_H_

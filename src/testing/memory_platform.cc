@@ -1,4 +1,4 @@
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,7 +40,7 @@ struct MemoryPlatform::Node {
 };
 
 struct MemoryPlatform::Lookup {
-  int32_t error = 0;  // 3 when a component is bad or a folder on the way is missing
+  int32_t error = 0;  // kErrorPathNotFound: a bad component or a missing folder on the way
   Node* parent = nullptr;
   std::string name;  // the stored name when found, else as given
   std::shared_ptr<Node> node;
@@ -166,7 +166,7 @@ MemoryPlatform::Lookup MemoryPlatform::Find(const std::string& path) const {
   const std::vector<std::string_view> parts = SplitPath(path);
   Node* folder = root_.get();
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (!IsNameableComponent(parts[i])) return Lookup{3, nullptr, {}, nullptr};
+    if (!IsNameableComponent(parts[i])) return Lookup{kErrorPathNotFound, nullptr, {}, nullptr};
     auto* child = folder->Child(parts[i]);
     if (i + 1 == parts.size()) {
       lookup.parent = folder;
@@ -174,7 +174,8 @@ MemoryPlatform::Lookup MemoryPlatform::Find(const std::string& path) const {
       if (child) lookup.node = child->second;
       return lookup;
     }
-    if (child == nullptr || !child->second->folder) return Lookup{3, nullptr, {}, nullptr};
+    if (child == nullptr || !child->second->folder)
+      return Lookup{kErrorPathNotFound, nullptr, {}, nullptr};
     folder = child->second.get();
   }
   return lookup;
@@ -287,8 +288,8 @@ std::unique_ptr<File> MemoryPlatform::OpenForReading(const std::string& path) {
   if (int32_t error = Record(Operation::kOpenForReading, path)) throw EInOutError(error);
   Lookup lookup = Find(path);
   if (lookup.error != 0) throw EInOutError(lookup.error);
-  if (!lookup.node) throw EInOutError(2);
-  if (lookup.node->folder) throw EInOutError(5);
+  if (!lookup.node) throw EInOutError(kErrorFileNotFound);
+  if (lookup.node->folder) throw EInOutError(kErrorAccessDenied);
   return std::make_unique<MemoryFile>(*this, lookup.node, path);
 }
 
@@ -296,8 +297,8 @@ std::unique_ptr<File> MemoryPlatform::OpenExistingForWriting(const std::string& 
   if (int32_t error = Record(Operation::kOpenExistingForWriting, path)) throw EInOutError(error);
   Lookup lookup = Find(path);
   if (lookup.error != 0) throw EInOutError(lookup.error);
-  if (!lookup.node) throw EInOutError(2);
-  if (lookup.node->folder) throw EInOutError(5);
+  if (!lookup.node) throw EInOutError(kErrorFileNotFound);
+  if (lookup.node->folder) throw EInOutError(kErrorAccessDenied);
   return std::make_unique<MemoryFile>(*this, lookup.node, path);
 }
 

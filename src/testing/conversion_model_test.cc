@@ -1,4 +1,4 @@
-#include "convert/conversion_model.h"
+#include "testing/conversion_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "convert/region_grammar.h"
+#include "testing/region_grammar.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // What must hold for the conversion of any source file whatever its bytes; the
 // fuzz target and the replay of its corpus in the unit suite share it.
-#ifndef SIDSTAR_CONVERT_CONVERSION_PROPERTIES_H_
-#define SIDSTAR_CONVERT_CONVERSION_PROPERTIES_H_
+#ifndef SIDSTAR_TESTING_CONVERSION_PROPERTIES_H_
+#define SIDSTAR_TESTING_CONVERSION_PROPERTIES_H_
 
 #include <cstddef>
 #include <string>
@@ -23,4 +23,4 @@ std::string ConversionPropertyViolation(std::string_view source);
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_CONVERT_CONVERSION_PROPERTIES_H_
+#endif  // SIDSTAR_TESTING_CONVERSION_PROPERTIES_H_

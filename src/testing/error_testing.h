@@ -1,6 +1,6 @@
 // Test helper: the I/O error number an action raises.
-#ifndef SIDSTAR_PLATFORM_ERROR_TESTING_H_
-#define SIDSTAR_PLATFORM_ERROR_TESTING_H_
+#ifndef SIDSTAR_TESTING_ERROR_TESTING_H_
+#define SIDSTAR_TESTING_ERROR_TESTING_H_
 
 #include <cstdint>
 #include <functional>
@@ -21,4 +21,4 @@ inline int32_t ErrorOf(const std::function<void()>& action) {
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_PLATFORM_ERROR_TESTING_H_
+#endif  // SIDSTAR_TESTING_ERROR_TESTING_H_

@@ -1,12 +1,12 @@
-#include "convert/conversion_properties.h"
+#include "testing/conversion_properties.h"
 
 #include <optional>
 
-#include "convert/conversion_model.h"
+#include "testing/conversion_model.h"
 #include "convert/convert.h"
-#include "convert/region_grammar.h"
+#include "testing/region_grammar.h"
 #include "platform/errors.h"
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 namespace sidstar {
 namespace {

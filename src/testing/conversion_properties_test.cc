@@ -1,7 +1,7 @@
 // Replays the fuzz corpus (the seeds and every input a fuzz run once broke)
 // and a batch of generated sources through the conversion properties, so the
 // ordinary suite keeps what the fuzzer checks, also without clang.
-#include "convert/conversion_properties.h"
+#include "testing/conversion_properties.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 TEST(ConversionPropertiesTest, HoldForEveryInputOfTheFuzzCorpus) {
   const std::filesystem::path corpus =
-      std::filesystem::path(SIDSTAR_SOURCE_DIR) / "src" / "convert" / "fuzz_corpus";
+      std::filesystem::path(SIDSTAR_SOURCE_DIR) / "src" / "testing" / "fuzz_corpus";
   size_t inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     EXPECT_EQ(ConversionPropertyViolation(ReadWhole(entry.path())), "") << entry.path().filename();

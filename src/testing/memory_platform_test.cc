@@ -1,20 +1,19 @@
-#include "platform/memory_platform.h"
+#include "testing/memory_platform.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/error_testing.h"
+#include "testing/error_testing.h"
 
 namespace sidstar {
 namespace {
 
-TEST(MemoryPlatformTest, LooksUpNamesLikeTheSystemBackends) {
+// Lookups, errors and listings are held to the system backends by the
+// platform contract; here what the fake adds: a path component that no
+// Windows name can be refuses as on POSIX.
+TEST(MemoryPlatformTest, RefusesComponentsThatNameNoEntry) {
   MemoryPlatform platform;
   platform.AddFile("Sid_Star\\XAV_sid_star_AB.dat", "x");
   EXPECT_EQ(platform.FileContent("sid_star\\xav_SID_STAR_ab.dat"), "x");
-  EXPECT_EQ(platform.CreateNewForWriting("sid_star\\XAV_sid_star_ab.dat"), nullptr);
-  EXPECT_EQ(ErrorOf([&] { platform.OpenForReading("Sid_Star\\missing"); }), 2);
-  EXPECT_EQ(ErrorOf([&] { platform.OpenForReading("nowhere\\missing"); }), 3);
-  EXPECT_EQ(ErrorOf([&] { platform.OpenForReading("Sid_Star"); }), 5);
   EXPECT_EQ(ErrorOf([&] { platform.OpenForReading("Sid_Star\\..\\x"); }), 3);
 }
 

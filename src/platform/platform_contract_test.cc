@@ -1,0 +1,212 @@
+// The contract of platform.h, held alike to every backend: the in-memory file
+// system that the fault sweep, the fuzz target and most tests stand on, and
+// the system's own backend (POSIX, or Win32 under Windows or wine) on a real
+// temporary folder. What only one backend does is tested beside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/error_testing.h"
+#include "testing/memory_platform.h"
+#include "testing/platform_testing.h"
+#include "testing/scoped_working_folder.h"
+
+namespace sidstar {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, uint32_t>>;
+
+// A backend and the means to put entries in front of it and look at them,
+// on "\"-separated paths.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Platform& Get() = 0;
+  virtual void AddFile(const std::string& path, const std::string& content) = 0;
+  virtual void AddFolder(const std::string& path) = 0;
+  virtual void MakeReadOnly(const std::string& path) = 0;
+  virtual std::optional<std::string> Content(const std::string& path) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  // Whether listings come in folded order; the Win32 backend gives the file
+  // system's order.
+  virtual bool ListsInFoldedOrder() const = 0;
+};
+
+class MemoryBackend : public Backend {
+ public:
+  Platform& Get() override { return platform_; }
+  void AddFile(const std::string& path, const std::string& content) override {
+    platform_.AddFile(path, content);
+  }
+  void AddFolder(const std::string& path) override { platform_.AddFolder(path); }
+  void MakeReadOnly(const std::string& path) override {
+    platform_.SetListedAttributes(path, kAttributeArchive | kAttributeReadOnly);
+  }
+  std::optional<std::string> Content(const std::string& path) override {
+    return platform_.FileContent(path);
+  }
+  bool Exists(const std::string& path) override { return platform_.Exists(path); }
+  bool ListsInFoldedOrder() const override { return true; }
+
+ private:
+  MemoryPlatform platform_;
+};
+
+class SystemBackend : public Backend {
+ public:
+  Platform& Get() override { return platform_; }
+  void AddFile(const std::string& path, const std::string& content) override {
+    test_support::PutTreeFile(path, content);
+  }
+  void AddFolder(const std::string& path) override { test_support::PutTreeFolder(path); }
+  void MakeReadOnly(const std::string& path) override { test_support::MakeTreeReadOnly(path); }
+  std::optional<std::string> Content(const std::string& path) override {
+    return test_support::TreeFileContent(path);
+  }
+  bool Exists(const std::string& path) override { return test_support::TreeEntryExists(path); }
+#if defined(_WIN32)
+  bool ListsInFoldedOrder() const override { return false; }
+#else
+  bool ListsInFoldedOrder() const override { return true; }
+#endif
+
+ private:
+  test_support::ScopedWorkingFolder folder_;
+  NoticeKeepingPlatform platform_;
+};
+
+enum class BackendKind { kMemory, kSystem };
+
+class PlatformContractTest : public testing::TestWithParam<BackendKind> {
+ protected:
+  PlatformContractTest() {
+    if (GetParam() == BackendKind::kMemory) {
+      backend_ = std::make_unique<MemoryBackend>();
+    } else {
+      backend_ = std::make_unique<SystemBackend>();
+    }
+  }
+
+  Platform& platform() { return backend_->Get(); }
+
+  // A listing in the order the contract fixes where the backend keeps it.
+  Entries Listed(const std::string& pattern, ListingDetail detail = ListingDetail::kAttributes) {
+    Entries entries = ListAll(platform(), pattern, detail);
+    if (!backend_->ListsInFoldedOrder()) std::sort(entries.begin(), entries.end());
+    return entries;
+  }
+
+  std::unique_ptr<Backend> backend_;
+};
+
+TEST_P(PlatformContractTest, NamesCompareWithoutCaseAndCreationKeepsItsSpelling) {
+  backend_->AddFolder("Sid_Star");
+  auto created = platform().CreateNewForWriting("sid_star\\XAV_sid_star_AB.dat");
+  ASSERT_NE(created, nullptr);
+  created->Write("abc", 3);
+  created->Close();
+  EXPECT_EQ(platform().CreateNewForWriting("SID_STAR\\xav_sid_star_ab.dat"), nullptr);
+  EXPECT_EQ(backend_->Content("Sid_Star\\XAV_sid_star_AB.dat"), "abc");
+  EXPECT_EQ(Listed("Sid_Star\\*.dat"), (Entries{{"XAV_sid_star_AB.dat", 32}}));
+  auto reopened = platform().OpenExistingForWriting("sid_star\\XAV_sid_star_ab.dat");
+  EXPECT_EQ(reopened->SeekToEnd(), 3u);
+  reopened->Write("de", 2);
+  reopened->Close();
+  EXPECT_EQ(backend_->Content("Sid_Star\\XAV_sid_star_AB.dat"), "abcde");
+  EXPECT_EQ(ReadAll(*platform().OpenForReading("sid_star\\xav_SID_STAR_ab.dat")), "abcde");
+}
+
+TEST_P(PlatformContractTest, FailedOpeningsCarryTheirErrorNumbers) {
+  backend_->AddFolder("sid");
+  backend_->AddFolder("sid\\x.txt");
+  backend_->AddFile("sid\\a.txt", "a");
+  struct Case {
+    const char* path;
+    int32_t error;  // reading and writing alike
+  } cases[] = {
+      {"sid\\missing.txt", 2},  // the region writer creates only on 2
+      {"nosuch\\a.txt", 3},     // a missing folder on the way
+      {"sid\\a.txt\\b", 3},     // a file on the way
+      {"sid\\x.txt", 5},        // a folder is no file
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { platform().OpenForReading(c.path); }), c.error) << c.path;
+    EXPECT_EQ(ErrorOf([&] { platform().OpenExistingForWriting(c.path); }), c.error) << c.path;
+  }
+  EXPECT_EQ(ErrorOf([&] { platform().CreateNewForWriting("nosuch\\a.dat"); }), 3);
+}
+
+TEST_P(PlatformContractTest, AppendsAfterTheEndAndCutsBack) {
+  struct Case {
+    std::string content;
+    std::string appended;
+    uint64_t cut_to;
+    std::string expected;  // after one more byte "d" where the file was cut
+  } cases[] = {
+      {std::string(300, 'a'), "bc", 10, "aaaaaaaaaad"},
+      {"0123456789", "abc", 4, "0123d"},
+  };
+  for (const Case& c : cases) {
+    backend_->AddFile("r.dat", c.content);
+    auto file = platform().OpenExistingForWriting("R.DAT");
+    EXPECT_EQ(file->SeekToEnd(), c.content.size());
+    file->Write(c.appended.data(), c.appended.size());
+    EXPECT_EQ(file->SeekToEnd(), c.content.size() + c.appended.size());
+    file->Truncate(c.cut_to);
+    file->Write("d", 1);  // the position stays where the file was cut
+    file->Close();
+    EXPECT_EQ(ReadAll(*platform().OpenForReading("r.dat")), c.expected);
+    EXPECT_EQ(backend_->Content("r.dat"), c.expected);
+  }
+}
+
+TEST_P(PlatformContractTest, ListsMatchingNamesWithTheirAttributeWords) {
+  backend_->AddFolder("sid");
+  backend_->AddFile("sid\\b.txt", "");
+  backend_->AddFile("sid\\A.TXT", "");
+  backend_->AddFile("sid\\c.dat", "");
+  backend_->AddFile("sid\\r.txt", "");
+  backend_->MakeReadOnly("sid\\r.txt");
+  backend_->AddFolder("sid\\sub.txt");
+  EXPECT_EQ(Listed("SID\\*.txt"),
+            (Entries{{"A.TXT", 32}, {"b.txt", 32}, {"r.txt", 33}, {"sub.txt", 16}}));
+  Entries names;
+  for (const auto& [name, attributes] : Listed("sid\\*.*", ListingDetail::kNamesOnly)) {
+    if (name != "." && name != "..") names.emplace_back(name, 0);
+  }
+  EXPECT_EQ(names,
+            (Entries{{"A.TXT", 0}, {"b.txt", 0}, {"c.dat", 0}, {"r.txt", 0}, {"sub.txt", 0}}));
+  ListingEntry entry;
+  EXPECT_EQ(platform().OpenListing("sid\\*.none", entry, ListingDetail::kNamesOnly), nullptr);
+  EXPECT_EQ(platform().OpenListing("star\\*.txt", entry, ListingDetail::kNamesOnly), nullptr);
+}
+
+TEST_P(PlatformContractTest, ManagesFoldersAndAttributes) {
+  EXPECT_TRUE(platform().MakeFolder("Sid_Star"));
+  EXPECT_FALSE(platform().MakeFolder("sid_star"));
+  backend_->AddFile("Sid_Star\\r.dat", "x");
+  backend_->MakeReadOnly("Sid_Star\\r.dat");
+  backend_->AddFolder("Sid_Star\\sub");
+  EXPECT_FALSE(platform().RemoveFolder("Sid_Star"));     // not empty
+  EXPECT_FALSE(platform().RemoveFile("Sid_Star\\sub"));  // a folder is no file
+  EXPECT_TRUE(platform().SetArchiveAttribute("sid_star\\R.dat"));
+  EXPECT_EQ(Listed("Sid_Star\\r.dat"), (Entries{{"r.dat", 32}}));
+  EXPECT_TRUE(platform().RemoveFile("Sid_Star\\r.dat"));
+  EXPECT_TRUE(platform().RemoveFolder("Sid_Star\\sub"));
+  EXPECT_TRUE(platform().RemoveFolder("Sid_Star"));
+  EXPECT_FALSE(backend_->Exists("Sid_Star"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PlatformContractTest,
+                         testing::Values(BackendKind::kMemory, BackendKind::kSystem),
+                         [](const testing::TestParamInfo<BackendKind>& info) {
+                           return info.param == BackendKind::kMemory ? "InMemory" : "System";
+                         });
+
+}  // namespace
+}  // namespace sidstar

@@ -1,0 +1,47 @@
+// A platform that hands every call to another one: the base of test
+// platforms that change one thing about a backend and pass the rest through.
+#ifndef SIDSTAR_TESTING_FORWARDING_PLATFORM_H_
+#define SIDSTAR_TESTING_FORWARDING_PLATFORM_H_
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace sidstar {
+
+class ForwardingPlatform : public Platform {
+ public:
+  explicit ForwardingPlatform(std::unique_ptr<Platform> inner) : inner_(std::move(inner)) {}
+
+  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
+                                       ListingDetail detail) override {
+    return inner_->OpenListing(pattern, first, detail);
+  }
+  std::unique_ptr<File> OpenForReading(const std::string& path) override {
+    return inner_->OpenForReading(path);
+  }
+  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
+    return inner_->OpenExistingForWriting(path);
+  }
+  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
+    return inner_->CreateNewForWriting(path);
+  }
+  bool MakeFolder(const std::string& path) override { return inner_->MakeFolder(path); }
+  bool SetArchiveAttribute(const std::string& path) override {
+    return inner_->SetArchiveAttribute(path);
+  }
+  bool RemoveFile(const std::string& path) override { return inner_->RemoveFile(path); }
+  bool RemoveFolder(const std::string& path) override { return inner_->RemoveFolder(path); }
+  void ShowNotice(const std::string& text) override { inner_->ShowNotice(text); }
+
+ protected:
+  Platform& Inner() { return *inner_; }
+
+ private:
+  std::unique_ptr<Platform> inner_;
+};
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_TESTING_FORWARDING_PLATFORM_H_
