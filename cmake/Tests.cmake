@@ -24,6 +24,7 @@ set(SIDSTAR_UNIT_TESTS
   src/convert/convert_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
+  src/platform/notice_text_test.cc
   src/platform/memory_platform_test.cc
   src/main/run_test.cc
   src/housekeeping/purge_test.cc

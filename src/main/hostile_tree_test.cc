@@ -195,6 +195,25 @@ TEST(HostileTreeTest, WhatAnUnprivilegedUserCannotReadIsAFailure) {
   }
 }
 
+// A name that would rewrite the terminal's title, clear it and break the
+// line reaches standard error with each control byte shown as "?".
+TEST(HostileTreeTest, ControlBytesOfANameNeverReachTheTerminal) {
+  ScopedWorkingFolder folder;
+  if (RunningAsRoot() && !NobodyCanWorkIn(folder)) {
+    GTEST_SKIP() << "cannot run as the user nobody in " << folder.Path();
+  }
+  const std::string name = "\x1b]0;owned\x07\x1b[2J\nnext\x7f.dat";
+  MakeFolders("Sid_Star");
+  WriteFile("Sid_Star/" + name, "kept");
+  SetMode("Sid_Star", 0555);  // no one but root may delete in it
+  const ProgramResult result = RunningAsRoot() ? SidstarAsNobody(folder) : Sidstar();
+  SetMode("Sid_Star", 0755);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err,
+            "Could NOT delete Sid_Star\\?]0;owned??[2J?next?.dat\nCould NOT create Sid_Star\n");
+  EXPECT_EQ(ReadFile("Sid_Star/" + name), "kept");
+}
+
 // Region AA is complete and AB has a small block before a source whose block
 // cannot fit: it is cut back to what it held, and nothing else is written.
 void PlantSourcesThatOutgrowASmallDisk(const std::string& folder) {

@@ -7,6 +7,7 @@
 #include "check/check_sources.h"
 #include "main/run.h"
 #include "platform/errors.h"
+#include "platform/notice_text.h"
 #include "platform/system_platform.h"
 
 namespace {
@@ -48,7 +49,7 @@ int Check() {
   } catch (const sidstar::Exception& failure) {
     // A source folder that cannot be listed: the run would fail there too.
     std::cout << std::flush;
-    std::cerr << failure.Message() << "\n";
+    std::cerr << sidstar::OneLineNotice(failure.Message()) << "\n";
     return sidstar::kExitFailure;
   }
   std::cout << std::flush;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/notice_text.h"
 #include "platform/packed_names.h"
 #include "platform/path_rules.h"
 #include "platform/posix_errors.h"
@@ -222,7 +223,7 @@ class PosixPlatform : public Platform {
 
   void ShowNotice(const std::string& text) override {
     missing_path_.clear();
-    std::string line = text;
+    std::string line = OneLineNotice(text);
     line.push_back('\n');
     const char* data = line.data();
     size_t left = line.size();
