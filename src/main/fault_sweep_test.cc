@@ -213,7 +213,9 @@ void ExpectSoundOutcome(const MemoryPlatform& platform, int status, const Fault&
   }
   ASSERT_EQ(status, kExitFailure);
   ExpectFailureNotices(platform.Notices(), fault.error);
-  if (platform.Notices().back() == kCouldNotCreate) {
+  if (!platform.LockTaken()) {
+    EXPECT_EQ(output, stale) << "touched Sid_Star without the lock";
+  } else if (platform.Notices().back() == kCouldNotCreate) {
     ExpectOnlyStaleLeft(output, stale);
   } else {
     ExpectWholeBlocksOnly(output, CutBackRefused(platform, fault));
@@ -278,6 +280,41 @@ TEST(FaultSweepTest, EveryCallFailingLeavesASoundTree) {
   RecordProperty("completed", std::to_string(tally.completed));
   RecordProperty("failed", std::to_string(tally.failed));
   RecordProperty("cut_back_refused", std::to_string(tally.cut_back_refused));
+}
+
+// An interruption before any call of the run: the run ends as interrupted,
+// without a notice, leaving in Sid_Star only what the purge had not reached
+// yet and whole kind blocks of the clean run; the next run repairs it.
+TEST(FaultSweepTest, InterruptionAtEveryCallLeavesWholeBlocks) {
+  MemoryPlatform clean;
+  AddFixture(clean);
+  const Entries stale = Snapshot(clean, true);
+  const Entries sources = Snapshot(clean, false);
+  ASSERT_EQ(sidstar::Run(clean), kExitSuccess);
+  for (uint64_t call = 1; call <= clean.CallCount(); ++call) {
+    MemoryPlatform platform;
+    AddFixture(platform);
+    platform.InterruptBeforeCall(call);
+    SCOPED_TRACE("interrupted before call " + std::to_string(call));
+    EXPECT_EQ(sidstar::Run(platform), MemoryPlatform::kInterruptedStatus);
+    EXPECT_TRUE(platform.EndedInterrupted());
+    EXPECT_TRUE(platform.Notices().empty());
+    EXPECT_EQ(platform.OpenHandles(), 0);
+    EXPECT_EQ(Snapshot(platform, false), sources);
+    for (const auto& [path, content] : Snapshot(platform, true)) {
+      const auto golden = GoldenOutput().find(path);
+      const auto old = stale.find(path);
+      const bool whole =
+          golden != GoldenOutput().end() && IsWholeBlockPrefix(content, golden->second);
+      EXPECT_TRUE(whole || (old != stale.end() && old->second == content)) << path << ":\n"
+                                                                           << content;
+    }
+    MemoryPlatform& rerun = platform;
+    rerun.InterruptBeforeCall(UINT64_MAX);
+    EXPECT_EQ(sidstar::Run(rerun), kExitSuccess);
+    EXPECT_EQ(Snapshot(rerun, true), GoldenOutput());
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

@@ -72,5 +72,5 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return kExitUsage;
   }
-  return sidstar::Run(*sidstar::MakeSystemPlatform());
+  return sidstar::RunOn(sidstar::MakeSystemPlatform, sidstar::ShowNoticeWithoutPlatform);
 }

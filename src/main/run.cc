@@ -28,6 +28,34 @@ void ResetAndConvert(Platform& platform, bool& output_folder_created) {
   RunPass(platform, kStarKind);
 }
 
+// Whatever fails ends in one notice and status 1; an interruption passes.
+int RunHandlingFailures(Platform& platform) {
+  bool output_folder_created = false;
+  try {
+    if (!platform.LockWorkingFolder()) {
+      platform.ShowNotice(std::string(kAnotherRunNotice));
+      return kExitFailure;
+    }
+    ResetAndConvert(platform, output_folder_created);
+  } catch (const Exception& failure) {
+    platform.ShowNotice(failure.Message());
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    platform.ShowNotice(EOutOfMemory().Message());
+    return kExitFailure;
+  } catch (const std::length_error&) {
+    // A size the library refuses to allocate is memory running out too.
+    platform.ShowNotice(EOutOfMemory().Message());
+    return kExitFailure;
+  }
+  if (!output_folder_created) {
+    // A run that converts nothing says why, and says it failed.
+    platform.ShowNotice("Could NOT create Sid_Star");
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 SourceNames DeriveSourceNames(const ProcedureKind& kind, std::string_view listed_name) {
@@ -63,26 +91,28 @@ void RunPass(Platform& platform, const ProcedureKind& kind) {
 }
 
 int Run(Platform& platform) {
-  bool output_folder_created = false;
   try {
-    ResetAndConvert(platform, output_folder_created);
-  } catch (const Exception& failure) {
-    platform.ShowNotice(failure.Message());
-    return kExitFailure;
+    platform.CatchInterruptions();
+    const int status = RunHandlingFailures(platform);
+    // An interruption that came too late to stop anything still ends the
+    // process as the one who sent it expects.
+    platform.CheckInterruption();
+    return status;
+  } catch (const EInterrupted&) {
+    return platform.EndInterrupted();
+  }
+}
+
+int RunOn(const std::function<std::unique_ptr<Platform>()>& make_platform,
+          const std::function<void(const std::string&)>& show_without_platform) {
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = make_platform();
   } catch (const std::bad_alloc&) {
-    platform.ShowNotice(EOutOfMemory().Message());
-    return kExitFailure;
-  } catch (const std::length_error&) {
-    // A size the library refuses to allocate is memory running out too.
-    platform.ShowNotice(EOutOfMemory().Message());
+    show_without_platform(EOutOfMemory().Message());
     return kExitFailure;
   }
-  if (!output_folder_created) {
-    // A run that converts nothing says why, and says it failed.
-    platform.ShowNotice("Could NOT create Sid_Star");
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  return Run(*platform);
 }
 
 }  // namespace sidstar

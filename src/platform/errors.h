@@ -46,6 +46,12 @@ class EOutOfMemory : public EHeapException {
   EOutOfMemory() : EHeapException("Out of memory") {}
 };
 
+// An interruption of the run, raised by the platform (Platform::
+// CatchInterruptions). Deliberately no Exception: nothing that absorbs
+// failures may absorb it; the run driver alone catches it, once the open
+// region file has been cut back as after any failure.
+class EInterrupted {};
+
 // Numbers the file layer sets itself rather than taking from the platform.
 constexpr int32_t kErrorFileNotOpen = 103;
 constexpr int32_t kErrorFileNotOpenForInput = 104;

@@ -59,6 +59,10 @@ class NoticeKeepingPlatform : public Platform {
   bool RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
   bool RemoveFolder(const std::string& path) override { return system_->RemoveFolder(path); }
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
+  bool LockWorkingFolder() override { return system_->LockWorkingFolder(); }
+  void CatchInterruptions() override { system_->CatchInterruptions(); }
+  void CheckInterruption() override { system_->CheckInterruption(); }
+  int EndInterrupted() override { return system_->EndInterrupted(); }
 
   // The notices kept since the last call.
   std::vector<std::string> TakeNotices() { return std::exchange(notices_, {}); }
