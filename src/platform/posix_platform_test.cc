@@ -109,13 +109,23 @@ TEST_F(PosixPlatformTest, OutputFolderIsScannedOnceForNamesMissingInEverySpellin
   EXPECT_EQ(platform_->OpenExistingForWriting("out\\LATER.dat")->SeekToEnd(), 5u);
 }
 
-TEST_F(PosixPlatformTest, OutputFolderOfManyNamesIsScannedForEachLookup) {
+// However many names it holds, the output folder's names are read once and
+// answer for every spelling, the first one in listing order winning.
+TEST_F(PosixPlatformTest, OutputFolderOfManyNamesIsReadOnceForEverySpelling) {
   MakeFolders("out");
-  for (int i = 0; i < 2100; ++i) WriteFile("out/f" + std::to_string(i) + ".dat", "");
+  for (int i = 0; i < 5000; ++i) WriteFile("out/f" + std::to_string(i) + ".dat", "");
+  WriteFile("out/TWO.dat", "upper");
+  WriteFile("out/two.dat", "lower");
   EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("out\\missing.dat"); }), 2);
+  ASSERT_NE(platform_->CreateNewForWriting("out\\missing.dat"), nullptr);
+  EXPECT_EQ(platform_->CreateNewForWriting("out\\MISSING.dat"), nullptr);
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\F4999.DAT")->SeekToEnd(), 0u);
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\Two.dat")->SeekToEnd(), 5u);
+  EXPECT_EQ(ReadAll(*platform_->OpenExistingForWriting("out\\tWO.DAT")), "upper");
   WriteFile("out/late.dat", "late");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("out\\LATE.dat"); }), 2);
+  EXPECT_TRUE(platform_->MakeFolder("elsewhere"));
   EXPECT_EQ(platform_->OpenExistingForWriting("out\\LATE.dat")->SeekToEnd(), 4u);
-  EXPECT_EQ(platform_->OpenExistingForWriting("out\\F2099.DAT")->SeekToEnd(), 0u);
 }
 
 TEST_F(PosixPlatformTest, ADanglingLinkOfTheExactNameWinsWhenFollowingLinks) {
