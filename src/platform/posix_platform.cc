@@ -236,7 +236,9 @@ class PosixPlatform : public Platform {
 
   bool RemoveFile(const std::string& path) override {
     interruption::Check();
+    const bool removed = RemoveFromOutputFolderHeld(path);
     ForgetHeldFolders();
+    if (removed) return true;
     return Act(path, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), 0) == 0;
     });
@@ -280,6 +282,21 @@ class PosixPlatform : public Platform {
     const std::vector<std::string_view> parts = CheckedComponents(path);
     const Folder parent = ReachParent(names_, parts, follow, hold);
     return OpenRegularIfPresent(parent.Get(), std::string(parts.back()).c_str(), flags, follow);
+  }
+
+  // A region file that a failed source created is removed where it was
+  // created, through the held output folder, by its name as it stands:
+  // nothing is allocated on the way, so a run that failed for want of memory
+  // still leaves no such file. False when that does not apply or fails.
+  bool RemoveFromOutputFolderHeld(const std::string& path) {
+    const HeldFolder& hold = writing_folder_;
+    const size_t last = path.rfind('\\');
+    if (hold.fd.Get() < 0 || last == std::string::npos ||
+        std::string_view(path).substr(0, last) != hold.path ||
+        !IsSafeComponent(std::string_view(path).substr(last + 1))) {
+      return false;
+    }
+    return unlinkat(hold.fd.Get(), path.c_str() + last + 1, 0) == 0;
   }
 
   // Runs a management action on the entry a path names, without following a

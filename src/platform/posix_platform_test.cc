@@ -109,6 +109,20 @@ TEST_F(PosixPlatformTest, OutputFolderIsScannedOnceForNamesMissingInEverySpellin
   EXPECT_EQ(platform_->OpenExistingForWriting("out\\LATER.dat")->SeekToEnd(), 5u);
 }
 
+// A file created in the output folder is removed through the held folder by
+// its name as it stands; another spelling still finds its entry.
+TEST_F(PosixPlatformTest, RemovesFromTheHeldOutputFolderInAnySpelling) {
+  MakeFolders("out");
+  WriteFile("out/OLD.dat", "old");
+  ASSERT_NE(platform_->CreateNewForWriting("out\\new.dat"), nullptr);
+  EXPECT_TRUE(platform_->RemoveFile("out\\new.dat"));
+  EXPECT_FALSE(Exists("out/new.dat"));
+  ASSERT_NE(platform_->CreateNewForWriting("out\\other.dat"), nullptr);
+  EXPECT_TRUE(platform_->RemoveFile("out\\old.DAT"));
+  EXPECT_EQ(ListFolder("out"), std::vector<std::string>{"other.dat"});
+  EXPECT_FALSE(platform_->RemoveFile("out\\new.dat"));
+}
+
 // However many names it holds, the output folder's names are read once and
 // answer for every spelling, the first one in listing order winning.
 TEST_F(PosixPlatformTest, OutputFolderOfManyNamesIsReadOnceForEverySpelling) {
