@@ -49,6 +49,7 @@ else()
     src/main/main_test.cc
     src/main/golden_tree_test.cc
     src/main/hostile_tree_test.cc
+    src/main/whole_run_test.cc
   )
 endif()
 

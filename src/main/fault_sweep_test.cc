@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/region_grammar.h"
 #include "main/run.h"
 #include "platform/errors.h"
 #include "platform/memory_platform.h"
@@ -85,17 +86,6 @@ Entries Snapshot(const MemoryPlatform& platform, bool inside_output) {
     entries[path] = path.ends_with('\\') ? "" : platform.FileContent(path).value_or("");
   }
   return entries;
-}
-
-// True when `content` is `clean` cut after a whole number of kind blocks.
-bool IsWholeBlockPrefix(const std::string& content, const std::string& clean) {
-  if (!clean.starts_with(content)) return false;
-  if (content.size() == clean.size()) return true;
-  std::istringstream lines(clean.substr(content.size()));
-  std::string next_line;
-  std::getline(lines, next_line);
-  return next_line.starts_with('[') &&
-         (next_line.ends_with("_SIDS]\r") || next_line.ends_with("_STARS]\r"));
 }
 
 // How long a fault lasts: the one call only; every call from it on (a dead
