@@ -249,5 +249,25 @@ TEST_F(PosixPlatformTest, TruncateCutsBack) {
   EXPECT_EQ(ReadFile("o/f"), "0123Z");
 }
 
+// The lock goes with the platform that took it and ends with it, as with
+// the process of a run; it leaves nothing in the folder.
+TEST_F(PosixPlatformTest, WorkingFolderLockIsHeldUntilItsHolderEnds) {
+  EXPECT_TRUE(platform_->LockWorkingFolder());
+  EXPECT_FALSE(MakeSystemPlatform()->LockWorkingFolder());
+  platform_.reset();
+  EXPECT_TRUE(MakeSystemPlatform()->LockWorkingFolder());
+  EXPECT_TRUE(ListFolder(".").empty());
+}
+
+TEST_F(PosixPlatformTest, RewindReadsTheFileOpenedEvenWhenReplaced) {
+  WriteFile("a.txt", "first");
+  auto file = platform_->OpenForReading("a.txt");
+  EXPECT_EQ(ReadAll(*file), "first");
+  WriteFile("b.txt", "second");
+  ASSERT_EQ(std::rename("b.txt", "a.txt"), 0);
+  file->Rewind();
+  EXPECT_EQ(ReadAll(*file), "first");
+}
+
 }  // namespace
 }  // namespace sidstar
