@@ -6,7 +6,9 @@
 # - a reset that cannot delete an entry of Sid_Star (a file another program
 #   holds open, a read-only sub-folder) names it in a notice, keeps it, converts
 #   nothing and ends with status 1;
-# - a failure during the passes shows its message and ends with status 1.
+# - a failure during the passes shows its message and ends with status 1;
+# - a second run while a first one works in the folder is refused with its
+#   notice and status 1, and the first completes as if alone.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
 set -euo pipefail
@@ -120,6 +122,25 @@ new_demo_tree failure
 mkdir "$work/failure/sid/old.txt"
 run_sidstar "$work/failure"
 expect_run failure 1 'File access denied'
+
+# A second run while a first one works in the folder: refused with its
+# notice, touching nothing; the first completes as if alone. The first run is
+# caught holding a large source open, through /proc, where wine's process
+# holds it as a Unix file.
+new_demo_tree lock
+head -c $((20 << 20)) /dev/zero | tr '\0' 'P' | fold -w 100 | sed 's/$/\r/' >"$work/lock/sid/ZZZZ.txt"
+(cd "$work/lock" && WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1; echo $? >"$work/lock.first") &
+first=$!
+for ((i = 0; i < 600; i++)); do
+  find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null | grep -q . && break
+  sleep 0.1
+done
+[ "$i" -lt 600 ] || fail "lock: the first run was never seen holding its source"
+run_sidstar "$work/lock"
+expect_run lock 1 'Another run of sidstar is using this folder'
+wait "$first"
+[ "$(cat "$work/lock.first")" -eq 0 ] || fail "lock: the first run failed"
+diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "lock: the first run's output differs"
 
 # The .zip users get holds the executable.
 (cd build/windows && cpack -G ZIP >/dev/null)

@@ -248,12 +248,25 @@ TEST(FaultSweepTest, CleanRunGivesTheGoldenOutput) {
   EXPECT_GT(platform.WriteSizes("Sid_Star\\XAV_sid_star_AB.dat").size(), 3u);
 }
 
+// The fixture's output folder and sources before a clean run, and the calls
+// that run makes.
+struct CleanRun {
+  CleanRun() {
+    AddFixture(platform);
+    stale = Snapshot(platform, true);
+    sources = Snapshot(platform, false);
+    EXPECT_EQ(sidstar::Run(platform), kExitSuccess);
+  }
+  MemoryPlatform platform;
+  Entries stale;
+  Entries sources;
+};
+
 TEST(FaultSweepTest, EveryCallFailingLeavesASoundTree) {
-  MemoryPlatform clean;
-  AddFixture(clean);
-  const Entries stale = Snapshot(clean, true);
-  const Entries sources = Snapshot(clean, false);
-  ASSERT_EQ(sidstar::Run(clean), kExitSuccess);
+  const CleanRun clean_run;
+  const MemoryPlatform& clean = clean_run.platform;
+  const Entries& stale = clean_run.stale;
+  const Entries& sources = clean_run.sources;
   const uint64_t calls = clean.CallCount();
   SweepTally tally;
   for (const int32_t error : kSweptErrors) {
@@ -276,12 +289,9 @@ TEST(FaultSweepTest, EveryCallFailingLeavesASoundTree) {
 // without a notice, leaving in Sid_Star only what the purge had not reached
 // yet and whole kind blocks of the clean run; the next run repairs it.
 TEST(FaultSweepTest, InterruptionAtEveryCallLeavesWholeBlocks) {
-  MemoryPlatform clean;
-  AddFixture(clean);
-  const Entries stale = Snapshot(clean, true);
-  const Entries sources = Snapshot(clean, false);
-  ASSERT_EQ(sidstar::Run(clean), kExitSuccess);
-  for (uint64_t call = 1; call <= clean.CallCount(); ++call) {
+  const CleanRun clean;
+  const Entries& stale = clean.stale;
+  for (uint64_t call = 1; call <= clean.platform.CallCount(); ++call) {
     MemoryPlatform platform;
     AddFixture(platform);
     platform.InterruptBeforeCall(call);
@@ -290,7 +300,7 @@ TEST(FaultSweepTest, InterruptionAtEveryCallLeavesWholeBlocks) {
     EXPECT_TRUE(platform.EndedInterrupted());
     EXPECT_TRUE(platform.Notices().empty());
     EXPECT_EQ(platform.OpenHandles(), 0);
-    EXPECT_EQ(Snapshot(platform, false), sources);
+    EXPECT_EQ(Snapshot(platform, false), clean.sources);
     for (const auto& [path, content] : Snapshot(platform, true)) {
       const auto golden = GoldenOutput().find(path);
       const auto old = stale.find(path);
