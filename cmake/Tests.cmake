@@ -26,6 +26,7 @@ set(SIDSTAR_UNIT_TESTS
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
   src/platform/platform_contract_test.cc
+  src/platform/notice_text_test.cc
   src/testing/memory_platform_test.cc
   src/main/run_test.cc
   src/housekeeping/purge_test.cc
@@ -58,6 +59,7 @@ else()
     src/main/main_test.cc
     src/main/golden_tree_test.cc
     src/main/hostile_tree_test.cc
+    src/main/whole_run_test.cc
   )
 endif()
 

@@ -10,6 +10,9 @@
 # - links in and as Sid_Star, hard links and 8.3 aliases: nothing outside
 #   Sid_Star is deleted or changed, and wherever wine shows the tree as Linux
 #   does, sidstar.exe leaves the same Sid_Star and status as the Linux build;
+# - a second run while a first one works in the folder is refused with its
+#   notice and status 1, and the first completes as if alone;
+# - Ctrl+C mid-run leaves whole blocks and ends with STATUS_CONTROL_C_EXIT;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -242,6 +245,54 @@ run_sidstar "$work/hard_writable"
 expect_run hard_writable 0
 expect_outside_kept hard_writable
 expect_same_as_linux hard_writable
+
+# A second run while a first one works in the folder: refused with its
+# notice, touching nothing; the first completes as if alone. The first run is
+# caught holding a large source open, through /proc, where wine (the program
+# or its server) holds it as a Unix file.
+new_demo_tree lock
+head -c $((20 << 20)) /dev/zero | tr '\0' 'P' | fold -w 100 | sed 's/$/\r/' >"$work/lock/sid/ZZZZ.txt"
+(cd "$work/lock" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } && echo $s >"$work/lock.first") &
+first=$!
+for ((i = 0; i < 600; i++)); do
+  # find fails on the entries of processes that end meanwhile: not an answer.
+  { find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } | grep -q . && break
+  sleep 0.1
+done
+[ "$i" -lt 600 ] || fail "lock: the first run was never seen holding its source"
+run_sidstar "$work/lock"
+expect_run lock 1 'Another run of sidstar is using this folder'
+wait "$first" || true
+[ "$(cat "$work/lock.first")" -eq 0 ] || fail "lock: the first run failed"
+diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "lock: the first run's output differs"
+
+# Ctrl+C while a run converts the large source: wine turns SIGINT into the
+# console's Ctrl+C event. The source's region file, which it created, is
+# removed again, every other one holds whole blocks of the complete run's,
+# and the run ends with STATUS_CONTROL_C_EXIT (0xC000013A; 58 as a Unix
+# status).
+rm -rf "$work/lock/Sid_Star"
+(cd "$work/lock" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } && echo $s >"$work/interrupt.status") &
+first=$!
+for ((i = 0; i < 600; i++)); do
+  { find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } | grep -q . && break
+  sleep 0.1
+done
+[ "$i" -lt 600 ] || fail "interrupt: the run was never seen holding its source"
+# Only the run in this wine prefix: other work on the machine may run its own.
+for pid in $(pgrep -x sidstar.exe); do
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -INT "$pid"
+done
+wait "$first" || true
+[ "$(cat "$work/interrupt.status")" -eq 58 ] || fail "interrupt: status $(cat "$work/interrupt.status")"
+[ ! -e "$work/lock/Sid_Star/XAV_sid_star_ZZ.dat" ] || fail "interrupt: the open region file was left"
+for file in "$work/lock/Sid_Star"/*; do
+  expected="examples/demo/expected/$(basename "$file")"
+  size=$(stat -c %s "$file")
+  cmp -s -n "$size" "$file" "$expected" || fail "interrupt: $file is no prefix of the complete run's"
+  next=$(tail -c +$((size + 1)) "$expected" | head -n 1 | tr -d '\r')
+  [ -z "$next" ] || [[ "$next" =~ ^\[.*_(SIDS|STARS)\]$ ]] || fail "interrupt: $file ends inside a block"
+done
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the

@@ -10,10 +10,13 @@
 #include "convert/marked_fields.h"
 #include "convert/region_writer.h"
 #include "convert/source_reader.h"
+#include "platform/errors.h"
 #include "text/text.h"
 
 namespace sidstar {
 namespace {
+
+constexpr std::string_view kChangedWhileRead = " changed while it was read";
 
 // Pieces of the short ways, which have made sure that they fit the fixed
 // moves: a field of at most kFieldSlack bytes with kFieldSlack readable bytes
@@ -137,6 +140,9 @@ class BlockWriter {
     return true;
   }
 
+  // The procedure header lines met so far.
+  uint64_t Procedures() const { return procedure_; }
+
   // The held runway of a STAR procedure goes after its last point.
   void FinishProcedure() {
     if (in_procedure_ && kind_.runway_after_points) WriteHeldRunway();
@@ -227,8 +233,9 @@ class BlockWriter {
   LineText line_;
 };
 
-void WriteKindBlock(SourceReader& reader, RegionWriter& writer, const ProcedureKind& kind,
-                    std::string_view airport_key, uint64_t count) {
+// Returns the number of procedure header lines it met.
+uint64_t WriteKindBlock(SourceReader& reader, RegionWriter& writer, const ProcedureKind& kind,
+                        std::string_view airport_key, uint64_t count) {
   BlockWriter block(writer, kind, airport_key, count);
   const auto convert = [&block](std::string_view line, SeparatorMarks separators) {
     switch (KindOfLine(line)) {
@@ -254,6 +261,7 @@ void WriteKindBlock(SourceReader& reader, RegionWriter& writer, const ProcedureK
     writer.HandOverFullBlocks();
   }
   block.FinishProcedure();
+  return block.Procedures();
 }
 
 }  // namespace
@@ -264,11 +272,15 @@ void ConvertSourceFile(Platform& platform, const ProcedureKind& kind,
   SourceReader reader(platform, source_path);
   reader.Open();
   const uint64_t count = CountHeaderLines(reader);
-  reader.Open();
+  reader.Rewind();
   RegionWriter writer(platform);
   writer.OpenAppendOrCreate(region_path);
   try {
-    WriteKindBlock(reader, writer, kind, airport_key, count);
+    // Read through the same handle, a file replaced by a rename keeps its
+    // count; one changed in place may not, and its block would say so wrongly.
+    if (WriteKindBlock(reader, writer, kind, airport_key, count) != count) {
+      throw Exception(source_path + std::string(kChangedWhileRead));
+    }
     reader.Close();
     writer.Close();
   } catch (...) {

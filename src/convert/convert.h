@@ -14,8 +14,12 @@ namespace sidstar {
 // appends its kind block to the region file at `region_path` (creating the
 // file if it does not exist): block header and count line at the first
 // procedure header, then one section per procedure. Both files are closed
-// when it returns. On a failure it raises the I/O error after cutting the
-// region file back to what it held before, so only whole blocks remain.
+// when it returns. The second reading goes through the handle of the first.
+// On a failure it raises the I/O error after cutting the region file back to
+// what it held before, so only whole blocks remain; a source in which the
+// second reading finds a different number of procedure header lines than the
+// first is such a failure, with the message "<source path> changed while it
+// was read".
 void ConvertSourceFile(Platform& platform, const ProcedureKind& kind,
                        const std::string& source_path, std::string_view airport_key,
                        const std::string& region_path);

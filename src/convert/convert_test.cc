@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/errors.h"
 #include "testing/memory_platform.h"
 
@@ -146,8 +148,11 @@ TEST(ConvertSourceFileTest, FailureLeavesOnlyWholeEarlierBlocks) {
     platform.AddFolder("Sid_Star");
     platform.AddFile(kRegion, "[ABXY_SIDS]\r\nCount=0\r\n");
     platform.AddFile("sid\\ABCD.txt", big);
-    // Late enough to strike while the region file is open.
-    const uint64_t nth = operation == Operation::kRead ? 12 : 3;
+    // Late enough to strike while the region file is open: the second
+    // close is the region file's.
+    const uint64_t nth = operation == Operation::kRead    ? 12
+                         : operation == Operation::kClose ? 2
+                                                          : 3;
     platform.FailOperation(operation, nth, 112);
     try {
       ConvertSourceFile(platform, kSidKind, "sid\\ABCD.txt", "ABCD", kRegion);
@@ -157,6 +162,50 @@ TEST(ConvertSourceFileTest, FailureLeavesOnlyWholeEarlierBlocks) {
     }
     EXPECT_EQ(platform.FileContent(kRegion), "[ABXY_SIDS]\r\nCount=0\r\n")
         << OperationName(operation);
+  }
+}
+
+// Between the count pass and the conversion another program puts a file of
+// a different count in the source's place.
+TEST(ConvertSourceFileTest, SourceReplacedBetweenTheReadsIsConvertedAsFirstRead) {
+  MemoryPlatform platform;
+  platform.AddFolder("Sid_Star");
+  platform.AddFile("sid\\ABCD.txt", "P|OLD|1|\r\n");
+  platform.BeforeCall(Operation::kRewind, 1,
+                      [&] { platform.ReplaceFile("sid\\ABCD.txt", "P|NEW|1|\r\nP|NEW2|2|\r\n"); });
+  ConvertSourceFile(platform, kSidKind, "sid\\ABCD.txt", "ABCD", kRegion);
+  EXPECT_EQ(platform.FileContent(kRegion),
+            Crlf({"[ABCD_SIDS]", "Count=1", "[ABCD_SID_000]", "Id=OLD", "RNW=1"}));
+  EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+// Changed in place, the file shows the conversion other procedures than the
+// count pass counted: the block would lie, so the source fails and its
+// region file keeps only what it held before, or goes when it was new.
+TEST(ConvertSourceFileTest, SourceChangedInPlaceBetweenTheReadsFails) {
+  const struct {
+    const char* changed_to;
+    std::optional<std::string> region_before;
+  } cases[] = {
+      {"P|NEW|1|\r\nP|NEW2|2|\r\n", std::nullopt},
+      {"", std::nullopt},
+      {"P|NEW|1|\r\nP|NEW2|2|\r\n", "[ABXY_SIDS]\r\nCount=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryPlatform platform;
+    platform.AddFolder("Sid_Star");
+    if (c.region_before) platform.AddFile(kRegion, *c.region_before);
+    platform.AddFile("sid\\ABCD.txt", "P|OLD|1|\r\n");
+    platform.BeforeCall(Operation::kRewind, 1,
+                        [&] { platform.AddFile("sid\\ABCD.txt", c.changed_to); });
+    try {
+      ConvertSourceFile(platform, kSidKind, "sid\\ABCD.txt", "ABCD", kRegion);
+      ADD_FAILURE() << "a changed count passed";
+    } catch (const Exception& failure) {
+      EXPECT_EQ(failure.Message(), "sid\\ABCD.txt changed while it was read");
+    }
+    EXPECT_EQ(platform.FileContent(kRegion), c.region_before);
+    EXPECT_EQ(platform.OpenHandles(), 0);
   }
 }
 

@@ -101,18 +101,21 @@ void RegionWriter::Abandon() noexcept {
   opened_ = false;
   used_ = 0;
   try {
-    if (created_) {
-      file_.reset();
-      platform_.RemoveFile(path_);
-      return;
-    }
     // A handle lost to a failed close is replaced by a fresh opening.
     if (!file_) file_ = platform_.OpenExistingForWriting(path_);
+    // Cut back through the handle first, which needs no memory and no path:
+    // should the removal of a file this source created fail, the file at
+    // least holds no part of a block.
     file_->Truncate(opened_length_);
     std::unique_ptr<File> file = std::move(file_);
     file->Close();
   } catch (...) {
     file_.reset();
+  }
+  if (!created_) return;
+  try {
+    platform_.RemoveFile(path_);
+  } catch (...) {
   }
 }
 

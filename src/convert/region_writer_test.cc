@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "testing/error_testing.h"
 #include "testing/memory_platform.h"
@@ -162,6 +163,31 @@ TEST_F(RegionWriterTest, AbandonAfterAnyWriteOrCloseFailureRestoresTheFile) {
     } else {
       EXPECT_FALSE(platform.Exists(kRegion));
     }
+    EXPECT_EQ(platform.OpenHandles(), 0);
+  }
+}
+
+// Should the removal of a file it created fail, refused or for want of
+// memory, the file holds no part of a block: it was cut back first.
+TEST_F(RegionWriterTest, CreatedFileWhoseRemovalFailsHoldsNothing) {
+  class RemovalFailingPlatform : public MemoryPlatform {
+   public:
+    bool RemoveFile(const std::string& path) override {
+      if (out_of_memory) throw std::bad_alloc();
+      return MemoryPlatform::RemoveFile(path);
+    }
+    bool out_of_memory = false;
+  };
+  for (const bool out_of_memory : {false, true}) {
+    RemovalFailingPlatform platform;
+    platform.AddFolder("Sid_Star");
+    platform.out_of_memory = out_of_memory;
+    if (!out_of_memory) platform.FailOperation(Operation::kRemoveFile, 1, 5);
+    RegionWriter writer(platform);
+    writer.OpenAppendOrCreate(kRegion);
+    for (int i = 0; i < 5; ++i) writer.WriteLine(std::string(100, 'x'));
+    writer.Abandon();
+    EXPECT_EQ(platform.FileContent(kRegion), "");
     EXPECT_EQ(platform.OpenHandles(), 0);
   }
 }

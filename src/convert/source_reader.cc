@@ -30,6 +30,13 @@ void SourceReader::Open() {
   }
 }
 
+void SourceReader::Rewind() {
+  if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
+  file_->Rewind();
+  position_ = filled_ = data_end_ = 0;
+  end_of_file_ = false;
+}
+
 bool SourceReader::ReadBlock() {
   if (end_of_file_) return false;
   filled_ = file_->Read(block(), kBlockSize);

@@ -42,6 +42,11 @@ class SourceReader {
   // the reader is closed after a failed open.
   void Open();
 
+  // Puts the read position back on the first byte of the file already open,
+  // for a second pass through the same file: one replaced meanwhile is not
+  // seen. Raises 104 when not open, or the error of the move.
+  void Rewind();
+
   // True when no line remains: the position is on a byte 26 or past the last
   // byte. Consumes nothing but may read. Raises 104 when not open, or the
   // read's error.

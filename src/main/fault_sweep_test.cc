@@ -16,6 +16,7 @@
 #include "main/run.h"
 #include "platform/errors.h"
 #include "testing/memory_platform.h"
+#include "testing/region_grammar.h"
 
 namespace sidstar {
 namespace {
@@ -85,17 +86,6 @@ Entries Snapshot(const MemoryPlatform& platform, bool inside_output) {
     entries[path] = path.ends_with('\\') ? "" : platform.FileContent(path).value_or("");
   }
   return entries;
-}
-
-// True when `content` is `clean` cut after a whole number of kind blocks.
-bool IsWholeBlockPrefix(const std::string& content, const std::string& clean) {
-  if (!clean.starts_with(content)) return false;
-  if (content.size() == clean.size()) return true;
-  std::istringstream lines(clean.substr(content.size()));
-  std::string next_line;
-  std::getline(lines, next_line);
-  return next_line.starts_with('[') &&
-         (next_line.ends_with("_SIDS]\r") || next_line.ends_with("_STARS]\r"));
 }
 
 // How long a fault lasts: the one call only; every call from it on (a dead
@@ -213,7 +203,9 @@ void ExpectSoundOutcome(const MemoryPlatform& platform, int status, const Fault&
   }
   ASSERT_EQ(status, kExitFailure);
   ExpectFailureNotices(platform.Notices(), fault.error);
-  if (platform.Notices().back() == kCouldNotCreate) {
+  if (!platform.LockTaken()) {
+    EXPECT_EQ(output, stale) << "touched Sid_Star without the lock";
+  } else if (platform.Notices().back() == kCouldNotCreate) {
     ExpectOnlyStaleLeft(output, stale);
   } else {
     ExpectWholeBlocksOnly(output, CutBackRefused(platform, fault));
@@ -256,12 +248,25 @@ TEST(FaultSweepTest, CleanRunGivesTheGoldenOutput) {
   EXPECT_GT(platform.WriteSizes("Sid_Star\\XAV_sid_star_AB.dat").size(), 3u);
 }
 
+// The fixture's output folder and sources before a clean run, and the calls
+// that run makes.
+struct CleanRun {
+  CleanRun() {
+    AddFixture(platform);
+    stale = Snapshot(platform, true);
+    sources = Snapshot(platform, false);
+    EXPECT_EQ(sidstar::Run(platform), kExitSuccess);
+  }
+  MemoryPlatform platform;
+  Entries stale;
+  Entries sources;
+};
+
 TEST(FaultSweepTest, EveryCallFailingLeavesASoundTree) {
-  MemoryPlatform clean;
-  AddFixture(clean);
-  const Entries stale = Snapshot(clean, true);
-  const Entries sources = Snapshot(clean, false);
-  ASSERT_EQ(sidstar::Run(clean), kExitSuccess);
+  const CleanRun clean_run;
+  const MemoryPlatform& clean = clean_run.platform;
+  const Entries& stale = clean_run.stale;
+  const Entries& sources = clean_run.sources;
   const uint64_t calls = clean.CallCount();
   SweepTally tally;
   for (const int32_t error : kSweptErrors) {
@@ -278,6 +283,38 @@ TEST(FaultSweepTest, EveryCallFailingLeavesASoundTree) {
   RecordProperty("completed", std::to_string(tally.completed));
   RecordProperty("failed", std::to_string(tally.failed));
   RecordProperty("cut_back_refused", std::to_string(tally.cut_back_refused));
+}
+
+// An interruption before any call of the run: the run ends as interrupted,
+// without a notice, leaving in Sid_Star only what the purge had not reached
+// yet and whole kind blocks of the clean run; the next run repairs it.
+TEST(FaultSweepTest, InterruptionAtEveryCallLeavesWholeBlocks) {
+  const CleanRun clean;
+  const Entries& stale = clean.stale;
+  for (uint64_t call = 1; call <= clean.platform.CallCount(); ++call) {
+    MemoryPlatform platform;
+    AddFixture(platform);
+    platform.InterruptBeforeCall(call);
+    SCOPED_TRACE("interrupted before call " + std::to_string(call));
+    EXPECT_EQ(sidstar::Run(platform), MemoryPlatform::kInterruptedStatus);
+    EXPECT_TRUE(platform.EndedInterrupted());
+    EXPECT_TRUE(platform.Notices().empty());
+    EXPECT_EQ(platform.OpenHandles(), 0);
+    EXPECT_EQ(Snapshot(platform, false), clean.sources);
+    for (const auto& [path, content] : Snapshot(platform, true)) {
+      const auto golden = GoldenOutput().find(path);
+      const auto old = stale.find(path);
+      const bool whole =
+          golden != GoldenOutput().end() && IsWholeBlockPrefix(content, golden->second);
+      EXPECT_TRUE(whole || (old != stale.end() && old->second == content)) << path << ":\n"
+                                                                           << content;
+    }
+    MemoryPlatform& rerun = platform;
+    rerun.InterruptBeforeCall(UINT64_MAX);
+    EXPECT_EQ(sidstar::Run(rerun), kExitSuccess);
+    EXPECT_EQ(Snapshot(rerun, true), GoldenOutput());
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST(HostileTreeTest, SpecialFilesAmongSourcesAreRefusedWithoutHanging) {
     MakeFolders("star");
     WriteFile("sid/AAAA.txt", "P|A1|01|\r\n");
     c.plant();
-    const ProgramResult result =
-        Sidstar(RunOptions{.timeout_seconds = 20, .file_size_limit = std::nullopt, .prefix = {}});
+    const ProgramResult result = Sidstar(RunOptions{
+        .timeout_seconds = 20, .file_size_limit = std::nullopt, .prefix = {}, .while_running = {}});
     ExpectOneNoticeAndStatusOne(result, "File access denied");
     EXPECT_EQ(ListTree("Sid_Star"), std::vector<std::string>{"XAV_sid_star_AA.dat"});
     EXPECT_EQ(ReadFile("Sid_Star/XAV_sid_star_AA.dat"), SidBlock("AAAA", "A1", "01"));
@@ -195,6 +195,25 @@ TEST(HostileTreeTest, WhatAnUnprivilegedUserCannotReadIsAFailure) {
   }
 }
 
+// A name that would rewrite the terminal's title, clear it and break the
+// line reaches standard error with each control byte shown as "?".
+TEST(HostileTreeTest, ControlBytesOfANameNeverReachTheTerminal) {
+  ScopedWorkingFolder folder;
+  if (RunningAsRoot() && !NobodyCanWorkIn(folder)) {
+    GTEST_SKIP() << "cannot run as the user nobody in " << folder.Path();
+  }
+  const std::string name = "\x1b]0;owned\x07\x1b[2J\nnext\x7f.dat";
+  MakeFolders("Sid_Star");
+  WriteFile("Sid_Star/" + name, "kept");
+  SetMode("Sid_Star", 0555);  // no one but root may delete in it
+  const ProgramResult result = RunningAsRoot() ? SidstarAsNobody(folder) : Sidstar();
+  SetMode("Sid_Star", 0755);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err,
+            "Could NOT delete Sid_Star\\?]0;owned??[2J?next?.dat\nCould NOT create Sid_Star\n");
+  EXPECT_EQ(ReadFile("Sid_Star/" + name), "kept");
+}
+
 // Region AA is complete and AB has a small block before a source whose block
 // cannot fit: it is cut back to what it held, and nothing else is written.
 void PlantSourcesThatOutgrowASmallDisk(const std::string& folder) {
@@ -216,7 +235,8 @@ void ExpectWholeBlocksBeforeTheLargeSource(const std::string& output) {
 TEST(HostileTreeTest, FileSizeLimitStopsTheRunWithWholeBlocksOnly) {
   ScopedWorkingFolder folder;
   PlantSourcesThatOutgrowASmallDisk(".");
-  const ProgramResult result = Sidstar(RunOptions{.file_size_limit = 16 * 1024, .prefix = {}});
+  const ProgramResult result =
+      Sidstar(RunOptions{.file_size_limit = 16 * 1024, .prefix = {}, .while_running = {}});
   ExpectOneNoticeAndStatusOne(result, "I/O error 223");
   ExpectWholeBlocksBeforeTheLargeSource("Sid_Star");
 }

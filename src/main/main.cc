@@ -11,6 +11,7 @@
 #include "map/geojson.h"
 #include "map/svg_map.h"
 #include "platform/errors.h"
+#include "platform/notice_text.h"
 #include "platform/system_platform.h"
 
 namespace {
@@ -69,7 +70,7 @@ int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
   } catch (const sidstar::Exception& failure) {
     // A source folder that cannot be listed: the run would fail there too.
     std::cout << std::flush;
-    std::cerr << failure.Message() << "\n";
+    std::cerr << sidstar::OneLineNotice(failure.Message()) << "\n";
     return sidstar::kExitFailure;
   }
   std::cout << std::flush;
@@ -108,5 +109,5 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return sidstar::kExitUsage;
   }
-  return sidstar::Run(*sidstar::MakeSystemPlatform());
+  return sidstar::RunOn(sidstar::MakeSystemPlatform, sidstar::ShowNoticeWithoutPlatform);
 }

@@ -3,6 +3,11 @@
 #ifndef SIDSTAR_MAIN_RUN_H_
 #define SIDSTAR_MAIN_RUN_H_
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "convert/procedure_kind.h"
 #include "convert/sources.h"
 #include "platform/exit_status.h"
@@ -16,10 +21,24 @@ namespace sidstar {
 // through unchanged.
 void RunPass(Platform& platform, const ProcedureKind& kind);
 
+// The notice of a run that finds another run working in the same folder.
+constexpr std::string_view kAnotherRunNotice = "Another run of sidstar is using this folder";
+
 // One whole run in the working directory. Returns 0 after a complete run and
 // 1 after a failure notice or when "Sid_Star" could not be created (with the
-// notice "Could NOT create Sid_Star").
+// notice "Could NOT create Sid_Star"). A run that finds another run holding
+// the working directory's lock touches nothing and returns 1 after the
+// notice kAnotherRunNotice. An interruption cuts the open region file back
+// like a failure, shows nothing and ends the process by
+// Platform::EndInterrupted, whose status this returns where the process
+// goes on.
 int Run(Platform& platform);
+
+// Makes the platform with `make_platform`, then runs on it. When making it
+// fails for want of memory, `show_without_platform` shows "Out of memory"
+// and the status is 1, as for a run that fails later.
+int RunOn(const std::function<std::unique_ptr<Platform>()>& make_platform,
+          const std::function<void(const std::string&)>& show_without_platform);
 
 }  // namespace sidstar
 

@@ -90,5 +90,48 @@ TEST(RunTest, RunAfterCheckGivesWhatARunAloneGives) {
   EXPECT_EQ(Outcome(checked, checked_status), Outcome(unchecked, unchecked_status));
 }
 
+TEST(RunTest, LockHeldByAnotherRunTouchesNothing) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\ABCD.txt", "P|A|1|\r");
+  platform.AddFile("Sid_Star\\XAV_sid_star_AB.dat", "the other run's block");
+  platform.SetLockHeldElsewhere(true);
+  EXPECT_EQ(sidstar::Run(platform), kExitFailure);
+  EXPECT_EQ(platform.Notices(),
+            std::vector<std::string>{"Another run of sidstar is using this folder"});
+  EXPECT_EQ(platform.FileContent("Sid_Star\\XAV_sid_star_AB.dat"), "the other run's block");
+  ASSERT_EQ(platform.Calls().size(), 1u);
+  EXPECT_EQ(platform.Calls()[0].operation, Operation::kLockWorkingFolder);
+}
+
+TEST(RunTest, LockIsTakenBeforeAnythingIsTouched) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\ABCD.txt", "P|A|1|\r");
+  EXPECT_EQ(sidstar::Run(platform), kExitSuccess);
+  EXPECT_TRUE(platform.LockTaken());
+  EXPECT_EQ(platform.Calls().front().operation, Operation::kLockWorkingFolder);
+}
+
+TEST(RunTest, InterruptionEndsTheRunWithoutANotice) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\ABCD.txt", "P|A|1|\r");
+  platform.AddFile("sid\\EFGH.txt", "P|B|1|\r");
+  // Just before the second source is opened.
+  platform.BeforeCall(Operation::kOpenForReading, 2,
+                      [&] { platform.InterruptBeforeCall(platform.CallCount()); });
+  EXPECT_EQ(sidstar::Run(platform), MemoryPlatform::kInterruptedStatus);
+  EXPECT_TRUE(platform.EndedInterrupted());
+  EXPECT_TRUE(platform.Notices().empty());
+  EXPECT_TRUE(platform.Exists("Sid_Star\\XAV_sid_star_AB.dat"));
+  EXPECT_FALSE(platform.Exists("Sid_Star\\XAV_sid_star_EF.dat"));
+}
+
+TEST(RunOnTest, PlatformThatCannotBeMadeForWantOfMemoryIsAFailureNotice) {
+  std::vector<std::string> shown;
+  const int status = RunOn([]() -> std::unique_ptr<Platform> { throw std::bad_alloc(); },
+                           [&](const std::string& text) { shown.push_back(text); });
+  EXPECT_EQ(status, kExitFailure);
+  EXPECT_EQ(shown, std::vector<std::string>{"Out of memory"});
+}
+
 }  // namespace
 }  // namespace sidstar

@@ -64,6 +64,13 @@ constexpr int32_t kErrorAlreadyExists = 183;
 constexpr int32_t kErrorFileTooLarge = 223;
 constexpr int32_t kErrorIoDevice = 1117;
 constexpr int32_t kErrorCantResolveFilename = 1921;  // a link where none may be
+
+// An interruption of the run, raised by the platform (Platform::
+// CatchInterruptions). Deliberately no Exception: nothing that absorbs
+// failures may absorb it; the run driver alone catches it, once the open
+// region file has been cut back as after any failure.
+class EInterrupted {};
+
 // Numbers the file layer sets itself rather than taking from the platform.
 constexpr int32_t kErrorFileNotOpen = 103;
 constexpr int32_t kErrorFileNotOpenForInput = 104;

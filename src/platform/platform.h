@@ -54,6 +54,10 @@ class File {
   virtual void Truncate(uint64_t length) = 0;
   // Releases the handle; it is released also when this raises.
   virtual void Close() = 0;
+  // Moves the file position to the first byte, so the file can be read again
+  // through the handle it was read through: a file replaced meanwhile (by a
+  // rename, as editors and sync tools do) is not seen. Raises on failure.
+  virtual void Rewind() = 0;
 };
 
 // What a listing reports besides the names.
@@ -116,6 +120,29 @@ class Platform {
 
   // Shows a notice to the user and returns when it has been shown.
   virtual void ShowNotice(const std::string& text) = 0;
+
+  // Takes the lock that lets one run at a time work in the working
+  // directory. The system releases it when the process ends, so no lock
+  // outlives its run and none is left for a user to remove. Returns false
+  // when another run holds it. Raises when it cannot be taken otherwise.
+  virtual bool LockWorkingFolder() = 0;
+
+  // From now on an interruption (SIGINT, SIGTERM, SIGHUP; Ctrl+C, Ctrl+Break
+  // or closing the console) no longer ends the process at once: the next
+  // call of this platform that may take a while, or a read or write of a
+  // file it opened, raises EInterrupted instead, so that the run can cut its
+  // open region file back first. Only the first such call raises. An
+  // interruption that the process ignored when it started stays ignored.
+  virtual void CatchInterruptions() = 0;
+
+  // Raises EInterrupted when an interruption came and was not raised yet.
+  virtual void CheckInterruption() = 0;
+
+  // Ends the process as the interruption that came asks: on POSIX by its
+  // signal with the default action (a shell sees 130 for SIGINT, 143 for
+  // SIGTERM), on Windows with the status STATUS_CONTROL_C_EXIT. Returns the
+  // status to end with only where the process is not ended here.
+  virtual int EndInterrupted() = 0;
 };
 
 }  // namespace sidstar

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "platform/interruption.h"
 
 namespace sidstar::posix {
 
@@ -42,7 +43,11 @@ int32_t IoErrorNumber(int error) {
   }
 }
 
-[[noreturn]] void RaiseErrno(int error) { throw EInOutError(IoErrorNumber(error)); }
+// A call cut short by a signal is the interruption, not a failure of its own.
+[[noreturn]] void RaiseErrno(int error) {
+  if (error == EINTR) interruption::Check();
+  throw EInOutError(IoErrorNumber(error));
+}
 
 [[noreturn]] void RaiseOnTheWay(int error) {
   throw EInOutError(error == ENOENT ? kErrorPathNotFound : IoErrorNumber(error));

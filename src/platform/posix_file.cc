@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/errors.h"
+#include "platform/interruption.h"
 #include "platform/posix_errors.h"
 
 namespace sidstar::posix {
@@ -32,6 +33,7 @@ class PosixFile : public File {
 
   size_t Read(char* buffer, size_t size) override {
     while (true) {
+      interruption::Check();
       const ssize_t got = read(fd_.Get(), buffer, size);
       if (got >= 0) return static_cast<size_t>(got);
       if (errno != EINTR) RaiseErrno(errno);
@@ -40,6 +42,7 @@ class PosixFile : public File {
 
   void Write(const char* data, size_t size) override {
     while (size > 0) {
+      interruption::Check();
       const ssize_t put = write(fd_.Get(), data, size);
       if (put < 0) {
         if (errno == EINTR) continue;
@@ -62,6 +65,10 @@ class PosixFile : public File {
       if (errno != EINTR) RaiseErrno(errno);
     }
     if (lseek(fd_.Get(), at, SEEK_SET) < 0) RaiseErrno(errno);
+  }
+
+  void Rewind() override {
+    if (lseek(fd_.Get(), 0, SEEK_SET) < 0) RaiseErrno(errno);
   }
 
   void Close() override {

@@ -22,10 +22,14 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/interruption.h"
+#include "platform/notice_text.h"
 #include "platform/packed_names.h"
 #include "platform/path_rules.h"
 #include "platform/posix_errors.h"
 #include "platform/posix_file.h"
+#include "platform/posix_interruption.h"
+#include "platform/posix_run_lock.h"
 #include "platform/posix_walk.h"
 #include "platform/stored_name_cache.h"
 #include "platform/system_platform.h"
@@ -48,6 +52,7 @@ class PosixListing : public Listing {
       : folder_(std::move(folder)), names_(std::move(names)), names_only_(names_only) {}
 
   bool Next(ListingEntry& entry) override {
+    interruption::Check();
     while (next_ < names_.Count()) {
       const std::string_view name = names_[next_++];
       // The passes open each file anyway: a look at it here would only
@@ -97,10 +102,28 @@ bool GiveOwnerWritePermission(int parent, const std::string& name) {
   return direct.Get() >= 0 && fchmod(direct.Get(), mode) == 0;
 }
 
+void WriteNoticeLine(const std::string& text) {
+  std::string line = OneLineNotice(text);
+  line.push_back('\n');
+  const char* data = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    const ssize_t put = write(STDERR_FILENO, data, left);
+    if (put < 0 && errno == EINTR) {
+      interruption::Check();
+      continue;
+    }
+    if (put <= 0) return;  // nowhere to show it; the exit status still tells
+    data += put;
+    left -= static_cast<size_t>(put);
+  }
+}
+
 class PosixPlatform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                        ListingDetail detail) override {
+    interruption::Check();
     missing_path_.clear();
     const bool names_only = detail == ListingDetail::kNamesOnly;
     std::string_view folder_path, name_pattern;
@@ -138,6 +161,7 @@ class PosixPlatform : public Platform {
   // Reading follows links by design, so holding the folder of the last read
   // lets nothing through that a fresh walk would have stopped.
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
+    interruption::Check();
     missing_path_.clear();
     if (std::unique_ptr<File> file = OpenExactName(path, O_RDONLY, true, &reading_folder_)) {
       return file;
@@ -153,6 +177,7 @@ class PosixPlatform : public Platform {
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
+    interruption::Check();
     missing_path_.clear();
     HeldFolder* hold = OutputFolderHold(path);
     if (std::unique_ptr<File> file = OpenExactName(path, O_RDWR, false, hold)) return file;
@@ -177,6 +202,7 @@ class PosixPlatform : public Platform {
   }
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
+    interruption::Check();
     const bool known_missing = std::exchange(missing_path_, std::string()) == path;
     HeldFolder* hold = OutputFolderHold(path);
     const Located at = known_missing && hold != nullptr ? LocateKnownMissing(path, *hold)
@@ -193,6 +219,7 @@ class PosixPlatform : public Platform {
   }
 
   bool MakeFolder(const std::string& path) override {
+    interruption::Check();
     ForgetHeldFolders();
     return Act(path, [](const Located& at) {
       return !at.exists && mkdirat(at.parent.Get(), at.name.c_str(), 0777) == 0;
@@ -200,6 +227,7 @@ class PosixPlatform : public Platform {
   }
 
   bool SetArchiveAttribute(const std::string& path) override {
+    interruption::Check();
     ForgetHeldFolders();
     return Act(path, [](const Located& at) {
       return at.exists && GiveOwnerWritePermission(at.parent.Get(), at.name);
@@ -207,13 +235,17 @@ class PosixPlatform : public Platform {
   }
 
   bool RemoveFile(const std::string& path) override {
+    interruption::Check();
+    const bool removed = RemoveFromOutputFolderHeld(path);
     ForgetHeldFolders();
+    if (removed) return true;
     return Act(path, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), 0) == 0;
     });
   }
 
   bool RemoveFolder(const std::string& path) override {
+    interruption::Check();
     ForgetHeldFolders();
     return Act(path, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), AT_REMOVEDIR) == 0;
@@ -222,18 +254,16 @@ class PosixPlatform : public Platform {
 
   void ShowNotice(const std::string& text) override {
     missing_path_.clear();
-    std::string line = text;
-    line.push_back('\n');
-    const char* data = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-      const ssize_t put = write(STDERR_FILENO, data, left);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return;  // nowhere to show it; the exit status still tells
-      data += put;
-      left -= static_cast<size_t>(put);
-    }
+    WriteNoticeLine(text);
   }
+
+  bool LockWorkingFolder() override { return posix::LockWorkingFolder(run_lock_); }
+
+  void CatchInterruptions() override { CatchInterruptionSignals(); }
+
+  void CheckInterruption() override { interruption::Check(); }
+
+  int EndInterrupted() override { return EndBySignalNoted(); }
 
  private:
   // Opens the file of exactly the name `path` gives, as the regular files to
@@ -252,6 +282,21 @@ class PosixPlatform : public Platform {
     const std::vector<std::string_view> parts = CheckedComponents(path);
     const Folder parent = ReachParent(names_, parts, follow, hold);
     return OpenRegularIfPresent(parent.Get(), std::string(parts.back()).c_str(), flags, follow);
+  }
+
+  // A region file that a failed source created is removed where it was
+  // created, through the held output folder, by its name as it stands:
+  // nothing is allocated on the way, so a run that failed for want of memory
+  // still leaves no such file. False when that does not apply or fails.
+  bool RemoveFromOutputFolderHeld(const std::string& path) {
+    const HeldFolder& hold = writing_folder_;
+    const size_t last = path.rfind('\\');
+    if (hold.fd.Get() < 0 || last == std::string::npos ||
+        std::string_view(path).substr(0, last) != hold.path ||
+        !IsSafeComponent(std::string_view(path).substr(last + 1))) {
+      return false;
+    }
+    return unlinkat(hold.fd.Get(), path.c_str() + last + 1, 0) == 0;
   }
 
   // Runs a management action on the entry a path names, without following a
@@ -294,6 +339,8 @@ class PosixPlatform : public Platform {
   // The path that OpenExistingForWriting has just found missing; good for
   // the very next call only.
   std::string missing_path_;
+  // Holds the run's lock on the working directory until the process ends.
+  UniqueFd run_lock_;
 };
 
 }  // namespace
@@ -305,5 +352,7 @@ std::unique_ptr<Platform> MakeSystemPlatform() {
   signal(SIGPIPE, SIG_IGN);
   return std::make_unique<PosixPlatform>();
 }
+
+void ShowNoticeWithoutPlatform(const std::string& text) { WriteNoticeLine(text); }
 
 }  // namespace sidstar

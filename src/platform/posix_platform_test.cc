@@ -94,13 +94,37 @@ TEST_F(PosixPlatformTest, OutputFolderIsScannedOnceForNamesMissingInEverySpellin
   EXPECT_EQ(platform_->OpenExistingForWriting("out\\LATER.dat")->SeekToEnd(), 5u);
 }
 
-TEST_F(PosixPlatformTest, OutputFolderOfManyNamesIsScannedForEachLookup) {
+// A file created in the output folder is removed through the held folder by
+// its name as it stands; another spelling still finds its entry.
+TEST_F(PosixPlatformTest, RemovesFromTheHeldOutputFolderInAnySpelling) {
   MakeFolders("out");
-  for (int i = 0; i < 2100; ++i) WriteFile("out/f" + std::to_string(i) + ".dat", "");
+  WriteFile("out/OLD.dat", "old");
+  ASSERT_NE(platform_->CreateNewForWriting("out\\new.dat"), nullptr);
+  EXPECT_TRUE(platform_->RemoveFile("out\\new.dat"));
+  EXPECT_FALSE(Exists("out/new.dat"));
+  ASSERT_NE(platform_->CreateNewForWriting("out\\other.dat"), nullptr);
+  EXPECT_TRUE(platform_->RemoveFile("out\\old.DAT"));
+  EXPECT_EQ(ListFolder("out"), std::vector<std::string>{"other.dat"});
+  EXPECT_FALSE(platform_->RemoveFile("out\\new.dat"));
+}
+
+// However many names it holds, the output folder's names are read once and
+// answer for every spelling, the first one in listing order winning.
+TEST_F(PosixPlatformTest, OutputFolderOfManyNamesIsReadOnceForEverySpelling) {
+  MakeFolders("out");
+  for (int i = 0; i < 5000; ++i) WriteFile("out/f" + std::to_string(i) + ".dat", "");
+  WriteFile("out/TWO.dat", "upper");
+  WriteFile("out/two.dat", "lower");
   EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("out\\missing.dat"); }), 2);
+  ASSERT_NE(platform_->CreateNewForWriting("out\\missing.dat"), nullptr);
+  EXPECT_EQ(platform_->CreateNewForWriting("out\\MISSING.dat"), nullptr);
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\F4999.DAT")->SeekToEnd(), 0u);
+  EXPECT_EQ(platform_->OpenExistingForWriting("out\\Two.dat")->SeekToEnd(), 5u);
+  EXPECT_EQ(ReadAll(*platform_->OpenExistingForWriting("out\\tWO.DAT")), "upper");
   WriteFile("out/late.dat", "late");
+  EXPECT_EQ(ErrorOf([&] { platform_->OpenExistingForWriting("out\\LATE.dat"); }), 2);
+  EXPECT_TRUE(platform_->MakeFolder("elsewhere"));
   EXPECT_EQ(platform_->OpenExistingForWriting("out\\LATE.dat")->SeekToEnd(), 4u);
-  EXPECT_EQ(platform_->OpenExistingForWriting("out\\F2099.DAT")->SeekToEnd(), 0u);
 }
 
 TEST_F(PosixPlatformTest, ADanglingLinkOfTheExactNameWinsWhenFollowingLinks) {
@@ -190,6 +214,26 @@ TEST_F(PosixPlatformTest, ArchiveAttributeGivesTheOwnerWritePermission) {
   EXPECT_EQ(Mode("Sid_Star/ro.dat"), 0644u);
   SetMode("Sid_Star/ro.dat", 0444);
   EXPECT_TRUE(platform_->RemoveFile("Sid_Star\\ro.dat"));
+}
+
+// The lock goes with the platform that took it and ends with it, as with
+// the process of a run; it leaves nothing in the folder.
+TEST_F(PosixPlatformTest, WorkingFolderLockIsHeldUntilItsHolderEnds) {
+  EXPECT_TRUE(platform_->LockWorkingFolder());
+  EXPECT_FALSE(MakeSystemPlatform()->LockWorkingFolder());
+  platform_.reset();
+  EXPECT_TRUE(MakeSystemPlatform()->LockWorkingFolder());
+  EXPECT_TRUE(ListFolder(".").empty());
+}
+
+TEST_F(PosixPlatformTest, RewindReadsTheFileOpenedEvenWhenReplaced) {
+  WriteFile("a.txt", "first");
+  auto file = platform_->OpenForReading("a.txt");
+  EXPECT_EQ(ReadAll(*file), "first");
+  WriteFile("b.txt", "second");
+  ASSERT_EQ(std::rename("b.txt", "a.txt"), 0);
+  file->Rewind();
+  EXPECT_EQ(ReadAll(*file), "first");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -202,6 +203,8 @@ void Drain(int fd, std::string& into, bool& open) {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
   signal(SIGXFSZ, SIG_DFL);
+  // Whatever the test runner ignores, the program starts as from a shell.
+  for (const int caught : {SIGINT, SIGTERM, SIGHUP}) signal(caught, SIG_DFL);
   std::vector<char*> argv;
   for (const std::string& word : options.prefix) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -213,7 +216,10 @@ void Drain(int fd, std::string& into, bool& open) {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          int timeout_seconds, const std::vector<std::string>& prefix) {
-  return RunProgram(program, arguments, RunOptions{timeout_seconds, std::nullopt, prefix});
+  RunOptions options;
+  options.timeout_seconds = timeout_seconds;
+  options.prefix = prefix;
+  return RunProgram(program, arguments, options);
 }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -226,6 +232,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   if (child == 0) ExecChild(program, arguments, options, out_pipe[1], err_pipe[1]);
   close(out_pipe[1]);
   close(err_pipe[1]);
+  std::thread watcher;
+  if (options.while_running) watcher = std::thread(options.while_running, static_cast<int>(child));
   ProgramResult result;
   bool out_open = true, err_open = true;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
@@ -243,12 +251,57 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   }
   close(out_pipe[0]);
   close(err_pipe[0]);
+  // Joined before the wait, so that the watcher never signals a process id
+  // that the system may already have given to another.
+  if (watcher.joinable()) watcher.join();
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
+
+const int kInterruptSignal = SIGINT;
+const int kTerminateSignal = SIGTERM;
+
+bool WaitUntilHolding(int pid, const std::string& path_end, int timeout_seconds) {
+  const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    DIR* fds = opendir(folder.c_str());
+    if (fds == nullptr) return false;
+    bool holding = false;
+    while (const dirent* entry = readdir(fds)) {
+      char target[4096];
+      const std::string link = folder + "/" + entry->d_name;
+      const ssize_t size = readlink(link.c_str(), target, sizeof target);
+      if (size > 0 && std::string_view(target, static_cast<size_t>(size)).ends_with(path_end)) {
+        holding = true;
+      }
+    }
+    closedir(fds);
+    if (holding) return true;
+    // A process that has ended holds nothing, and never will again.
+    char state = 0;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string skip;
+    stat >> skip >> skip >> state;
+    if (!stat || state == 'Z') return false;
+  }
+  return false;
+}
+
+void PauseProgram(int pid) { kill(pid, SIGSTOP); }
+void ResumeProgram(int pid) { kill(pid, SIGCONT); }
+void SendSignal(int pid, int signal) { kill(pid, signal); }
+
+HeldFolderLock::HeldFolderLock(const std::string& path)
+    : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0) Fail("lock " + path);
+}
+
+HeldFolderLock::~HeldFolderLock() { close(fd_); }
 
 bool RunningAsRoot() { return geteuid() == 0; }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,9 +38,16 @@ void RemoveTree(const std::string& path);
 
 struct ProgramResult {
   int exit_status = -1;  // -1 when killed by a signal
+  int signal = 0;        // the signal that ended it, or 0
   std::string out;
   std::string err;
+  // The status a shell reports for it: the exit status, or 128 + the signal.
+  int ShellStatus() const { return signal != 0 ? 128 + signal : exit_status; }
 };
+
+// The signals a test sends, by their numbers on this system.
+extern const int kInterruptSignal;  // SIGINT
+extern const int kTerminateSignal;  // SIGTERM
 
 struct RunOptions {
   int timeout_seconds = 60;  // a program still running then is killed
@@ -49,6 +57,31 @@ struct RunOptions {
   // A command (looked up on PATH) that runs the program, such as the one
   // UnprivilegedPrefix() gives.
   std::vector<std::string> prefix;
+  // Called on a thread of its own with the program's process id while the
+  // program runs; the program's end is awaited only after it returns.
+  std::function<void(int pid)> while_running;
+};
+
+// Waits until process `pid` holds a file open whose path ends with
+// `path_end` ("/sid/ABCD.txt"); false when it ends or `timeout_seconds` pass
+// first.
+bool WaitUntilHolding(int pid, const std::string& path_end, int timeout_seconds = 30);
+// Stops and resumes a process (SIGSTOP, SIGCONT), and sends it a signal.
+void PauseProgram(int pid);
+void ResumeProgram(int pid);
+void SendSignal(int pid, int signal);
+
+// Holds the lock that a run of sidstar takes on the folder `path` (an
+// exclusive flock() on the folder), as a run working there would.
+class HeldFolderLock {
+ public:
+  explicit HeldFolderLock(const std::string& path);
+  ~HeldFolderLock();
+  HeldFolderLock(const HeldFolderLock&) = delete;
+  HeldFolderLock& operator=(const HeldFolderLock&) = delete;
+
+ private:
+  int fd_;
 };
 
 // Runs `program` (a path, or a name looked up in PATH) with `arguments` in the

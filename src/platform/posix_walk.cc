@@ -131,29 +131,26 @@ Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& 
 bool KnownAbsentFromHeldFolder(HeldFolder& hold, std::string_view name, int& error) {
   error = 0;
   if (hold.fd.Get() < 0) return false;
-  if (!hold.folded_names) {
-    std::vector<std::string> names;
-    bool too_many = false;
+  if (!hold.stored_by_folded) {
+    std::unordered_map<std::string, std::string> names;
     error = ForEachName(hold.fd.Get(), [&](std::string_view entry) {
-      if (names.size() == kMaxHeldFolderNames) too_many = true;
-      if (!too_many) names.push_back(Folded(entry));
+      const auto [it, added] = names.try_emplace(Folded(entry), entry);
+      if (!added && ListingOrderLess(entry, it->second)) it->second.assign(entry);
     });
-    if (error != 0 || too_many) return false;
-    std::sort(names.begin(), names.end());
-    hold.folded_names = std::move(names);
+    if (error != 0) return false;
+    hold.stored_by_folded = std::move(names);
   }
-  return !std::binary_search(hold.folded_names->begin(), hold.folded_names->end(), Folded(name));
+  return !hold.stored_by_folded->contains(Folded(name));
+}
+
+const std::string* StoredSpellingInHeldFolder(const HeldFolder& hold, std::string_view name) {
+  if (!hold.stored_by_folded) return nullptr;
+  const auto found = hold.stored_by_folded->find(Folded(name));
+  return found == hold.stored_by_folded->end() ? nullptr : &found->second;
 }
 
 void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name) {
-  if (!hold.folded_names) return;
-  std::vector<std::string>& names = *hold.folded_names;
-  if (names.size() == kMaxHeldFolderNames) {
-    hold.folded_names.reset();
-    return;
-  }
-  const std::string folded = Folded(name);
-  names.insert(std::lower_bound(names.begin(), names.end(), folded), folded);
+  if (hold.stored_by_folded) hold.stored_by_folded->try_emplace(Folded(name), name);
 }
 
 Located Locate(StoredNameCache& names, const std::string& path, bool follow, HeldFolder* hold) {
@@ -175,6 +172,14 @@ Located Locate(StoredNameCache& names, const std::string& path, bool follow, Hel
   if (follow && IsEntry(parent, at.name)) {
     at.exists = true;
     return at;
+  }
+  // The held folder's names, once read, tell the spelling without a scan.
+  if (const std::string* known = hold ? StoredSpellingInHeldFolder(*hold, parts.back()) : nullptr) {
+    if (look_at(*known) == 0) {
+      at.exists = true;
+      at.name = *known;
+      return at;
+    }
   }
   std::string stored;
   const FoldedLookup found = UseFoldedName(names, at.parent, parts.back(), stored, look_at);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,26 +59,29 @@ struct Folder {
 struct HeldFolder {
   std::string path;  // the folder part of the paths it serves, exactly as given
   UniqueFd fd;
-  // Every name in the folder, case-folded and sorted, as one scan found them,
-  // with the names this program created there since; so that finding a name
-  // absent in every spelling scans the folder once, not once per name. Empty
-  // until that scan, and when the folder held too many names to keep.
-  std::optional<std::vector<std::string>> folded_names;
+  // Every name in the folder by its case-folded form, each with the spelling
+  // that a lookup finds (the first in listing order), as one scan found them,
+  // with the names this program created there since: finding a name in any
+  // spelling, or finding it absent, costs one scan of the folder in all, not
+  // one per name, however many names the folder holds. Its memory is that of
+  // the names, which in the output folder are the region files of the run.
+  // Empty until that scan.
+  std::optional<std::unordered_map<std::string, std::string>> stored_by_folded;
   void Drop() {
     fd.Reset();
     path.clear();
-    folded_names.reset();
+    stored_by_folded.reset();
   }
 };
-
-// At most this many names are kept per held folder, so memory stays bounded
-// whatever the folder holds; a larger folder is scanned for each lookup.
-constexpr size_t kMaxHeldFolderNames = 2048;
 
 // Whether the held folder is known to have no entry named `name` in any
 // letter case: reads its names at the first call, and answers false (not
 // known) when it cannot. Returns the errno of a failed scan as `error`.
 bool KnownAbsentFromHeldFolder(HeldFolder& hold, std::string_view name, int& error);
+
+// The stored spelling of `name` in the held folder as its names were last
+// read, or null when they were not read or hold no spelling of it.
+const std::string* StoredSpellingInHeldFolder(const HeldFolder& hold, std::string_view name);
 
 // Notes a name this program just created in the held folder.
 void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name);

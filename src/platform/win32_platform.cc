@@ -15,9 +15,11 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/interruption.h"
 #include "platform/path_rules.h"
 #include "platform/system_platform.h"
 #include "platform/win32_entry.h"
+#include "platform/win32_run_guard.h"
 
 namespace sidstar {
 namespace {
@@ -36,6 +38,7 @@ class Win32File : public File {
   explicit Win32File(HANDLE handle) : handle_(handle) {}
 
   size_t Read(char* buffer, size_t size) override {
+    interruption::Check();
     const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, MAXDWORD));
     DWORD got = 0;
     if (!ReadFile(handle_.Get(), buffer, wanted, &got, nullptr)) {
@@ -48,6 +51,7 @@ class Win32File : public File {
 
   void Write(const char* data, size_t size) override {
     while (size > 0) {
+      interruption::Check();
       const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, MAXDWORD));
       DWORD put = 0;
       if (!WriteFile(handle_.Get(), data, wanted, &put, nullptr)) RaiseLastError();
@@ -68,6 +72,8 @@ class Win32File : public File {
   void Close() override {
     if (!CloseHandle(handle_.Release())) RaiseLastError();
   }
+
+  void Rewind() override { MoveTo(0, FILE_BEGIN); }
 
   HANDLE Handle() const { return handle_.Get(); }
 
@@ -225,6 +231,14 @@ class Win32Platform : public Platform {
     MessageBoxA(nullptr, text.c_str(), "", MB_OK);
   }
 
+  bool LockWorkingFolder() override { return win32::LockWorkingFolder(); }
+
+  void CatchInterruptions() override { win32::CatchConsoleInterruptions(); }
+
+  void CheckInterruption() override { interruption::Check(); }
+
+  int EndInterrupted() override { return win32::InterruptedStatus(); }
+
  private:
   bool IsFolderReachedDirectly(const std::string& path) {
     const UniqueHandle entry = win32::OpenEntryItself(path, FILE_READ_ATTRIBUTES);
@@ -245,5 +259,9 @@ class Win32Platform : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
+void ShowNoticeWithoutPlatform(const std::string& text) {
+  MessageBoxA(nullptr, text.c_str(), "", MB_OK);
+}
 
 }  // namespace sidstar

@@ -90,5 +90,22 @@ TEST_F(Win32PlatformTest, ListingsMatchLongNamesOnly) {
   }
 }
 
+// The lock stands for the folder, not for the path that names it: taken
+// once, it is refused to every later taker until the process ends.
+TEST_F(Win32PlatformTest, WorkingFolderLockIsTakenOnce) {
+  EXPECT_TRUE(platform_.LockWorkingFolder());
+  EXPECT_FALSE(platform_.LockWorkingFolder());
+  NoticeKeepingPlatform another;
+  EXPECT_FALSE(another.LockWorkingFolder());
+}
+
+TEST_F(Win32PlatformTest, RewindReadsTheSameFileAgain) {
+  PutFile("a.txt", "first");
+  auto file = platform_.OpenForReading("a.txt");
+  EXPECT_EQ(ReadAll(*file), "first");
+  file->Rewind();
+  EXPECT_EQ(ReadAll(*file), "first");
+}
+
 }  // namespace
 }  // namespace sidstar

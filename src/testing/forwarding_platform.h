@@ -34,6 +34,10 @@ class ForwardingPlatform : public Platform {
   bool RemoveFile(const std::string& path) override { return inner_->RemoveFile(path); }
   bool RemoveFolder(const std::string& path) override { return inner_->RemoveFolder(path); }
   void ShowNotice(const std::string& text) override { inner_->ShowNotice(text); }
+  bool LockWorkingFolder() override { return inner_->LockWorkingFolder(); }
+  void CatchInterruptions() override { inner_->CatchInterruptions(); }
+  void CheckInterruption() override { inner_->CheckInterruption(); }
+  int EndInterrupted() override { return inner_->EndInterrupted(); }
 
  protected:
   Platform& Inner() { return *inner_; }

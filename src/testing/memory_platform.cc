@@ -62,6 +62,8 @@ const char* OperationName(Operation operation) {
       "SetArchiveAttribute",
       "RemoveFile",
       "RemoveFolder",
+      "LockWorkingFolder",
+      "Rewind",
   };
   return kNames[static_cast<int>(operation)];
 }
@@ -103,6 +105,11 @@ class MemoryFile : public File {
     Check(Operation::kTruncate);
     node_->content.resize(length);
     position_ = length;
+  }
+
+  void Rewind() override {
+    Check(Operation::kRewind);
+    position_ = 0;
   }
 
   void Close() override {
@@ -149,10 +156,28 @@ class MemoryListing : public Listing {
 MemoryPlatform::MemoryPlatform() : root_(std::make_unique<Node>()) { root_->folder = true; }
 MemoryPlatform::~MemoryPlatform() = default;
 
+namespace {
+
+// The calls that cut a file back or release it: the system backends never
+// raise an interruption there, so a run can clean up after one.
+bool IsCleanUp(Operation operation) {
+  return operation == Operation::kSeekToEnd || operation == Operation::kTruncate ||
+         operation == Operation::kClose || operation == Operation::kRewind;
+}
+
+}  // namespace
+
 int32_t MemoryPlatform::Record(Operation operation, const std::string& path, size_t size) {
   calls_.push_back(Call{operation, path, size});
   const uint64_t any = calls_.size();
   const uint64_t own = ++per_operation_[operation];
+  for (const Hook& hook : hooks_) {
+    if (hook.operation == operation && hook.nth == own) hook.action();
+  }
+  if (catching_interruptions_ && interrupt_before_call_ && any >= *interrupt_before_call_) {
+    interruption_noted_ = true;
+  }
+  if (!IsCleanUp(operation)) CheckInterruption();
   for (const Fault& fault : faults_) {
     uint64_t count = any;
     if (fault.operation) count = *fault.operation == operation ? own : 0;
@@ -349,5 +374,34 @@ bool MemoryPlatform::RemoveFolder(const std::string& path) {
 }
 
 void MemoryPlatform::ShowNotice(const std::string& text) { notices_.push_back(text); }
+
+bool MemoryPlatform::LockWorkingFolder() {
+  if (int32_t error = Record(Operation::kLockWorkingFolder, "")) throw EInOutError(error);
+  if (lock_held_elsewhere_) return false;
+  lock_taken_ = true;
+  return true;
+}
+
+void MemoryPlatform::CheckInterruption() {
+  if (!interruption_noted_ || interruption_raised_) return;
+  interruption_raised_ = true;
+  throw EInterrupted();
+}
+
+int MemoryPlatform::EndInterrupted() {
+  ended_interrupted_ = true;
+  return kInterruptedStatus;
+}
+
+void MemoryPlatform::BeforeCall(Operation operation, uint64_t nth, std::function<void()> action) {
+  hooks_.push_back(Hook{operation, nth, std::move(action)});
+}
+
+void MemoryPlatform::ReplaceFile(const std::string& path, const std::string& content) {
+  Lookup lookup = Find(path);
+  if (!lookup.node || lookup.node->folder) return;
+  lookup.parent->Remove(lookup.name);
+  Ensure(path, false)->content = content;
+}
 
 }  // namespace sidstar

@@ -7,6 +7,7 @@
 #define SIDSTAR_TESTING_MEMORY_PLATFORM_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ enum class Operation {
   kSetArchiveAttribute,
   kRemoveFile,
   kRemoveFolder,
+  kLockWorkingFolder,
+  kRewind,
 };
 
 const char* OperationName(Operation operation);
@@ -61,6 +64,26 @@ class MemoryPlatform : public Platform {
   bool Exists(const std::string& path) const;
   // Every path in the tree, folders with a trailing "\", in listing order.
   std::vector<std::string> Tree() const;
+  // Puts a new file with `content` in the place of the file at `path`, as a
+  // rename over it does: handles open on the old file go on reading it.
+  // (AddFile changes a file in place, which open handles see.)
+  void ReplaceFile(const std::string& path, const std::string& content);
+
+  // --- The run's lock and interruptions ---
+  // Makes LockWorkingFolder find the lock held by another run, or free.
+  void SetLockHeldElsewhere(bool held) { lock_held_elsewhere_ = held; }
+  bool LockTaken() const { return lock_taken_; }
+  // An interruption comes just before the `nth` fallible call of any
+  // operation, once the run catches interruptions; the call raises
+  // EInterrupted unless it is one that cuts a file back or releases it
+  // (SeekToEnd, Truncate, Close, Rewind), as on the system backends.
+  void InterruptBeforeCall(uint64_t nth) { interrupt_before_call_ = nth; }
+  // Whether the run ended by EndInterrupted, which returns kInterruptedStatus.
+  bool EndedInterrupted() const { return ended_interrupted_; }
+  static constexpr int kInterruptedStatus = 130;
+  // Runs `action` just before the `nth` call of `operation` is made, as
+  // another program acting at that moment would.
+  void BeforeCall(Operation operation, uint64_t nth, std::function<void()> action);
 
   // --- Faults ---
   // Fails the `nth` (1-based) call of `operation`; with `persistent`, every
@@ -91,6 +114,10 @@ class MemoryPlatform : public Platform {
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
   void ShowNotice(const std::string& text) override;
+  bool LockWorkingFolder() override;
+  void CatchInterruptions() override { catching_interruptions_ = true; }
+  void CheckInterruption() override;
+  int EndInterrupted() override;
 
   struct Node;
 
@@ -116,6 +143,19 @@ class MemoryPlatform : public Platform {
   };
   std::vector<Fault> faults_;
   int open_handles_ = 0;
+  bool lock_held_elsewhere_ = false;
+  bool lock_taken_ = false;
+  bool catching_interruptions_ = false;
+  std::optional<uint64_t> interrupt_before_call_;
+  bool interruption_noted_ = false;
+  bool interruption_raised_ = false;
+  bool ended_interrupted_ = false;
+  struct Hook {
+    Operation operation;
+    uint64_t nth;
+    std::function<void()> action;
+  };
+  std::vector<Hook> hooks_;
 };
 
 }  // namespace sidstar

@@ -108,4 +108,13 @@ std::string RegionGrammarViolation(std::string_view content) {
   return GrammarWalk(content).Violation();
 }
 
+bool IsWholeBlockPrefix(std::string_view content, std::string_view complete) {
+  if (!complete.starts_with(content)) return false;
+  if (content.size() == complete.size()) return true;
+  const std::string_view rest = complete.substr(content.size());
+  const std::string_view next_line = rest.substr(0, rest.find("\r\n"));
+  return next_line.starts_with('[') &&
+         (next_line.ends_with("_SIDS]") || next_line.ends_with("_STARS]"));
+}
+
 }  // namespace sidstar

@@ -20,6 +20,11 @@ std::string LineEndViolation(std::string_view content);
 // the grammar first.
 std::string RegionGrammarViolation(std::string_view content);
 
+// True when `content` is `complete` cut after a whole number of kind
+// blocks: equal to it, or a prefix of it followed there by a block header
+// line.
+bool IsWholeBlockPrefix(std::string_view content, std::string_view complete);
+
 }  // namespace sidstar
 
 #endif  // SIDSTAR_TESTING_REGION_GRAMMAR_H_

@@ -1,0 +1,207 @@
+// End-to-end runs of the built binary against what happens around a run: a
+// second run in the same folder, a source replaced while the run reads it,
+// and SIGINT or SIGTERM at any moment. Whatever happens, no region file may
+// hold anything but whole kind blocks of a complete run's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "testing/region_grammar.h"
+#include "platform/posix_test_support.h"
+
+namespace sidstar {
+namespace {
+
+using namespace test_support;
+
+using Contents = std::map<std::string, std::string>;
+
+const std::string kAnotherRun = "Another run of sidstar is using this folder\n";
+
+Contents FolderContents(const std::string& folder) {
+  Contents contents;
+  for (const std::string& name : ListTree(folder)) {
+    contents[name] = ReadFile(folder + "/" + name).value_or("<unreadable>");
+  }
+  return contents;
+}
+
+// `airports` SID and STAR sources of ten procedures each over some thirty
+// regions, so that a run lasts long enough to be caught at any point.
+void PlantAirports(int airports) {
+  MakeFolders("sid");
+  MakeFolders("star");
+  for (int i = 0; i < airports; ++i) {
+    char key[5];
+    std::snprintf(key, sizeof key, "%c%c%c%c", 'A' + i % 6, 'A' + i / 6 % 5, 'A' + i / 30 % 26,
+                  'A' + i % 26);
+    std::string source;
+    for (int procedure = 0; procedure < 10; ++procedure) {
+      source += "P|" + std::string(key) + std::to_string(procedure) + "|24|\r\n";
+      for (int point = 0; point < 12; ++point) {
+        source += "S|PT" + std::to_string(point) + "|55972778|037414722|\r\n";
+      }
+    }
+    WriteFile(std::string("sid/") + key + ".txt", source);
+    WriteFile(std::string("star/") + key + ".txt", source);
+  }
+}
+
+// A source of a megabyte of procedures.
+std::string LargeSource() {
+  std::string large;
+  while (large.size() < (1 << 20)) large += "P|LARGE|24|\r\nS|PT|55972778|037414722|\r\n";
+  return large;
+}
+
+// The region files of a lone, complete run on the sources here.
+Contents CompleteRun() {
+  const ProgramResult lone = RunProgram(SIDSTAR_BINARY, {});
+  EXPECT_EQ(lone.exit_status, 0);
+  EXPECT_EQ(lone.err, "");
+  return FolderContents("Sid_Star");
+}
+
+void ExpectWholeBlocksOf(const Contents& complete) {
+  for (const auto& [name, content] : FolderContents("Sid_Star")) {
+    const auto it = complete.find(name);
+    ASSERT_NE(it, complete.end()) << name;
+    EXPECT_TRUE(IsWholeBlockPrefix(content, it->second))
+        << name << " holds " << content.size() << " bytes";
+  }
+}
+
+TEST(WholeRunTest, RunThatFindsTheFolderLockedTouchesNothing) {
+  ScopedWorkingFolder folder;
+  PlantAirports(3);
+  const Contents complete = CompleteRun();
+  WriteFile("sid/ZZZZ.txt", "P|NEW|1|\r\n");
+  HeldFolderLock lock(".");
+  const ProgramResult refused = RunProgram(SIDSTAR_BINARY, {});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, kAnotherRun);
+  EXPECT_EQ(FolderContents("Sid_Star"), complete);
+  // Reading the sources is never kept waiting.
+  const ProgramResult check = RunProgram(SIDSTAR_BINARY, {"--check"});
+  EXPECT_EQ(check.exit_status, 0);
+  EXPECT_EQ(check.err, "");
+}
+
+// Two runs started together, many times over: each completes or refuses,
+// at least one completes, and what they leave is what a lone run leaves.
+TEST(WholeRunTest, TwoRunsStartedTogetherLeaveWhatALoneRunLeaves) {
+  ScopedWorkingFolder folder;
+  PlantAirports(300);
+  const Contents complete = CompleteRun();
+  const char* const kBoth =
+      "\"$0\" 2>first.err & \"$0\" 2>second.err; second=$?; wait $!; echo $? $second";
+  int refusals = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const ProgramResult both = RunProgram("sh", {"-c", kBoth, SIDSTAR_BINARY});
+    int first = -1, second = -1;
+    ASSERT_EQ(std::sscanf(both.out.c_str(), "%d %d", &first, &second), 2) << both.out;
+    for (const auto& [status, err] : {std::pair{first, ReadFile("first.err").value()},
+                                      std::pair{second, ReadFile("second.err").value()}}) {
+      EXPECT_EQ(err, status == 0 ? "" : kAnotherRun);
+      refusals += status == 1 ? 1 : 0;
+      EXPECT_TRUE(status == 0 || status == 1) << status;
+    }
+    EXPECT_TRUE(first == 0 || second == 0);
+    RemoveTree("first.err");
+    RemoveTree("second.err");
+    EXPECT_EQ(FolderContents("Sid_Star"), complete);
+    if (HasFailure()) return;
+  }
+  RecordProperty("refusals", refusals);
+}
+
+// A large source is replaced by a rename once the run holds it open, as
+// editors and sync tools replace files: the run keeps reading the file it
+// opened, so its block is that file's, whole and with the right count.
+TEST(WholeRunTest, SourceReplacedByRenameWhileReadIsConvertedAsOpened) {
+  ScopedWorkingFolder folder;
+  MakeFolders("sid");
+  std::string large;
+  while (large.size() < (20 << 20)) large += LargeSource();
+  const std::string replacement = "P|SMALL|06|\r\nP|OTHER|24|\r\n";
+  WriteFile("sid/ABCD.txt", large);
+  const Contents complete = CompleteRun();
+  WriteFile("replacement.txt", replacement);
+  bool replaced = false;
+  RunOptions options;
+  options.while_running = [&](int pid) {
+    if (!WaitUntilHolding(pid, "/sid/ABCD.txt")) return;
+    PauseProgram(pid);
+    replaced = std::rename("replacement.txt", "sid/ABCD.txt") == 0;
+    ResumeProgram(pid);
+  };
+  const ProgramResult result = RunProgram(SIDSTAR_BINARY, {}, options);
+  ASSERT_TRUE(replaced) << "the run was never seen holding the source";
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(FolderContents("Sid_Star"), complete);
+  EXPECT_EQ(ReadFile("sid/ABCD.txt"), replacement);
+}
+
+// SIGINT or SIGTERM while the run holds one of several sources open, early,
+// in the middle and late in each pass: the region files hold whole blocks of
+// the complete run's, and the process ends by the signal (a shell's 130 or
+// 143).
+TEST(WholeRunTest, InterruptedRunLeavesWholeBlocksAndEndsByTheSignal) {
+  ScopedWorkingFolder folder;
+  PlantAirports(300);
+  const std::vector<std::string> sources = ListFolder("sid");
+  const std::vector<std::string> points = {"sid/" + sources[3], "sid/" + sources[150],
+                                           "star/" + sources[5], "star/" + sources[240]};
+  // Sources large enough to be seen open, each with whole blocks before it
+  // in its region file.
+  for (const std::string& at : points) WriteFile(at, ReadFile(at).value() + LargeSource());
+  const Contents complete = CompleteRun();
+  for (const int signal : {kInterruptSignal, kTerminateSignal}) {
+    for (const std::string& at : points) {
+      SCOPED_TRACE("signal " + std::to_string(signal) + " while reading " + at);
+      bool sent = false;
+      RunOptions options;
+      options.while_running = [&](int pid) {
+        if (!WaitUntilHolding(pid, "/" + at)) return;
+        // Paused, the run cannot end before the signal reaches it.
+        PauseProgram(pid);
+        SendSignal(pid, signal);
+        ResumeProgram(pid);
+        sent = true;
+      };
+      const ProgramResult result = RunProgram(SIDSTAR_BINARY, {}, options);
+      ASSERT_TRUE(sent) << "the run was never seen holding " << at;
+      EXPECT_EQ(result.signal, signal);
+      EXPECT_EQ(result.ShellStatus(), 128 + signal);
+      EXPECT_EQ(result.err, "");
+      ExpectWholeBlocksOf(complete);
+      EXPECT_NE(FolderContents("Sid_Star"), complete);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Started with SIGINT ignored, as a background job of a script is, the run
+// goes on through it.
+TEST(WholeRunTest, IgnoredInterruptionStaysIgnored) {
+  ScopedWorkingFolder folder;
+  PlantAirports(40);
+  const Contents complete = CompleteRun();
+  RunOptions options;
+  options.prefix = {"sh", "-c", "trap '' INT; exec \"$0\""};
+  options.while_running = [&](int pid) {
+    if (!WaitUntilHolding(pid, "/sid/" + ListFolder("sid")[10])) return;
+    SendSignal(pid, kInterruptSignal);
+  };
+  const ProgramResult result = RunProgram(SIDSTAR_BINARY, {}, options);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(FolderContents("Sid_Star"), complete);
+}
+
+}  // namespace
+}  // namespace sidstar
