@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "check/check_sources.h"
+#include "main/failure.h"
 #include "main/run.h"
 #include "map/geojson.h"
 #include "map/svg_map.h"
@@ -60,19 +61,14 @@ constexpr std::string_view kHelp =
 // output. The result is the whole point of such a mode: one that could not
 // be written, or was cut short, must not pass for a whole one.
 int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
-  int status = sidstar::kExitFailure;
-  try {
-    status = write(*sidstar::MakeSystemPlatform());
-  } catch (const std::bad_alloc&) {
-    std::cout << std::flush;
-    std::cerr << "Out of memory\n";
-    return sidstar::kExitFailure;
-  } catch (const sidstar::Exception& failure) {
-    // A source folder that cannot be listed: the run would fail there too.
-    std::cout << std::flush;
-    std::cerr << sidstar::OneLineNotice(failure.Message()) << "\n";
-    return sidstar::kExitFailure;
-  }
+  const int status = sidstar::StatusOrFailure([&] { return write(*sidstar::MakeSystemPlatform()); },
+                                              [](const std::string& message) {
+                                                // What was written stays ahead of the reason it
+                                                // stops there.
+                                                std::cout << std::flush;
+                                                std::cerr << sidstar::OneLineNotice(message)
+                                                          << "\n";
+                                              });
   std::cout << std::flush;
   return std::cout ? status : sidstar::kExitFailure;
 }

@@ -2,11 +2,10 @@
 
 #include <exception>
 #include <memory>
-#include <new>
-#include <stdexcept>
 
 #include "convert/convert.h"
 #include "housekeeping/purge.h"
+#include "main/failure.h"
 #include "platform/errors.h"
 
 namespace sidstar {
@@ -23,30 +22,23 @@ void ResetAndConvert(Platform& platform, bool& output_folder_created) {
 
 // Whatever fails ends in one notice and status 1; an interruption passes.
 int RunHandlingFailures(Platform& platform) {
-  bool output_folder_created = false;
-  try {
-    if (!platform.LockWorkingFolder()) {
-      platform.ShowNotice(std::string(kAnotherRunNotice));
-      return kExitFailure;
-    }
-    ResetAndConvert(platform, output_folder_created);
-  } catch (const Exception& failure) {
-    platform.ShowNotice(failure.Message());
-    return kExitFailure;
-  } catch (const std::bad_alloc&) {
-    platform.ShowNotice(EOutOfMemory().Message());
-    return kExitFailure;
-  } catch (const std::length_error&) {
-    // A size the library refuses to allocate is memory running out too.
-    platform.ShowNotice(EOutOfMemory().Message());
-    return kExitFailure;
-  }
-  if (!output_folder_created) {
-    // A run that converts nothing says why, and says it failed.
-    platform.ShowNotice("Could NOT create Sid_Star");
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  const auto show = [&](const std::string& message) { platform.ShowNotice(message); };
+  return StatusOrFailure(
+      [&] {
+        if (!platform.LockWorkingFolder()) {
+          platform.ShowNotice(std::string(kAnotherRunNotice));
+          return kExitFailure;
+        }
+        bool output_folder_created = false;
+        ResetAndConvert(platform, output_folder_created);
+        if (!output_folder_created) {
+          // A run that converts nothing says why, and says it failed.
+          platform.ShowNotice("Could NOT create Sid_Star");
+          return kExitFailure;
+        }
+        return kExitSuccess;
+      },
+      show);
 }
 
 }  // namespace
@@ -73,13 +65,13 @@ int Run(Platform& platform) {
 int RunOn(const std::function<std::unique_ptr<Platform>()>& make_platform,
           const std::function<void(const std::string&)>& show_without_platform) {
   std::unique_ptr<Platform> platform;
-  try {
-    platform = make_platform();
-  } catch (const std::bad_alloc&) {
-    show_without_platform(EOutOfMemory().Message());
-    return kExitFailure;
-  }
-  return Run(*platform);
+  const int made = StatusOrFailure(
+      [&] {
+        platform = make_platform();
+        return kExitSuccess;
+      },
+      show_without_platform);
+  return made == kExitSuccess ? Run(*platform) : made;
 }
 
 }  // namespace sidstar

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <map>
 
-#include "testing/region_grammar.h"
 #include "platform/posix_test_support.h"
+#include "testing/region_grammar.h"
 
 namespace sidstar {
 namespace {
