@@ -250,20 +250,29 @@ expect_same_as_linux hard_writable
 # notice, touching nothing; the first completes as if alone. The first run is
 # caught holding a large source open, through /proc, where wine (the program
 # or its server) holds it as a Unix file.
+# start_held_run CASE: starts sidstar.exe in the background in $work/lock,
+# its status to go to $work/CASE.status, and returns once the run holds the
+# large source open; `first` is the background job.
+start_held_run() {
+  (cd "$work/lock" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } &&
+    echo $s >"$work/$1.status") &
+  first=$!
+  local i
+  for ((i = 0; i < 600; i++)); do
+    # find fails on the entries of processes that end meanwhile: not an answer.
+    { find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } | grep -q . && return
+    sleep 0.1
+  done
+  fail "$1: the run was never seen holding its source"
+}
+
 new_demo_tree lock
 head -c $((20 << 20)) /dev/zero | tr '\0' 'P' | fold -w 100 | sed 's/$/\r/' >"$work/lock/sid/ZZZZ.txt"
-(cd "$work/lock" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } && echo $s >"$work/lock.first") &
-first=$!
-for ((i = 0; i < 600; i++)); do
-  # find fails on the entries of processes that end meanwhile: not an answer.
-  { find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } | grep -q . && break
-  sleep 0.1
-done
-[ "$i" -lt 600 ] || fail "lock: the first run was never seen holding its source"
+start_held_run lock
 run_sidstar "$work/lock"
 expect_run lock 1 'Another run of sidstar is using this folder'
 wait "$first" || true
-[ "$(cat "$work/lock.first")" -eq 0 ] || fail "lock: the first run failed"
+[ "$(cat "$work/lock.status")" -eq 0 ] || fail "lock: the first run failed"
 diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "lock: the first run's output differs"
 
 # Ctrl+C while a run converts the large source: wine turns SIGINT into the
@@ -272,16 +281,10 @@ diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected ||
 # and the run ends with STATUS_CONTROL_C_EXIT (0xC000013A; 58 as a Unix
 # status).
 rm -rf "$work/lock/Sid_Star"
-(cd "$work/lock" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } && echo $s >"$work/interrupt.status") &
-first=$!
-for ((i = 0; i < 600; i++)); do
-  { find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } | grep -q . && break
-  sleep 0.1
-done
-[ "$i" -lt 600 ] || fail "interrupt: the run was never seen holding its source"
+start_held_run interrupt
 # Only the run in this wine prefix: other work on the machine may run its own.
 for pid in $(pgrep -x sidstar.exe); do
-  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -INT "$pid"
+  tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -INT "$pid"
 done
 wait "$first" || true
 [ "$(cat "$work/interrupt.status")" -eq 58 ] || fail "interrupt: status $(cat "$work/interrupt.status")"

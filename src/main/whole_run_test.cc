@@ -48,10 +48,10 @@ void PlantAirports(int airports) {
   }
 }
 
-// A source of a megabyte of procedures.
+// A source of two megabytes of procedures.
 std::string LargeSource() {
   std::string large;
-  while (large.size() < (1 << 20)) large += "P|LARGE|24|\r\nS|PT|55972778|037414722|\r\n";
+  while (large.size() < (2 << 20)) large += "P|LARGE|24|\r\nS|PT|55972778|037414722|\r\n";
   return large;
 }
 
@@ -138,7 +138,11 @@ TEST(WholeRunTest, SourceReplacedByRenameWhileReadIsConvertedAsOpened) {
     replaced = std::rename("replacement.txt", "sid/ABCD.txt") == 0;
     ResumeProgram(pid);
   };
-  const ProgramResult result = RunProgram(SIDSTAR_BINARY, {}, options);
+  // Run again should a busy machine keep the watcher away the whole time.
+  ProgramResult result;
+  for (int attempt = 0; attempt < 5 && !replaced; ++attempt) {
+    result = RunProgram(SIDSTAR_BINARY, {}, options);
+  }
   ASSERT_TRUE(replaced) << "the run was never seen holding the source";
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.err, "");
@@ -173,7 +177,12 @@ TEST(WholeRunTest, InterruptedRunLeavesWholeBlocksAndEndsByTheSignal) {
         ResumeProgram(pid);
         sent = true;
       };
-      const ProgramResult result = RunProgram(SIDSTAR_BINARY, {}, options);
+      // On a machine busy enough to keep the watcher from running while the
+      // source is open, the run completes unseen; it is run again.
+      ProgramResult result;
+      for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
+        result = RunProgram(SIDSTAR_BINARY, {}, options);
+      }
       ASSERT_TRUE(sent) << "the run was never seen holding " << at;
       EXPECT_EQ(result.signal, signal);
       EXPECT_EQ(result.ShellStatus(), 128 + signal);
