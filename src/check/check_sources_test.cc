@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 
 #include "platform/exit_status.h"
@@ -76,12 +75,7 @@ TEST(CheckSourcesTest, OnlyListsAndReads) {
   platform.AddFile("Sid_Star\\old.dat", "kept");
   const std::vector<std::string> tree = platform.Tree();
   Check(platform);
-  const std::set<Operation> reading = {Operation::kOpenListing, Operation::kListingNext,
-                                       Operation::kOpenForReading, Operation::kRead,
-                                       Operation::kClose};
-  for (const Call& call : platform.Calls()) {
-    EXPECT_TRUE(reading.contains(call.operation)) << OperationName(call.operation);
-  }
+  EXPECT_EQ(CallsBesidesListingAndReading(platform), std::vector<std::string>{});
   EXPECT_EQ(platform.Tree(), tree);
   EXPECT_EQ(platform.FileContent("Sid_Star\\old.dat"), "kept");
   EXPECT_TRUE(platform.Notices().empty());

@@ -9,8 +9,8 @@
 
 namespace sidstar {
 
-// The listing entry in hand, by the name the design gives the purge's listing
-// record; it holds what ListingEntry holds, copied as each entry is taken.
+// The purge's listing record, named as the runtime library's search record
+// is: what ListingEntry holds, copied as each entry is taken.
 struct TSearchRec {
   std::string name;
   uint32_t attributes = 0;
@@ -22,8 +22,8 @@ struct TSearchRec {
 // archive bit alone unless they are exactly 32. Each entry that cannot be
 // deleted gets the notice "Could NOT delete <path>" and the purge goes on.
 // ".", ".." and the empty name are skipped. Never descends through a link.
-// Always returns true: the result is kept for callers written against the
-// design, which never see a failure from here.
+// Always returns true: the run re-creates the folder once it returned, and
+// learns from that creation, not from here, whether anything was left.
 bool PurgeFolder(Platform& platform, const std::string& path);
 
 }  // namespace sidstar

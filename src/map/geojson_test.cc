@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 
 #include "platform/exit_status.h"
@@ -124,12 +123,7 @@ TEST(GeoJsonTest, OnlyListsAndReads) {
   AddTree(platform);
   const std::vector<std::string> tree = platform.Tree();
   GeoJson(platform);
-  const std::set<Operation> reading = {Operation::kOpenListing, Operation::kListingNext,
-                                       Operation::kOpenForReading, Operation::kRead,
-                                       Operation::kClose};
-  for (const Call& call : platform.Calls()) {
-    EXPECT_TRUE(reading.contains(call.operation)) << OperationName(call.operation);
-  }
+  EXPECT_EQ(CallsBesidesListingAndReading(platform), std::vector<std::string>{});
   EXPECT_EQ(platform.Tree(), tree);
   EXPECT_EQ(platform.OpenHandles(), 0);
 }

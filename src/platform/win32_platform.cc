@@ -27,9 +27,9 @@ namespace {
 using win32::EntryFacts;
 using win32::UniqueHandle;
 
-// What a link in the place of an entry to be written gives, as ELOOP does on
-// POSIX systems: the region file is never written through it.
-constexpr int32_t kErrorReachedThroughLink = ERROR_CANT_RESOLVE_FILENAME;
+// What a link in the place of an entry to be written gives, the number ELOOP
+// gives on POSIX systems: the region file is never written through it.
+constexpr int32_t kErrorReachedThroughLink = kErrorCantResolveFilename;
 
 [[noreturn]] void RaiseLastError() { throw EInOutError(static_cast<int32_t>(GetLastError())); }
 

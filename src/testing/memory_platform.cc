@@ -404,4 +404,21 @@ void MemoryPlatform::ReplaceFile(const std::string& path, const std::string& con
   Ensure(path, false)->content = content;
 }
 
+std::vector<std::string> CallsBesidesListingAndReading(const MemoryPlatform& platform) {
+  std::vector<std::string> others;
+  for (const Call& call : platform.Calls()) {
+    switch (call.operation) {
+      case Operation::kOpenListing:
+      case Operation::kListingNext:
+      case Operation::kOpenForReading:
+      case Operation::kRead:
+      case Operation::kClose:
+        break;
+      default:
+        others.push_back(OperationName(call.operation));
+    }
+  }
+  return others;
+}
+
 }  // namespace sidstar

@@ -39,6 +39,12 @@ enum class Operation {
 
 const char* OperationName(Operation operation);
 
+class MemoryPlatform;
+
+// The names of the calls made so far that neither list nor read: none for a
+// mode that must leave the tree as it found it.
+std::vector<std::string> CallsBesidesListingAndReading(const MemoryPlatform& platform);
+
 struct Call {
   Operation operation;
   std::string path;  // the path the call or its handle names
