@@ -2,7 +2,6 @@
 // directory into region files in Sid_Star, or checks them first.
 #include <functional>
 #include <iostream>
-#include <new>
 #include <optional>
 #include <string_view>
 

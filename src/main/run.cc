@@ -1,6 +1,5 @@
 #include "main/run.h"
 
-#include <exception>
 #include <memory>
 
 #include "convert/convert.h"

@@ -75,8 +75,6 @@ class Win32File : public File {
 
   void Rewind() override { MoveTo(0, FILE_BEGIN); }
 
-  HANDLE Handle() const { return handle_.Get(); }
-
  private:
   // Returns the new position.
   uint64_t MoveTo(uint64_t offset, DWORD origin) {
@@ -129,12 +127,12 @@ class Win32Listing : public Listing {
 // Opens a file that must already exist. Only a file on disk is accepted: a
 // device name such as CON or a pipe would block a read or a write, so it is
 // refused with 5 like a folder is.
-std::unique_ptr<File> OpenExisting(const std::string& path, DWORD access, DWORD flags) {
+UniqueHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
   UniqueHandle handle(
       CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, flags, nullptr));
   if (!handle.Valid()) RaiseLastError();
   if (GetFileType(handle.Get()) != FILE_TYPE_DISK) throw EInOutError(ERROR_ACCESS_DENIED);
-  return std::make_unique<Win32File>(handle.Release());
+  return handle;
 }
 
 class Win32Platform : public Platform {
@@ -168,14 +166,15 @@ class Win32Platform : public Platform {
   }
 
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    return OpenExisting(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL);
+    return std::make_unique<Win32File>(
+        OpenExisting(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL).Release());
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    std::unique_ptr<File> file = OpenExisting(path, GENERIC_READ | GENERIC_WRITE,
-                                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
-    RefuseUnlessReachedDirectly(static_cast<Win32File&>(*file).Handle(), path);
-    return file;
+    UniqueHandle handle = OpenExisting(path, GENERIC_READ | GENERIC_WRITE,
+                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    RefuseUnlessReachedDirectly(handle.Get(), path);
+    return std::make_unique<Win32File>(handle.Release());
   }
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
