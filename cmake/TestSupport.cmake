@@ -12,5 +12,7 @@ if(NOT TARGET sidstar_testing)
     src/testing/region_grammar.cc
     src/testing/conversion_properties.cc
   )
-  target_link_libraries(sidstar_testing PUBLIC sidstar_core)
+  # Tests see every layer, and test support with them.
+  target_include_directories(sidstar_testing PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(sidstar_testing PUBLIC sidstar_main)
 endif()

@@ -34,8 +34,10 @@ set(SIDSTAR_UNIT_TESTS
   src/check/byte_scan_test.cc
   src/check/source_check_test.cc
   src/check/check_sources_test.cc
-  src/check/geo_test.cc
-  src/check/geo_check_test.cc
+  src/check/reference_test.cc
+  src/geo/geo_test.cc
+  src/geo/plausibility_test.cc
+  src/geo/projection_test.cc
   src/map/escaping_test.cc
   src/map/geojson_test.cc
   src/map/svg_map_test.cc

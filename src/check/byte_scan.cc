@@ -4,13 +4,11 @@
 #include <string_view>
 
 #include "convert/block_size.h"
+#include "convert/source_reader.h"
 
 namespace sidstar {
 namespace {
 
-constexpr unsigned char kCarriageReturn = 13;
-constexpr unsigned char kLineFeed = 10;
-constexpr unsigned char kEndOfData = 26;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Follows the reader's line rules byte by byte: a carriage return, with the
@@ -19,7 +17,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 class ByteScanner {
  public:
   void Feed(const char* data, size_t size) {
-    for (size_t i = 0; i < size; ++i) Take(static_cast<unsigned char>(data[i]));
+    for (size_t i = 0; i < size; ++i) Take(data[i]);
   }
 
   ByteFacts Finish() {
@@ -29,7 +27,7 @@ class ByteScanner {
   }
 
  private:
-  void Take(unsigned char byte) {
+  void Take(char byte) {
     if (facts_.end_marker) {
       ++facts_.bytes_after_end_marker;
       return;
@@ -39,7 +37,7 @@ class ByteScanner {
       facts_.end_marker_line = line_breaks_ + 1;
       return;
     }
-    if (head_.size() < kByteOrderMark.size()) head_.push_back(static_cast<char>(byte));
+    if (head_.size() < kByteOrderMark.size()) head_.push_back(byte);
     const bool after_carriage_return = after_carriage_return_;
     after_carriage_return_ = byte == kCarriageReturn;
     if (byte == kCarriageReturn) {

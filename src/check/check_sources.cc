@@ -14,11 +14,6 @@
 namespace sidstar {
 namespace {
 
-struct Pass {
-  const ProcedureKind& kind;
-  std::string_view name;
-};
-
 struct FirstSource {
   std::string key;   // as the first source file spelled it
   std::string path;  // that file's source path
@@ -28,16 +23,16 @@ class SourcesCheck {
  public:
   SourcesCheck(Platform& platform, std::ostream& out) : platform_(platform), report_(out) {}
 
-  void CheckPass(const Pass& pass) {
+  void CheckPass(const ProcedureKind& kind) {
     airport_keys_.clear();
     PassTotals totals;
-    ForEachSource(platform_, pass.kind, [&](const SourceNames& names) {
+    ForEachSource(platform_, kind, [&](const SourceNames& names) {
       ++totals.files;
-      const SourceTotals source = CheckOneSource(pass.kind, names);
+      const SourceTotals source = CheckOneSource(kind, names);
       totals.procedures += source.procedures;
       totals.points += source.points;
     });
-    report_.EndPass(pass.name, totals);
+    report_.EndPass(kind.name, totals);
   }
 
   uint64_t Warnings() const { return report_.Warnings(); }
@@ -99,8 +94,7 @@ class SourcesCheck {
 int CheckSources(Platform& platform, std::ostream& out) {
   SourcesCheck check(platform, out);
   // The same passes in the same order as a run.
-  check.CheckPass(Pass{kSidKind, "SID"});
-  check.CheckPass(Pass{kStarKind, "STAR"});
+  for (const ProcedureKind* kind : kPasses) check.CheckPass(*kind);
   return check.Warnings() == 0 ? kExitSuccess : kExitFailure;
 }
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "check/geo.h"
 #include "convert/line_format.h"
+#include "geo/geo.h"
 #include "text/text.h"
 
 namespace sidstar {

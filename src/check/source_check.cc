@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "check/byte_scan.h"
-#include "check/geo_check.h"
 #include "check/line_check.h"
-#include "check/source_points.h"
+#include "check/reference.h"
 #include "convert/line_format.h"
 #include "convert/source_reader.h"
+#include "geo/plausibility.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -95,7 +95,7 @@ class LineWalk {
   // Only points the run writes, with both coordinates in degrees, are placed.
   void CheckPosition(const SourceLine& line) {
     const PointFields fields = CutPointFields(line.text);
-    const std::optional<GeoPoint> position = PositionOf(fields);
+    const std::optional<GeoPoint> position = PositionOf(fields.latitude, fields.longitude);
     if (!position) return;
     const std::string warning =
         GeoWarning(fields.latitude, fields.longitude, *position, reference_);

@@ -161,26 +161,21 @@ class BlockWriter {
   [[gnu::noinline, gnu::cold]] void WriteHeaderLines(std::string_view header,
                                                      SeparatorMarks separators) {
     Write("[", airport_key_, kind_.section_word, Number{procedure_, 3}, "]");
-    MarkedFields fields(header, separators);
-    const std::string_view id = fields.Next();
-    const std::string_view runway = fields.Next();
-    Write("Id=", SourceField{id});
+    const HeaderFields fields = CutHeaderFields(MarkedFields(header, separators));
+    Write("Id=", SourceField{fields.id});
     if (kind_.runway_after_points) {
-      HoldRunway(runway);
+      HoldRunway(fields.runway);
     } else {
-      Write("RNW=", SourceField{runway});
+      Write("RNW=", SourceField{fields.runway});
     }
   }
 
   [[gnu::noinline, gnu::cold]] void WritePointLine(std::string_view point,
                                                    SeparatorMarks separators) {
-    MarkedFields fields(point, separators);
-    const std::string_view name = fields.Next();
-    if (name == kDroppedPointName) return;
-    const std::string_view latitude = fields.Next();
-    const std::string_view longitude = fields.Next();
-    Write("Point", Number{point_, 2}, "=Name=[", SourceField{name}, "] Lat=[", Coordinate{latitude},
-          "] Lon=[", Coordinate{longitude}, "]");
+    const PointFields fields = CutPointFields(MarkedFields(point, separators));
+    if (fields.name == kDroppedPointName) return;
+    Write("Point", Number{point_, 2}, "=Name=[", SourceField{fields.name}, "] Lat=[",
+          Coordinate{fields.latitude}, "] Lon=[", Coordinate{fields.longitude}, "]");
     ++point_;
   }
 

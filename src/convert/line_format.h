@@ -58,6 +58,52 @@ inline Field CutField(std::string_view& remainder) {
   return Field{text, p != 0};
 }
 
+// Cuts fields one after another from a line's field window, as CutField does.
+class WindowFields {
+ public:
+  explicit WindowFields(std::string_view line) : remainder_(FieldWindow(line)) {}
+  std::string_view Next() { return CutField(remainder_).text; }
+
+ private:
+  std::string_view remainder_;
+};
+
+// The fields of a procedure header line ("P|Id|runway|"), in their order.
+struct HeaderFields {
+  std::string_view id;
+  std::string_view runway;
+};
+// The fields of a point line ("S|name|latitude|longitude|"), in their order.
+struct PointFields {
+  std::string_view name;
+  std::string_view latitude;
+  std::string_view longitude;
+};
+
+// The one statement of the field order, for any cutter with Next():
+// WindowFields here, the marks-based cutter of the conversion elsewhere.
+template <typename Cutter>
+HeaderFields CutHeaderFields(Cutter&& fields) {
+  HeaderFields header;
+  header.id = fields.Next();
+  header.runway = fields.Next();
+  return header;
+}
+template <typename Cutter>
+PointFields CutPointFields(Cutter&& fields) {
+  PointFields point;
+  point.name = fields.Next();
+  point.latitude = fields.Next();
+  point.longitude = fields.Next();
+  return point;
+}
+inline HeaderFields CutHeaderFields(std::string_view line) {
+  return CutHeaderFields(WindowFields(line));
+}
+inline PointFields CutPointFields(std::string_view line) {
+  return CutPointFields(WindowFields(line));
+}
+
 }  // namespace sidstar
 
 #endif  // SIDSTAR_CONVERT_LINE_FORMAT_H_

@@ -2,7 +2,8 @@
 
 namespace sidstar {
 
-const ProcedureKind kSidKind{"sid\\", "sid\\*.txt", "_SIDS]", "_SID_", false};
-const ProcedureKind kStarKind{"star\\", "star\\*.txt", "_STARS]", "_STAR_", true};
+const ProcedureKind kSidKind{"SID", "sid\\", "sid\\*.txt", "_SIDS]", "_SID_", false};
+const ProcedureKind kStarKind{"STAR", "star\\", "star\\*.txt", "_STARS]", "_STAR_", true};
+const ProcedureKind* const kPasses[2] = {&kSidKind, &kStarKind};
 
 }  // namespace sidstar

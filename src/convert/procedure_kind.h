@@ -7,6 +7,7 @@
 namespace sidstar {
 
 struct ProcedureKind {
+  std::string_view name;                 // "SID", as reports name the kind
   std::string_view source_prefix;        // "sid\"
   std::string_view listing_pattern;      // "sid\*.txt"
   std::string_view block_header_suffix;  // "_SIDS]"
@@ -16,6 +17,10 @@ struct ProcedureKind {
 
 extern const ProcedureKind kSidKind;
 extern const ProcedureKind kStarKind;
+
+// The passes of a run, in their order: every reader of the sources takes
+// them so.
+extern const ProcedureKind* const kPasses[2];
 
 }  // namespace sidstar
 

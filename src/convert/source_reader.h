@@ -21,6 +21,11 @@
 
 namespace sidstar {
 
+// The bytes that shape the line sequence.
+constexpr char kCarriageReturn = 13;
+constexpr char kLineFeed = 10;
+constexpr char kEndOfData = 26;
+
 // How many leading bytes of a line the reader keeps. The conversion uses at
 // most the first 102; the rest of a line is skipped so memory stays flat
 // however long a line is.
@@ -131,10 +136,6 @@ class SourceReader {
   void Close();
 
  private:
-  static constexpr char kCarriageReturn = 13;
-  static constexpr char kLineFeed = 10;
-  static constexpr char kEndOfData = 26;
-
   // Where the next line starts after the carriage return at `end`, whose
   // next byte is in the block: past a line feed that follows it.
   size_t PastLineBreak(size_t end) const {

@@ -15,8 +15,7 @@ void ResetAndConvert(Platform& platform, bool& output_folder_created) {
   PurgeFolder(platform, output_folder);
   output_folder_created = platform.MakeFolder(output_folder);
   if (!output_folder_created) return;
-  RunPass(platform, kSidKind);
-  RunPass(platform, kStarKind);
+  for (const ProcedureKind* kind : kPasses) RunPass(platform, *kind);
 }
 
 // Whatever fails ends in one notice and status 1; an interruption passes.

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "check/geo.h"
+#include "geo/geo.h"
 #include "map/escaping.h"
 #include "map/map_sources.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
+#include "platform/notice_text.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -39,7 +40,7 @@ class FeatureSink {
 
 std::string SourceProperties(const MapSource& source, uint64_t line) {
   return "\"airport\":" + JsonString(source.names.airport_key) + ",\"kind\":\"" +
-         std::string(source.kind_name) + "\",\"source\":" + JsonString(source.names.source_path) +
+         std::string(source.kind.name) + "\",\"source\":" + JsonString(source.names.source_path) +
          ",\"line\":" + DecimalText(line);
 }
 
@@ -128,7 +129,7 @@ class GeoJsonWriter {
       WalkPlaced(platform_, path, survey.reference, points);
     } catch (const EInOutError& error) {
       lines.Finish();
-      err_ << OneLine(path) << ": cannot be read (" << error.Message() << ")\n";
+      err_ << OneLineNotice(path) << ": cannot be read (" << error.Message() << ")\n";
       failed_ = true;
     }
   }

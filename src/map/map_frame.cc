@@ -4,19 +4,6 @@
 #include <cmath>
 
 namespace sidstar {
-namespace {
-
-constexpr double kNmPerDegree = 60;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-}  // namespace
-
-Offset ProjectNm(GeoPoint centre, GeoPoint point) {
-  const double east_scale = std::cos(centre.latitude * kRadiansPerDegree);
-  return Offset{
-      WrappedLongitudeDelta(centre.longitude, point.longitude) * kNmPerDegree * east_scale,
-      (point.latitude - centre.latitude) * kNmPerDegree};
-}
 
 void Extent::Add(Offset offset) {
   if (empty_) {

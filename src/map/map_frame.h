@@ -1,10 +1,11 @@
-// Where an airport's map puts things: an equirectangular projection around
-// the airport (longitudes scaled by the cosine of its latitude, north up),
-// fitted to the points that lie where they should, and a scale bar length.
+// Where an airport's map puts things: the local projection around the
+// airport, fitted to the points that lie where they should, and a scale bar
+// length.
 #ifndef SIDSTAR_MAP_MAP_FRAME_H_
 #define SIDSTAR_MAP_MAP_FRAME_H_
 
-#include "check/geo.h"
+#include "geo/geo.h"
+#include "geo/projection.h"
 
 namespace sidstar {
 
@@ -12,16 +13,6 @@ struct Pixel {
   double x;
   double y;
 };
-
-// Nautical miles east and north of a centre, on its projection.
-struct Offset {
-  double east;
-  double north;
-};
-
-// The projection around `centre`: nautical miles east and north of it, the
-// longitude difference taken the short way round the antimeridian.
-Offset ProjectNm(GeoPoint centre, GeoPoint point);
 
 // The box, in projected nautical miles, that the map must show.
 class Extent {

@@ -1,7 +1,8 @@
 #include "map/map_sources.h"
 
 #include "check/check_report.h"
-#include "check/geo_check.h"
+#include "geo/plausibility.h"
+#include "platform/notice_text.h"
 #include "platform/path_rules.h"
 
 namespace sidstar {
@@ -9,7 +10,7 @@ namespace {
 
 // The position of a point when it can be placed on the globe.
 std::optional<GeoPoint> PlaceablePosition(const PointFields& fields) {
-  const std::optional<GeoPoint> position = PositionOf(fields);
+  const std::optional<GeoPoint> position = PositionOf(fields.latitude, fields.longitude);
   if (!position || !InRange(*position)) return std::nullopt;
   return position;
 }
@@ -48,7 +49,8 @@ class PlacingVisitor : public SourceVisitor {
 
   void Point(const SourcePoint& point) override {
     std::string warning;
-    const std::optional<GeoPoint> position = PositionOf(point.fields);
+    const std::optional<GeoPoint> position =
+        PositionOf(point.fields.latitude, point.fields.longitude);
     if (position) {
       warning = GeoWarning(point.fields.latitude, point.fields.longitude, *position, reference_);
     }
@@ -64,14 +66,10 @@ class PlacingVisitor : public SourceVisitor {
 
 void ForEachMapSource(Platform& platform, std::optional<std::string_view> airport_key,
                       const std::function<void(const MapSource&)>& visit) {
-  const struct {
-    const ProcedureKind& kind;
-    std::string_view name;
-  } passes[] = {{kSidKind, "SID"}, {kStarKind, "STAR"}};
-  for (const auto& pass : passes) {
-    ForEachSource(platform, pass.kind, [&](const SourceNames& names) {
+  for (const ProcedureKind* kind : kPasses) {
+    ForEachSource(platform, *kind, [&](const SourceNames& names) {
       if (airport_key && !FoldedEquals(names.airport_key, *airport_key)) return;
-      visit(MapSource{pass.kind, pass.name, names});
+      visit(MapSource{*kind, names});
     });
   }
 }
@@ -84,7 +82,7 @@ SourceSurvey SurveySource(Platform& platform, const std::string& path, PositionS
 
 void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey& survey) {
   if (survey.left_out == 0) return;
-  err << OneLine(path) << ": " << Counted(survey.left_out, "point")
+  err << OneLineNotice(path) << ": " << Counted(survey.left_out, "point")
       << " left out, whose coordinates are not an optional minus sign and 7 digits or lie "
          "off the globe (first at line "
       << survey.first_left_out << "; sidstar --check tells more)\n";
@@ -98,15 +96,6 @@ void WalkPlaced(Platform& platform, const std::string& path,
 
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key) {
   err << "no SID or STAR source file has the airport key " << Quoted(airport_key) << "\n";
-}
-
-std::string OneLine(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) c = '?';
-  }
-  return out;
 }
 
 }  // namespace sidstar

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "check/geo.h"
-#include "check/source_points.h"
 #include "convert/procedure_kind.h"
+#include "convert/procedure_walk.h"
 #include "convert/sources.h"
+#include "geo/geo.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -22,7 +22,6 @@ namespace sidstar {
 // A listed source file and the kind of its pass.
 struct MapSource {
   const ProcedureKind& kind;
-  std::string_view kind_name;  // "SID" or "STAR"
   const SourceNames& names;
 };
 
@@ -73,10 +72,6 @@ void WalkPlaced(Platform& platform, const std::string& path,
 
 // Writes to `err` that no source has the airport key `airport_key`.
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key);
-
-// `text` with every control byte (below 32, and 127) shown as "?", so a
-// message stays one line.
-std::string OneLine(std::string_view text);
 
 }  // namespace sidstar
 

@@ -12,6 +12,7 @@
 #include "map/map_sources.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
+#include "platform/notice_text.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -49,7 +50,7 @@ std::string Where(const MapSource& source, uint64_t line) {
   return XmlText(source.names.source_path) + ":" + DecimalText(line);
 }
 
-bool IsSid(const MapSource& source) { return source.kind_name == "SID"; }
+bool IsSid(const MapSource& source) { return &source.kind == &kSidKind; }
 
 // What the map needs before it draws: the airport's centre, the box of the
 // points that lie where they should, and the number of legend rows.
@@ -78,7 +79,7 @@ class ProcedureLines : public PlacedVisitor {
   void Procedure(const SourceProcedure& procedure) override {
     Finish();
     const std::string kind_class = IsSid(source_) ? "sid" : "star";
-    const std::string what = std::string(source_.kind_name) + " " + XmlText(procedure.id) +
+    const std::string what = std::string(source_.kind.name) + " " + XmlText(procedure.id) +
                              ", runway " + XmlText(procedure.runway);
     title_ = what + " (" + Where(source_, procedure.line) + ")";
     const double y = kLegendRowsTop + static_cast<double>(row_++) * kLegendRow;
@@ -295,7 +296,8 @@ class SvgMapWriter {
     try {
       action();
     } catch (const EInOutError& error) {
-      err_ << OneLine(source.names.source_path) << ": cannot be read (" << error.Message() << ")\n";
+      err_ << OneLineNotice(source.names.source_path) << ": cannot be read (" << error.Message()
+           << ")\n";
       failed_ = true;
       if (i < files_.size()) files_[i].readable = false;
     }

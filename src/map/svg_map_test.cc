@@ -110,8 +110,8 @@ TEST(MapFrameTest, ProjectsAroundTheAirportAndFitsTheSquare) {
   const GeoPoint centre{-17.75, 179.9};
   // Across the antimeridian, a tenth of a degree east is about 5.7 NM.
   const Offset east = ProjectNm(centre, {-17.75, -180.0});
-  EXPECT_NEAR(east.east, 0.1 * 60 * 0.95238, 0.01);
-  EXPECT_NEAR(east.north, 0, 1e-9);
+  EXPECT_NEAR(east.east, DistanceNm(centre, {-17.75, -180.0}), 1e-6);
+  EXPECT_NEAR(east.north, 0, 0.01);
   Extent extent;
   extent.Add({-20, -10});
   extent.Add({20, 30});
@@ -120,7 +120,7 @@ TEST(MapFrameTest, ProjectsAroundTheAirportAndFitsTheSquare) {
   const Pixel far = frame.PlaceOnMap({0, 90});
   EXPECT_DOUBLE_EQ(far.x, 775);
   // Along the line from the middle of the map: 175 px below it at 94,500 px east.
-  EXPECT_NEAR(far.y, 400 + 175 * 375 / (90 * 60 * 700.0 / 40), 1e-9);
+  EXPECT_NEAR(far.y, 400 + 175 * 375 / (DistanceNm({0, 0}, {0, 90}) * 700.0 / 40), 1e-9);
 }
 
 TEST(MapFrameTest, ScaleBarTakesOneTwoOrFive) {

@@ -87,6 +87,10 @@ inline size_t WritePaddedDecimal(char* out, uint64_t value, uint32_t width) {
   return size;
 }
 
+// A coordinate field holds degrees times 1,000,000: the decimal point goes
+// this many bytes from its end.
+constexpr size_t kCoordinateFractionDigits = 6;
+
 // `text` with "." inserted six bytes from its end: the join of
 // TextCopy(text, 1, L - 6), "." and TextCopy(text, L - 5, 6). No byte is
 // looked at, so "" gives ".", "1234" gives ".1234", "-123456" gives "-.123456".
@@ -104,13 +108,16 @@ struct CoordinatePieces {
 // How many bytes of a coordinate of `size` bytes (below INT32_MAX) go before
 // the point: both copies of FormatCoordinate reduce to a split six bytes from
 // the end, or before the first byte of a shorter text.
-inline size_t CoordinateWholeSize(size_t size) { return size > 6 ? size - 6 : 0; }
+inline size_t CoordinateWholeSize(size_t size) {
+  return size > kCoordinateFractionDigits ? size - kCoordinateFractionDigits : 0;
+}
 
 inline CoordinatePieces SplitCoordinate(std::string_view text) {
   // Lengths are clamped to 32 bits like every position of the format.
   if (text.size() >= static_cast<size_t>(INT32_MAX)) {
     const int32_t l = INT32_MAX;
-    return {TextCopy(text, 1, l - 6), TextCopy(text, l - 5, 6)};
+    constexpr int32_t kDigits = kCoordinateFractionDigits;
+    return {TextCopy(text, 1, l - kDigits), TextCopy(text, l - kDigits + 1, kDigits)};
   }
   const size_t whole = CoordinateWholeSize(text.size());
   return {std::string_view(text.data(), whole),

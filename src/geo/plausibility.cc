@@ -1,10 +1,9 @@
-#include "check/geo_check.h"
+#include "geo/plausibility.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "check/source_points.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -31,18 +30,6 @@ std::string Degrees(double value) {
   std::snprintf(text, sizeof text, "%.6f", value);
   return text;
 }
-
-class SampleVisitor : public SourceVisitor {
- public:
-  void Point(const SourcePoint& point) override {
-    const std::optional<GeoPoint> position = PositionOf(point.fields);
-    if (position && InRange(*position)) sample_.Add(*position);
-  }
-  const PositionSample& Sample() const { return sample_; }
-
- private:
-  PositionSample sample_;
-};
 
 std::string RangeText(std::string_view latitude_field, std::string_view longitude_field,
                       GeoPoint position) {
@@ -108,12 +95,6 @@ GeoHint HintFor(GeoPoint point, const std::optional<GeoPoint>& reference) {
 std::optional<GeoPoint> ReferenceOf(const PositionSample& sample) {
   if (sample.Added() < kMinPointsForReference) return std::nullopt;
   return sample.Median();
-}
-
-std::optional<GeoPoint> FileReference(Platform& platform, const std::string& path) {
-  SampleVisitor visitor;
-  WalkSource(platform, path, visitor);
-  return ReferenceOf(visitor.Sample());
 }
 
 std::string GeoWarning(std::string_view latitude_field, std::string_view longitude_field,

@@ -1,13 +1,17 @@
-#include "check/geo.h"
+#include "geo/geo.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "text/text.h"
 
 namespace sidstar {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr size_t kFractionDigits = 6;
+// 10 to the power of kCoordinateFractionDigits.
+constexpr double kDegreesScale = 1e6;
+static_assert(kCoordinateFractionDigits == 6);
 
 double Radians(double degrees) { return degrees / kDegreesPerRadian; }
 
@@ -50,14 +54,22 @@ std::vector<double> UnwrappedLongitudes(std::vector<double> longitudes) {
 std::optional<double> CoordinateDegrees(std::string_view field) {
   const bool negative = field.starts_with('-');
   if (negative) field.remove_prefix(1);
-  if (field.size() < kFractionDigits + 1) return std::nullopt;
+  if (field.size() < kCoordinateFractionDigits + 1) return std::nullopt;
   double number = 0;
   for (const char c : field) {
     if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
-  const double degrees = number / 1e6;
+  const double degrees = number / kDegreesScale;
   return negative ? -degrees : degrees;
+}
+
+std::optional<GeoPoint> PositionOf(std::string_view latitude_field,
+                                   std::string_view longitude_field) {
+  const std::optional<double> latitude = CoordinateDegrees(latitude_field);
+  const std::optional<double> longitude = CoordinateDegrees(longitude_field);
+  if (!latitude || !longitude) return std::nullopt;
+  return GeoPoint{*latitude, *longitude};
 }
 
 std::string DegreesText(std::string_view field) {
@@ -66,9 +78,9 @@ std::string DegreesText(std::string_view field) {
     text.push_back('-');
     field.remove_prefix(1);
   }
-  std::string_view whole = field.substr(0, field.size() - kFractionDigits);
+  std::string_view whole = field.substr(0, field.size() - kCoordinateFractionDigits);
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
-  text.append(whole).append(".").append(field.substr(field.size() - kFractionDigits));
+  text.append(whole).append(".").append(field.substr(field.size() - kCoordinateFractionDigits));
   return text;
 }
 

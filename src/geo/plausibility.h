@@ -3,16 +3,15 @@
 // would explain them (a sign lost or added, latitude and longitude swapped).
 // The conversion copies coordinates as text, so these slips would otherwise
 // go straight into navigation data.
-#ifndef SIDSTAR_CHECK_GEO_CHECK_H_
-#define SIDSTAR_CHECK_GEO_CHECK_H_
+#ifndef SIDSTAR_GEO_PLAUSIBILITY_H_
+#define SIDSTAR_GEO_PLAUSIBILITY_H_
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "check/geo.h"
-#include "platform/platform.h"
+#include "geo/geo.h"
 
 namespace sidstar {
 
@@ -50,11 +49,6 @@ GeoHint HintFor(GeoPoint point, const std::optional<GeoPoint>& reference);
 // their MedianPosition, or nothing for fewer than kMinPointsForReference.
 std::optional<GeoPoint> ReferenceOf(const PositionSample& sample);
 
-// Reads the file at `path` as the conversion does and gives the reference
-// position of its point entries. Raises the error of a failed open, read or
-// close.
-std::optional<GeoPoint> FileReference(Platform& platform, const std::string& path);
-
 // The warning about a point whose coordinate fields both read as degrees
 // (`position` from them), or the empty text when it has none: a value out of
 // range, or a distance from `reference` beyond kFarFromAirportNm.
@@ -63,4 +57,4 @@ std::string GeoWarning(std::string_view latitude_field, std::string_view longitu
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_CHECK_GEO_CHECK_H_
+#endif  // SIDSTAR_GEO_PLAUSIBILITY_H_

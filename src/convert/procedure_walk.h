@@ -1,31 +1,20 @@
 // The procedures and point entries that a run writes for a source file, with
-// the lines they come from: the same reader, the same line kinds and the same
-// field cutting as the conversion, for readers of the data that are no run
-// (the geographic check, the map, the GeoJSON export).
-#ifndef SIDSTAR_CHECK_SOURCE_POINTS_H_
-#define SIDSTAR_CHECK_SOURCE_POINTS_H_
+// the lines they come from: the same reader, the same line kinds, the same
+// skipping and numbering and the same field cutting as the conversion, for
+// the readers of the data that are no run (the check, the map, the GeoJSON
+// export).
+#ifndef SIDSTAR_CONVERT_PROCEDURE_WALK_H_
+#define SIDSTAR_CONVERT_PROCEDURE_WALK_H_
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "check/geo.h"
+#include "convert/line_format.h"
 #include "platform/platform.h"
 
 namespace sidstar {
-
-// The fields of a point line as the conversion cuts them.
-struct PointFields {
-  std::string_view name;
-  std::string_view latitude;
-  std::string_view longitude;
-};
-PointFields CutPointFields(std::string_view line);
-
-// Where the point lies when both its coordinates read as degrees (in range
-// or not); nothing otherwise.
-std::optional<GeoPoint> PositionOf(const PointFields& fields);
 
 // A procedure header: its Id and runway as the conversion cuts them, and
 // its procedure number within the file, from 0.
@@ -61,4 +50,4 @@ void WalkSource(Platform& platform, const std::string& path, SourceVisitor& visi
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_CHECK_SOURCE_POINTS_H_
+#endif  // SIDSTAR_CONVERT_PROCEDURE_WALK_H_

@@ -1,8 +1,8 @@
-// Geographic arithmetic on the coordinates of source files: reading a
-// coordinate field as degrees, great-circle distances, and the robust centre
-// of a file's points that its points are judged against.
-#ifndef SIDSTAR_CHECK_GEO_H_
-#define SIDSTAR_CHECK_GEO_H_
+// Geographic arithmetic on the coordinates of source files, on one model of
+// the Earth (a sphere of kEarthRadiusNm): reading a coordinate field as
+// degrees, great-circle distances, and the robust centre of a set of points.
+#ifndef SIDSTAR_GEO_GEO_H_
+#define SIDSTAR_GEO_GEO_H_
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,11 @@ constexpr double kEarthRadiusNm = 3440.065;
 // at least 7 digits: the conversion puts the decimal point before the last
 // six, so the value is the number divided by 1,000,000. Nothing otherwise.
 std::optional<double> CoordinateDegrees(std::string_view field);
+
+// Where a point lies when both its coordinate fields read as degrees (in
+// range or not); nothing otherwise.
+std::optional<GeoPoint> PositionOf(std::string_view latitude_field,
+                                   std::string_view longitude_field);
 
 // A well-formed coordinate field as a decimal number in degrees, exactly as
 // its digits stand, in the plainest form a JSON or SVG reader takes: sign,
@@ -74,4 +79,4 @@ double WrappedLongitudeDelta(double from, double to);
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_CHECK_GEO_H_
+#endif  // SIDSTAR_GEO_GEO_H_

@@ -1,4 +1,4 @@
-#include "check/geo.h"
+#include "geo/geo.h"
 
 #include <gtest/gtest.h>
 
