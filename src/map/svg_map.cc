@@ -186,7 +186,7 @@ void WriteLegendHead(std::ostream& out, std::string_view key, const MapFrame& fr
       << ": SID and STAR procedures</text>\n"
       << "<text x=\"" << left << "\" y=\"50\">centre " << LatitudeText(frame.Centre().latitude)
       << ", " << LongitudeText(frame.Centre().longitude) << " (median of the points)</text>\n"
-      << "<text x=\"" << left << "\" y=\"68\">equirectangular projection, north up</text>\n"
+      << "<text x=\"" << left << "\" y=\"68\">azimuthal equidistant projection, north up</text>\n"
       << "<line class=\"key sid\" x1=\"" << left << "\" y1=\"92\" x2=\"" << Number(kLegendLeft + 24)
       << "\" y2=\"92\"/><text x=\"" << text_left << "\" y=\"96\">SID</text>\n"
       << "<line class=\"key star\" x1=\"" << left << "\" y1=\"112\" x2=\""

@@ -16,7 +16,7 @@ namespace sidstar {
 // its points in order, SID and STAR in two colours, every point a dot with
 // its name, points with a geographic warning in red with the warning as
 // their tooltip, a legend of the procedures, a scale bar in NM and a north
-// arrow, on an equirectangular projection around the airport. Points far off
+// arrow, on an azimuthal equidistant projection around the airport. Points far off
 // are drawn on the map's edge in their direction. Only lists, opens, reads
 // and closes through `platform`; memory does not grow with the data.
 // Messages go to `err`: points left out, once per file, and files that
