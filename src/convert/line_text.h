@@ -91,6 +91,40 @@ inline char* PutShortCoordinate(char* out, const char* field, size_t size) {
   return out + size + 1;
 }
 
+// Pieces of the short ways, which have made sure that they fit the fixed
+// moves: a field of at most kFieldSlack bytes with kFieldSlack readable bytes
+// from its start, copied in one move that may reach past its end; numbers of
+// exactly two and three digits.
+struct ShortField {
+  const char* text;
+  size_t size;
+  bool Fits() const { return size <= kFieldSlack; }
+};
+inline char* Put(char* out, ShortField field) {
+  std::memcpy(out, field.text, kFieldSlack);
+  return out + field.size;
+}
+struct ShortCoordinate {  // FormatCoordinate of a ShortField
+  ShortField field;
+};
+inline char* Put(char* out, ShortCoordinate coordinate) {
+  return PutShortCoordinate(out, coordinate.field.text, coordinate.field.size);
+}
+struct TwoDigits {  // below 100
+  uint64_t value;
+};
+inline char* Put(char* out, TwoDigits number) {
+  std::memcpy(out, &kDigitPairs[2 * number.value], 2);
+  return out + 2;
+}
+struct ThreeDigits {  // below 1000
+  uint64_t value;
+};
+inline char* Put(char* out, ThreeDigits number) {
+  *out = static_cast<char>('0' + number.value / 100);
+  return Put(out + 1, TwoDigits{number.value % 100});
+}
+
 // A string literal: its length is part of its type, so copying it compiles
 // to a few moves.
 template <size_t kSize>
