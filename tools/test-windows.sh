@@ -11,7 +11,8 @@
 #   Sid_Star is deleted or changed, and wherever wine shows the tree as Linux
 #   does, sidstar.exe leaves the same Sid_Star and status as the Linux build;
 # - a second run while a first one works in the folder is refused with its
-#   notice and status 1, and the first completes as if alone;
+#   notice and status 1, and the first completes as if alone, whether both
+#   are sidstar.exe or one of them is the Linux build;
 # - Ctrl+C mid-run leaves whole blocks and ends with STATUS_CONTROL_C_EXIT;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
@@ -274,6 +275,38 @@ expect_run lock 1 'Another run of sidstar is using this folder'
 wait "$first" || true
 [ "$(cat "$work/lock.status")" -eq 0 ] || fail "lock: the first run failed"
 diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "lock: the first run's output differs"
+
+# One lock for both builds: sidstar.exe under wine holds its lock through
+# wine's server as a record lock, which the Linux build's lock meets, and the
+# other way round. The Linux run is stopped (SIGSTOP) once /proc/locks shows
+# its lock, so it holds it for as long as the test needs.
+rm -rf "$work/lock/Sid_Star"
+start_held_run cross_windows_first
+linux_status=0
+(cd "$work/lock" && "$linux_sidstar" 2>"$work/cross.stderr") || linux_status=$?
+[ "$linux_status" -eq 1 ] || fail "cross: the Linux run went ahead while sidstar.exe worked ($linux_status)"
+grep -qx 'Another run of sidstar is using this folder' "$work/cross.stderr" ||
+  fail "cross: the Linux run's notice: $(cat "$work/cross.stderr")"
+wait "$first" || true
+[ "$(cat "$work/cross_windows_first.status")" -eq 0 ] || fail "cross: sidstar.exe failed"
+diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "cross: sidstar.exe's output differs"
+
+lock_inode=$(stat -c %i "$work/lock/Sid_Star.lock")
+(cd "$work/lock" && exec "$linux_sidstar" 2>/dev/null) &
+linux_run=$!
+for ((i = 0; i < 2000; i++)); do
+  grep -q ":$lock_inode " /proc/locks && break
+  sleep 0.005
+done
+kill -STOP "$linux_run"
+grep -q ":$lock_inode " /proc/locks || { kill -CONT "$linux_run"; fail "cross: the Linux run was never seen holding its lock"; }
+run_sidstar "$work/lock"
+kill -CONT "$linux_run"
+linux_status=0
+wait "$linux_run" || linux_status=$?
+expect_run lock 1 'Another run of sidstar is using this folder'
+[ "$linux_status" -eq 0 ] || fail "cross: the Linux run failed ($linux_status)"
+diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "cross: the Linux run's output differs"
 
 # Ctrl+C while a run converts the large source: wine turns SIGINT into the
 # console's Ctrl+C event. The source's region file, which it created, is

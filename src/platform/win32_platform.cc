@@ -230,7 +230,7 @@ class Win32Platform : public Platform {
     MessageBoxA(nullptr, text.c_str(), "", MB_OK);
   }
 
-  bool LockWorkingFolder() override { return win32::LockWorkingFolder(); }
+  RunLock LockWorkingFolder() override { return win32::LockWorkingFolder(run_lock_); }
 
   void CatchInterruptions() override { win32::CatchConsoleInterruptions(); }
 
@@ -253,6 +253,7 @@ class Win32Platform : public Platform {
   }
 
   win32::ResolvedWorkingFolder working_folder_;
+  UniqueHandle run_lock_;
 };
 
 }  // namespace

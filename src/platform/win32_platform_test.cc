@@ -90,13 +90,25 @@ TEST_F(Win32PlatformTest, ListingsMatchLongNamesOnly) {
   }
 }
 
-// The lock stands for the folder, not for the path that names it: taken
-// once, it is refused to every later taker until the process ends.
+// The lock belongs to the handle that took it: taken once, it is refused to
+// every later taker, in this process too, until its holder ends; the file
+// it leaves blocks nobody.
 TEST_F(Win32PlatformTest, WorkingFolderLockIsTakenOnce) {
-  EXPECT_TRUE(platform_.LockWorkingFolder());
-  EXPECT_FALSE(platform_.LockWorkingFolder());
-  NoticeKeepingPlatform another;
-  EXPECT_FALSE(another.LockWorkingFolder());
+  {
+    NoticeKeepingPlatform holder;
+    EXPECT_EQ(holder.LockWorkingFolder(), RunLock::kTaken);
+    EXPECT_EQ(holder.LockWorkingFolder(), RunLock::kHeldElsewhere);
+    EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kHeldElsewhere);
+  }
+  EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kTaken);
+  EXPECT_EQ(GetFileAttributesW(L"Sid_Star.lock") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+// A folder in the lock file's place is refused with a failure naming it.
+TEST_F(Win32PlatformTest, WorkingFolderLockRefusesAFolderAsItsFile) {
+  ASSERT_TRUE(CreateDirectoryW(L"Sid_Star.lock", nullptr));
+  EXPECT_EQ(FailureMessageOf([&] { platform_.LockWorkingFolder(); }),
+            "Could NOT lock Sid_Star.lock: File access denied");
 }
 
 TEST_F(Win32PlatformTest, RewindReadsTheSameFileAgain) {
