@@ -133,6 +133,13 @@ class GeoJsonWriter {
     }
   }
 
+  // The collection goes on without the folder, and stays well formed; the
+  // status says it is not whole.
+  void Unlisted(std::string_view folder, const std::string& message) {
+    ReportUnlisted(err_, folder, message);
+    failed_ = true;
+  }
+
   int Finish() {
     if (!begun_) out_ << kCollectionStart;
     out_ << "\n]}\n";
@@ -140,6 +147,7 @@ class GeoJsonWriter {
   }
 
   bool Begun() const { return begun_; }
+  bool Failed() const { return failed_; }
 
  private:
   Platform& platform_;
@@ -155,8 +163,12 @@ class GeoJsonWriter {
 int WriteGeoJson(Platform& platform, std::optional<std::string_view> airport_key, std::ostream& out,
                  std::ostream& err) {
   GeoJsonWriter writer(platform, out, err);
-  ForEachMapSource(platform, airport_key, [&](const MapSource& source) { writer.Source(source); });
-  if (!writer.Begun() && airport_key) {
+  ForEachMapSource(
+      platform, airport_key, [&](const MapSource& source) { writer.Source(source); },
+      [&](std::string_view folder, const std::string& message) {
+        writer.Unlisted(folder, message);
+      });
+  if (!writer.Begun() && airport_key && !writer.Failed()) {
     ReportUnknownAirport(err, *airport_key);
     return kExitFailure;
   }

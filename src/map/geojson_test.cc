@@ -118,6 +118,21 @@ TEST(GeoJsonTest, UnreadableFileIsReportedAndTheCollectionStaysWhole) {
   }
 }
 
+// A folder that cannot be listed is named; the collection is whole JSON of
+// what could be read, and the status says it is not all.
+TEST(GeoJsonTest, FolderThatCannotBeListedIsNamedAndTheCollectionStaysWhole) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  platform.FailOperation(Operation::kOpenListing, 2, 5);
+  const Written written = GeoJson(platform);
+  EXPECT_EQ(written.status, kExitFailure);
+  EXPECT_TRUE(written.err.ends_with("\nstar: folder cannot be listed (File access denied)\n"))
+      << written.err;
+  EXPECT_TRUE(written.out.starts_with("{\"type\":\"FeatureCollection\"")) << written.out;
+  EXPECT_TRUE(written.out.ends_with("}}\n]}\n")) << written.out;
+  EXPECT_EQ(written.out.find("\"STAR\""), std::string::npos);
+}
+
 TEST(GeoJsonTest, OnlyListsAndReads) {
   MemoryPlatform platform;
   AddTree(platform);

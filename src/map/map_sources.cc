@@ -2,6 +2,7 @@
 
 #include "check/check_report.h"
 #include "check/geo_check.h"
+#include "platform/errors.h"
 #include "platform/path_rules.h"
 
 namespace sidstar {
@@ -62,18 +63,33 @@ class PlacingVisitor : public SourceVisitor {
 
 }  // namespace
 
-void ForEachMapSource(Platform& platform, std::optional<std::string_view> airport_key,
-                      const std::function<void(const MapSource&)>& visit) {
+void ForEachMapSource(
+    Platform& platform, std::optional<std::string_view> airport_key,
+    const std::function<void(const MapSource&)>& visit,
+    const std::function<void(std::string_view folder, const std::string& message)>& unlisted) {
   const struct {
     const ProcedureKind& kind;
     std::string_view name;
   } passes[] = {{kSidKind, "SID"}, {kStarKind, "STAR"}};
   for (const auto& pass : passes) {
-    ForEachSource(platform, pass.kind, [&](const SourceNames& names) {
-      if (airport_key && !FoldedEquals(names.airport_key, *airport_key)) return;
-      visit(MapSource{pass.kind, pass.name, names});
-    });
+    bool visiting = false;
+    try {
+      ForEachSource(platform, pass.kind, [&](const SourceNames& names) {
+        if (airport_key && !FoldedEquals(names.airport_key, *airport_key)) return;
+        visiting = true;
+        visit(MapSource{pass.kind, pass.name, names});
+        visiting = false;
+      });
+    } catch (const EInOutError& error) {
+      if (visiting) throw;
+      const std::string_view prefix = pass.kind.source_prefix;
+      unlisted(prefix.substr(0, prefix.size() - 1), error.Message());
+    }
   }
+}
+
+void ReportUnlisted(std::ostream& err, std::string_view folder, const std::string& message) {
+  err << OneLine(folder) << ": folder cannot be listed (" << message << ")\n";
 }
 
 SourceSurvey SurveySource(Platform& platform, const std::string& path, PositionSample* airport) {
@@ -100,13 +116,6 @@ void ReportUnknownAirport(std::ostream& err, std::string_view airport_key) {
   err << "no SID or STAR source file has the airport key " << Quoted(airport_key) << "\n";
 }
 
-std::string OneLine(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) c = '?';
-  }
-  return out;
-}
+std::string OneLine(std::string_view text) { return ControlBytesEscaped(text); }
 
 }  // namespace sidstar

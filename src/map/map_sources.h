@@ -28,10 +28,18 @@ struct MapSource {
 
 // Calls `visit` for the SID sources and then the STAR sources, in listing
 // order, whose airport key equals `airport_key` without regard to ASCII
-// letter case; for every source when `airport_key` is nothing. A listing
-// that fails, and whatever `visit` raises, pass through.
-void ForEachMapSource(Platform& platform, std::optional<std::string_view> airport_key,
-                      const std::function<void(const MapSource&)>& visit);
+// letter case; for every source when `airport_key` is nothing. A source
+// folder whose listing fails is passed to `unlisted` with the failure's
+// message ("star", "File access denied"), and the walk goes on with the
+// next pass. Whatever `visit` raises passes through.
+void ForEachMapSource(
+    Platform& platform, std::optional<std::string_view> airport_key,
+    const std::function<void(const MapSource&)>& visit,
+    const std::function<void(std::string_view folder, const std::string& message)>& unlisted);
+
+// Writes to `err` the one line that says the source folder `folder` could
+// not be listed, for the reason `message`.
+void ReportUnlisted(std::ostream& err, std::string_view folder, const std::string& message);
 
 // What a first read of a source file tells: the reference position its
 // points are judged against, and the points that cannot be placed.
@@ -74,8 +82,8 @@ void WalkPlaced(Platform& platform, const std::string& path,
 // Writes to `err` that no source has the airport key `airport_key`.
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key);
 
-// `text` with every control byte (below 32, and 127) shown as "?", so a
-// message stays one line.
+// `text` with every control byte (below 32, and 127) shown as \xHH, as
+// --check shows it, so a message stays one line.
 std::string OneLine(std::string_view text);
 
 }  // namespace sidstar
