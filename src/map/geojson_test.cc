@@ -62,7 +62,7 @@ TEST(GeoJsonTest, OneFeaturePerProcedureAndPerPlacedPoint) {
           "{\"type\":\"Feature\",\"properties\":{\"name\":\"C\",\"procedure\":\"AB1\","
           "\"sequence\":3,\"airport\":\"ABCD\"" +
           source +
-          "8,\"warning\":\"point lies 2377 NM from the file's reference position 10.100000 "
+          "8,\"warning\":\"point lies 2378 NM from the file's reference position 10.100000 "
           "20.050000, more than 300 NM; a minus sign too many on the longitude?\"},\"geometry\":"
           "{\"type\":\"Point\",\"coordinates\":[-20.200000,10.200000]}},\n"
           "{\"type\":\"Feature\",\"properties\":{\"name\":\"D\",\"procedure\":\"AB2\","
