@@ -14,6 +14,9 @@
 #   notice and status 1, and the first completes as if alone, whether both
 #   are sidstar.exe or one of them is the Linux build;
 # - Ctrl+C mid-run leaves whole blocks and ends with STATUS_CONTROL_C_EXIT;
+#   during a reset of 20,000 entries it stops the reset at once;
+# - a source name outside the code page is never read under a best-fit
+#   spelling; é and É keys share one region file, which --check names;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -329,6 +332,51 @@ for file in "$work/lock/Sid_Star"/*; do
   next=$(tail -c +$((size + 1)) "$expected" | head -n 1 | tr -d '\r')
   [ -z "$next" ] || [[ "$next" =~ ^\[.*_(SIDS|STARS)\]$ ]] || fail "interrupt: $file ends inside a block"
 done
+
+# Ctrl+C during a large reset: the reset acts on it at the next entry, as
+# on Linux, so most of the 20,000 entries are still there when the run ends.
+new_demo_tree big_reset
+mkdir "$work/big_reset/Sid_Star"
+(cd "$work/big_reset/Sid_Star" && seq -f 'old%05g.dat' 1 20000 | xargs touch)
+(cd "$work/big_reset" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } &&
+  echo $s >"$work/big_reset.status") &
+first=$!
+for ((i = 0; i < 6000; i++)); do
+  [ "$(find "$work/big_reset/Sid_Star" -maxdepth 1 -name 'old*' | wc -l)" -lt 19900 ] && break
+  sleep 0.01
+done
+for pid in $(pgrep -x sidstar.exe); do
+  tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -INT "$pid"
+done
+wait "$first" || true
+[ "$(cat "$work/big_reset.status")" -eq 58 ] || fail "big_reset: status $(cat "$work/big_reset.status")"
+left=$(find "$work/big_reset/Sid_Star" -maxdepth 1 -name 'old*' | wc -l)
+[ "$left" -gt 1000 ] || fail "big_reset: the reset went on after Ctrl+C ($left of 20000 entries left)"
+
+# Names outside the code page (wine's is 1252 here): never read under a
+# best-fit spelling. The run fails with a notice that names the source; the
+# real ABCD.txt is not converted in its place.
+new_demo_tree bestfit
+printf 'P|FAKE|1|\r\n' >"$work/bestfit/sid/ABCĎ.txt"
+run_sidstar "$work/bestfit"
+expect_run bestfit 1 \
+  'Could NOT use sid\\ABC?.txt: its name holds characters that the ANSI code page of this system cannot hold'
+! grep -q FAKE "$work"/bestfit/Sid_Star/* 2>/dev/null || fail "bestfit: the odd name was converted"
+
+# é and É are one letter to the Windows file system: --check names the one
+# region file the run really writes for both keys and warns of the second.
+new_demo_tree accents
+printf 'P|E1|1|\r\n' >"$work/accents/sid/éaBC.txt"
+printf 'P|E2|1|\r\n' >"$work/accents/sid/ÉaXY.txt"
+(cd "$work/accents" && WINEDEBUG=-all wine cmd /c "sidstar.exe --check > check.txt" >/dev/null 2>&1) || true
+run_sidstar "$work/accents"
+expect_run accents 0
+made=$(cd "$work/accents/Sid_Star" && ls | grep -iv '^XAV_sid_star_[A-Z0-9]*\.dat$' || true)
+[ "$(echo "$made" | wc -l)" -eq 1 ] || fail "accents: the run made $made"
+named=$(iconv -f CP1252 -t UTF-8 "$work/accents/check.txt" | grep -a 'a\(BC\|XY\)\.txt:1: info' |
+  grep -ao 'Sid_Star\\XAV_sid_star_[^ ]*\.dat' | sort -u)
+[ "$named" = "Sid_Star\\$made" ] || fail "accents: --check names '$named', the run made '$made'"
+grep -q 'only in letter case' "$work/accents/check.txt" || fail "accents: no letter-case warning"
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the

@@ -4,6 +4,9 @@
 // the listing), so paths go to the system as the texts they are and every
 // error number is the system's own last-error code.
 //
+// Every call that may take a while, the reset's deletions one by one among
+// them, first acts on an interruption that came, as on POSIX.
+//
 // Reading follows links, as users link their sources. Everything that changes
 // the tree (the reset's deletions and attribute changes, the region files)
 // goes through a handle to the entry itself that was checked to be the entry
@@ -19,6 +22,7 @@
 #include "platform/path_rules.h"
 #include "platform/system_platform.h"
 #include "platform/win32_entry.h"
+#include "platform/win32_names.h"
 #include "platform/win32_run_guard.h"
 
 namespace sidstar {
@@ -32,6 +36,11 @@ using win32::UniqueHandle;
 constexpr int32_t kErrorReachedThroughLink = kErrorCantResolveFilename;
 
 [[noreturn]] void RaiseLastError() { throw EInOutError(static_cast<int32_t>(GetLastError())); }
+
+std::string OutsideCodePageMessage(const std::string& path) {
+  return "Could NOT use " + path +
+         ": its name holds characters that the ANSI code page of this system cannot hold";
+}
 
 class Win32File : public File {
  public:
@@ -92,16 +101,17 @@ class Win32File : public File {
 // to the pattern by the same rule as on the other systems, long names only.
 class Win32Listing : public Listing {
  public:
-  Win32Listing(HANDLE handle, std::string name_pattern)
-      : handle_(handle), name_pattern_(std::move(name_pattern)) {}
+  Win32Listing(HANDLE handle, std::string folder, std::string name_pattern)
+      : handle_(handle), folder_(std::move(folder)), name_pattern_(std::move(name_pattern)) {}
   Win32Listing(const Win32Listing&) = delete;
   Win32Listing& operator=(const Win32Listing&) = delete;
   ~Win32Listing() override { FindClose(handle_); }
 
   bool Next(ListingEntry& entry) override {
-    WIN32_FIND_DATAA found;
+    interruption::Check();
+    WIN32_FIND_DATAW found;
     do {
-      if (!FindNextFileA(handle_, &found)) {
+      if (!FindNextFileW(handle_, &found)) {
         // Only the normal end is silent: a listing cut short would pass a
         // partial pass off as a complete one.
         if (GetLastError() == ERROR_NO_MORE_FILES) return false;
@@ -112,15 +122,21 @@ class Win32Listing : public Listing {
   }
 
   // Fills `entry` and returns true when the long name matches the pattern.
-  bool Fill(const WIN32_FIND_DATAA& found, ListingEntry& entry) const {
-    if (!MatchesPattern(name_pattern_, found.cFileName)) return false;
-    entry.name = found.cFileName;
+  // Raises, naming it, for a name that the code page cannot hold exactly:
+  // any 8-bit spelling of it would reach another file, or none.
+  bool Fill(const WIN32_FIND_DATAW& found, ListingEntry& entry) const {
+    std::string name;
+    const bool exact = win32::ExactNarrow(found.cFileName, name);
+    if (!MatchesPattern(name_pattern_, name)) return false;
+    if (!exact) throw Exception(OutsideCodePageMessage(folder_ + name));
+    entry.name = std::move(name);
     entry.attributes = found.dwFileAttributes;
     return true;
   }
 
  private:
   HANDLE handle_;
+  std::string folder_;  // with its trailing "\\", for the notice
   std::string name_pattern_;
 };
 
@@ -139,6 +155,7 @@ class Win32Platform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                        ListingDetail detail) override {
+    interruption::Check();
     std::string_view folder, name_pattern;
     SplitLastComponent(pattern, folder, name_pattern);
     // The reset lists what it is about to delete: a folder reached through a
@@ -147,8 +164,8 @@ class Win32Platform : public Platform {
         !IsFolderReachedDirectly(std::string(folder))) {
       return nullptr;
     }
-    WIN32_FIND_DATAA found;
-    const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE handle = FindFirstFileW(win32::Wide(pattern).c_str(), &found);
     if (handle == INVALID_HANDLE_VALUE) {
       switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:  // nothing matches
@@ -160,17 +177,21 @@ class Win32Platform : public Platform {
           RaiseLastError();
       }
     }
-    auto listing = std::make_unique<Win32Listing>(handle, std::string(name_pattern));
+    auto listing = std::make_unique<Win32Listing>(
+        handle, folder.empty() ? std::string() : std::string(folder) + "\\",
+        std::string(name_pattern));
     if (!listing->Fill(found, first) && !listing->Next(first)) return nullptr;
     return listing;
   }
 
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
+    interruption::Check();
     return std::make_unique<Win32File>(
         OpenExisting(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL).Release());
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
+    interruption::Check();
     UniqueHandle handle = OpenExisting(path, GENERIC_READ | GENERIC_WRITE,
                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     RefuseUnlessReachedDirectly(handle.Get(), path);
@@ -178,6 +199,7 @@ class Win32Platform : public Platform {
   }
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
+    interruption::Check();
     // CREATE_NEW, never CREATE_ALWAYS: a file that appeared since the caller
     // looked for it keeps what it holds.
     UniqueHandle handle(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
@@ -198,12 +220,14 @@ class Win32Platform : public Platform {
   }
 
   bool MakeFolder(const std::string& path) override {
+    interruption::Check();
     return CreateDirectoryA(path.c_str(), nullptr) != 0;
   }
 
   // A link is left as it is, and so is a file with other names: its
   // attributes are theirs too.
   bool SetArchiveAttribute(const std::string& path) override {
+    interruption::Check();
     const UniqueHandle entry =
         win32::OpenEntryItself(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
     if (!entry.Valid()) return false;
@@ -213,6 +237,7 @@ class Win32Platform : public Platform {
   }
 
   bool RemoveFile(const std::string& path) override {
+    interruption::Check();
     const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
@@ -220,11 +245,14 @@ class Win32Platform : public Platform {
   }
 
   bool RemoveFolder(const std::string& path) override {
+    interruption::Check();
     const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
     return facts.reached_directly && facts.is_folder && win32::DeleteThrough(entry.Get());
   }
+
+  std::string NameKey(const std::string& name) override { return win32::FileSystemNameKey(name); }
 
   void ShowNotice(const std::string& text) override {
     MessageBoxA(nullptr, text.c_str(), "", MB_OK);

@@ -101,12 +101,12 @@ TEST_F(Win32PlatformTest, WorkingFolderLockIsTakenOnce) {
     EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kHeldElsewhere);
   }
   EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kTaken);
-  EXPECT_EQ(GetFileAttributesW(L"Sid_Star.lock") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(Attributes("Sid_Star.lock") & kAttributeDirectory, 0u);
 }
 
 // A folder in the lock file's place is refused with a failure naming it.
 TEST_F(Win32PlatformTest, WorkingFolderLockRefusesAFolderAsItsFile) {
-  ASSERT_TRUE(CreateDirectoryW(L"Sid_Star.lock", nullptr));
+  MakeFolder("Sid_Star.lock");
   EXPECT_EQ(FailureMessageOf([&] { platform_.LockWorkingFolder(); }),
             "Could NOT lock Sid_Star.lock: File access denied");
 }
