@@ -16,7 +16,8 @@
 # - Ctrl+C mid-run leaves whole blocks and ends with STATUS_CONTROL_C_EXIT;
 #   during a reset of 20,000 entries it stops the reset at once;
 # - a source name outside the code page is never read under a best-fit
-#   spelling; é and É keys share one region file, which --check names;
+#   spelling, and an entry of Sid_Star of such a name is deleted all the
+#   same; é and É keys share one region file, which --check names;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -133,11 +134,11 @@ mkdir "$work/failure/sid/old.txt"
 run_sidstar "$work/failure"
 expect_run failure 1 'File access denied'
 
-# Everything outside Sid_Star, links as links: names, types, modes, sizes,
-# link targets and the content of every file.
+# Everything outside Sid_Star and its lock file, links as links: names,
+# types, modes, sizes, link targets and the content of every file.
 outside_state() {
-  (cd "$1" && find . -path ./Sid_Star -prune -o -printf '%p %y %m %s %l\n' | sort &&
-    find . -path ./Sid_Star -prune -o -type f -exec md5sum {} + | sort)
+  (cd "$1" && find . \( -path ./Sid_Star -o -path ./Sid_Star.lock \) -prune -o -printf '%p %y %m %s %l\n' |
+    sort && find . \( -path ./Sid_Star -o -path ./Sid_Star.lock \) -prune -o -type f -exec md5sum {} + | sort)
 }
 
 # expect_outside_kept FOLDER: nothing outside its Sid_Star changed since the
@@ -362,6 +363,16 @@ run_sidstar "$work/bestfit"
 expect_run bestfit 1 \
   'Could NOT use sid\\ABC?.txt: its name holds characters that the ANSI code page of this system cannot hold'
 ! grep -q FAKE "$work"/bestfit/Sid_Star/* 2>/dev/null || fail "bestfit: the odd name was converted"
+
+# Entries of Sid_Star whose names the code page cannot hold are deleted all
+# the same (a best-fit spelling would name AB.dat, which does not exist).
+new_demo_tree oddnames
+mkdir -p "$work/oddnames/Sid_Star/ＡＢ"
+printf 'x' >"$work/oddnames/Sid_Star/ＡＢ.dat"
+printf 'x' >"$work/oddnames/Sid_Star/ＡＢ/ABCĎ.dat"
+run_sidstar "$work/oddnames"
+expect_run oddnames 0
+diff -r "$work/oddnames/Sid_Star" examples/demo/expected || fail "oddnames: Sid_Star differs"
 
 # é and É are one letter to the Windows file system: --check names the one
 # region file the run really writes for both keys and warns of the second.

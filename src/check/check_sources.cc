@@ -30,16 +30,20 @@ class SourcesCheck {
   void CheckPass(const Pass& pass) {
     airport_keys_.clear();
     PassTotals totals;
+    bool visiting = false;
     try {
       ForEachSource(platform_, pass.kind, [&](const SourceNames& names) {
+        visiting = true;
         ++totals.files;
         const SourceTotals source = CheckOneSource(pass.kind, names);
         totals.procedures += source.procedures;
         totals.points += source.points;
+        visiting = false;
       });
-    } catch (const EInOutError& error) {
-      // Only the listing raises here: a source that cannot be read is a
-      // finding of its own.
+    } catch (const Exception& error) {
+      // A source that cannot be read is a finding of its own; what else
+      // stops a source stops the check, as it stops the run.
+      if (visiting) throw;
       const std::string_view prefix = pass.kind.source_prefix;
       report_.Add(prefix.substr(0, prefix.size() - 1), 1, Severity::kWarning,
                   "folder cannot be listed (" + error.Message() + "); the run would stop here");

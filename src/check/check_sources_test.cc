@@ -153,6 +153,18 @@ TEST(CheckSourcesTest, FolderThatCannotBeListedIsAFinding) {
             "star:1: warning: folder cannot be listed (File access denied); the run would stop "
             "here\n"
             "STAR pass: 0 files, 0 procedures, 0 points, 1 warning\n");
+
+  // A listing that stops on a name (the Windows build on a name outside its
+  // code page) is the same kind of finding.
+  MemoryPlatform named;
+  named.AddFile("sid\\AAAA.txt", kProcedure);
+  named.BeforeCall(Operation::kOpenListing, 1,
+                   [] { throw Exception("Could NOT use sid\\A?.txt"); });
+  EXPECT_EQ(Check(named).report,
+            "sid:1: warning: folder cannot be listed (Could NOT use sid\\A?.txt); the run would "
+            "stop here\n"
+            "SID pass: 0 files, 0 procedures, 0 points, 1 warning\n"
+            "STAR pass: 0 files, 0 procedures, 0 points, 0 warnings\n");
 }
 
 // A file system that folds letters beyond ASCII (as Windows does é and É).

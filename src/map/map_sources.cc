@@ -80,7 +80,7 @@ void ForEachMapSource(
         visit(MapSource{pass.kind, pass.name, names});
         visiting = false;
       });
-    } catch (const EInOutError& error) {
+    } catch (const Exception& error) {
       if (visiting) throw;
       const std::string_view prefix = pass.kind.source_prefix;
       unlisted(prefix.substr(0, prefix.size() - 1), error.Message());

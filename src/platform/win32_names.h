@@ -21,6 +21,17 @@ bool ExactNarrow(const std::wstring& wide, std::string& narrow);
 // `narrow` (ANSI code page) in UTF-16.
 std::wstring Wide(const std::string& narrow);
 
+// The name as the reset is given it, so that it can delete any entry: the
+// characters the code page holds exactly as they are, every other UTF-16
+// unit as "<XXXX>" (four upper-case hex digits). No Windows name holds "<",
+// so the spelling names that one entry and no other, and SystemPath turns it
+// back into the very name.
+std::string EscapedNarrow(const std::wstring& wide);
+
+// `path` as the system's wide calls take it: the ANSI text in UTF-16, with
+// every "<XXXX>" of EscapedNarrow given back as its unit.
+std::wstring SystemPath(const std::string& path);
+
 // The key under which the Windows file system holds the name: upper-cased
 // as NTFS compares names (the invariant simple upper-case mapping), in
 // UTF-16 bytes.

@@ -1,8 +1,9 @@
 // The Win32 backend: the real kernel32 and user32 calls. Windows already is
 // the file system that sidstar's names assume (backslash paths, names that
 // compare without regard to case, the attribute words and error numbers of
-// the listing), so paths go to the system as the texts they are and every
-// error number is the system's own last-error code.
+// the listing), so paths go to the system as the texts they are, through
+// the wide calls (win32_names.h: never a best-fit spelling), and every error
+// number is the system's own last-error code.
 //
 // Every call that may take a while, the reset's deletions one by one among
 // them, first acts on an interruption that came, as on POSIX.
@@ -101,8 +102,11 @@ class Win32File : public File {
 // to the pattern by the same rule as on the other systems, long names only.
 class Win32Listing : public Listing {
  public:
-  Win32Listing(HANDLE handle, std::string folder, std::string name_pattern)
-      : handle_(handle), folder_(std::move(folder)), name_pattern_(std::move(name_pattern)) {}
+  Win32Listing(HANDLE handle, std::string folder, std::string name_pattern, ListingDetail detail)
+      : handle_(handle),
+        folder_(std::move(folder)),
+        name_pattern_(std::move(name_pattern)),
+        detail_(detail) {}
   Win32Listing(const Win32Listing&) = delete;
   Win32Listing& operator=(const Win32Listing&) = delete;
   ~Win32Listing() override { FindClose(handle_); }
@@ -122,13 +126,18 @@ class Win32Listing : public Listing {
   }
 
   // Fills `entry` and returns true when the long name matches the pattern.
-  // Raises, naming it, for a name that the code page cannot hold exactly:
-  // any 8-bit spelling of it would reach another file, or none.
+  // A name that the code page cannot hold exactly has no 8-bit spelling that
+  // reaches it (a best-fit one reaches another file, or none): the reset,
+  // which lists with attributes, gets it escaped so that it can delete it;
+  // a source of that name raises, naming it.
   bool Fill(const WIN32_FIND_DATAW& found, ListingEntry& entry) const {
     std::string name;
     const bool exact = win32::ExactNarrow(found.cFileName, name);
     if (!MatchesPattern(name_pattern_, name)) return false;
-    if (!exact) throw Exception(OutsideCodePageMessage(folder_ + name));
+    if (!exact && detail_ == ListingDetail::kNamesOnly) {
+      throw Exception(OutsideCodePageMessage(folder_ + name));
+    }
+    if (!exact) name = win32::EscapedNarrow(found.cFileName);
     entry.name = std::move(name);
     entry.attributes = found.dwFileAttributes;
     return true;
@@ -138,14 +147,15 @@ class Win32Listing : public Listing {
   HANDLE handle_;
   std::string folder_;  // with its trailing "\\", for the notice
   std::string name_pattern_;
+  ListingDetail detail_;
 };
 
 // Opens a file that must already exist. Only a file on disk is accepted: a
 // device name such as CON or a pipe would block a read or a write, so it is
 // refused with 5 like a folder is.
 UniqueHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
-  UniqueHandle handle(
-      CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, flags, nullptr));
+  UniqueHandle handle(CreateFileW(win32::SystemPath(path).c_str(), access, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, flags, nullptr));
   if (!handle.Valid()) RaiseLastError();
   if (GetFileType(handle.Get()) != FILE_TYPE_DISK) throw EInOutError(ERROR_ACCESS_DENIED);
   return handle;
@@ -165,7 +175,7 @@ class Win32Platform : public Platform {
       return nullptr;
     }
     WIN32_FIND_DATAW found;
-    const HANDLE handle = FindFirstFileW(win32::Wide(pattern).c_str(), &found);
+    const HANDLE handle = FindFirstFileW(win32::SystemPath(pattern).c_str(), &found);
     if (handle == INVALID_HANDLE_VALUE) {
       switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:  // nothing matches
@@ -179,7 +189,7 @@ class Win32Platform : public Platform {
     }
     auto listing = std::make_unique<Win32Listing>(
         handle, folder.empty() ? std::string() : std::string(folder) + "\\",
-        std::string(name_pattern));
+        std::string(name_pattern), detail);
     if (!listing->Fill(found, first) && !listing->Next(first)) return nullptr;
     return listing;
   }
@@ -202,8 +212,8 @@ class Win32Platform : public Platform {
     interruption::Check();
     // CREATE_NEW, never CREATE_ALWAYS: a file that appeared since the caller
     // looked for it keeps what it holds.
-    UniqueHandle handle(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
-                                    CREATE_NEW,
+    UniqueHandle handle(CreateFileW(win32::SystemPath(path).c_str(), GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle.Valid()) {
       const DWORD error = GetLastError();
@@ -221,7 +231,7 @@ class Win32Platform : public Platform {
 
   bool MakeFolder(const std::string& path) override {
     interruption::Check();
-    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+    return CreateDirectoryW(win32::SystemPath(path).c_str(), nullptr) != 0;
   }
 
   // A link is left as it is, and so is a file with other names: its

@@ -104,6 +104,37 @@ TEST_F(Win32PlatformTest, WorkingFolderLockIsTakenOnce) {
   EXPECT_EQ(Attributes("Sid_Star.lock") & kAttributeDirectory, 0u);
 }
 
+// A source whose name the code page cannot hold is never read under a
+// best-fit spelling (ABC\u010E.txt as ABCD.txt): the listing stops, naming
+// it. The reset's listing gives it a spelling that reaches it.
+TEST_F(Win32PlatformTest, NamesOutsideTheCodePageAreNeverSpelledAsOthers) {
+  MakeFolder("sid");
+  PutFile("sid\\ABCD.txt", "real");
+  PutFileWide(L"sid\\ABC\u010E.txt", "other");
+  for (const ListingDetail detail : {ListingDetail::kNamesOnly, ListingDetail::kAttributes}) {
+    std::vector<std::string> names;
+    const std::string failure = FailureMessageOf([&] {
+      ListingEntry entry;
+      auto listing = platform_.OpenListing("sid\\*.txt", entry, detail);
+      do {
+        names.push_back(entry.name);
+      } while (listing->Next(entry));
+    });
+    if (detail == ListingDetail::kNamesOnly) {
+      EXPECT_EQ(failure,
+                "Could NOT use sid\\ABC?.txt: its name holds characters that the ANSI code page "
+                "of this system cannot hold");
+      EXPECT_LE(names.size(), 1u);
+    } else {
+      EXPECT_EQ(failure, "");
+      ASSERT_EQ(names.size(), 2u);
+      const std::string odd = names[0] == "ABCD.txt" ? names[1] : names[0];
+      EXPECT_EQ(odd, "ABC<010E>.txt");
+      EXPECT_EQ(ReadAll(*platform_.OpenForReading("sid\\" + odd)), "other");
+    }
+  }
+}
+
 // A folder in the lock file's place is refused with a failure naming it.
 TEST_F(Win32PlatformTest, WorkingFolderLockRefusesAFolderAsItsFile) {
   MakeFolder("Sid_Star.lock");
