@@ -254,10 +254,13 @@ expect_same_as_linux hard_writable
 # A second run while a first one works in the folder: refused with its
 # notice, touching nothing; the first completes as if alone. The first run is
 # caught holding a large source open, through /proc, where wine (the program
-# or its server) holds it as a Unix file.
+# or its server) holds it as a Unix file, and stopped there (SIGSTOP) until
+# the case has done what it needs while it works: it keeps its lock, and a
+# fast machine cannot end it first.
 # start_held_run CASE: starts sidstar.exe in the background in $work/lock,
 # its status to go to $work/CASE.status, and returns once the run holds the
-# large source open; `first` is the background job.
+# large source open and is stopped; `first` is the background job,
+# `held_pid` the stopped process, which resume_held_run lets go on.
 start_held_run() {
   (cd "$work/lock" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } &&
     echo $s >"$work/$1.status") &
@@ -265,16 +268,26 @@ start_held_run() {
   local i
   for ((i = 0; i < 600; i++)); do
     # find fails on the entries of processes that end meanwhile: not an answer.
-    { find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } | grep -q . && return
+    # wine's server may hold it too: only sidstar.exe itself is stopped.
+    for held_pid in $({ find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } |
+      cut -d/ -f3 | sort -u); do
+      if [ "$(cat "/proc/$held_pid/comm" 2>/dev/null)" = sidstar.exe ]; then
+        kill -STOP "$held_pid"
+        return
+      fi
+    done
     sleep 0.1
   done
   fail "$1: the run was never seen holding its source"
 }
 
+resume_held_run() { kill -CONT "$held_pid" 2>/dev/null || true; }
+
 new_demo_tree lock
 head -c $((20 << 20)) /dev/zero | tr '\0' 'P' | fold -w 100 | sed 's/$/\r/' >"$work/lock/sid/ZZZZ.txt"
 start_held_run lock
 run_sidstar "$work/lock"
+resume_held_run
 expect_run lock 1 'Another run of sidstar is using this folder'
 wait "$first" || true
 [ "$(cat "$work/lock.status")" -eq 0 ] || fail "lock: the first run failed"
@@ -288,6 +301,7 @@ rm -rf "$work/lock/Sid_Star"
 start_held_run cross_windows_first
 linux_status=0
 (cd "$work/lock" && "$linux_sidstar" 2>"$work/cross.stderr") || linux_status=$?
+resume_held_run
 [ "$linux_status" -eq 1 ] || fail "cross: the Linux run went ahead while sidstar.exe worked ($linux_status)"
 grep -qx 'Another run of sidstar is using this folder' "$work/cross.stderr" ||
   fail "cross: the Linux run's notice: $(cat "$work/cross.stderr")"
@@ -323,6 +337,7 @@ start_held_run interrupt
 for pid in $(pgrep -x sidstar.exe); do
   tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -INT "$pid"
 done
+resume_held_run
 wait "$first" || true
 [ "$(cat "$work/interrupt.status")" -eq 58 ] || fail "interrupt: status $(cat "$work/interrupt.status")"
 [ ! -e "$work/lock/Sid_Star/XAV_sid_star_ZZ.dat" ] || fail "interrupt: the open region file was left"

@@ -263,6 +263,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
 const int kInterruptSignal = SIGINT;
 const int kTerminateSignal = SIGTERM;
+const int kKillSignal = SIGKILL;
 
 bool WaitUntilHolding(int pid, const std::string& path_end, int timeout_seconds) {
   const std::string folder = "/proc/" + std::to_string(pid) + "/fd";

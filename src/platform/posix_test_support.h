@@ -48,6 +48,7 @@ struct ProgramResult {
 // The signals a test sends, by their numbers on this system.
 extern const int kInterruptSignal;  // SIGINT
 extern const int kTerminateSignal;  // SIGTERM
+extern const int kKillSignal;       // SIGKILL
 
 struct RunOptions {
   int timeout_seconds = 60;  // a program still running then is killed
