@@ -11,8 +11,13 @@
 #   Sid_Star is deleted or changed, and wherever wine shows the tree as Linux
 #   does, sidstar.exe leaves the same Sid_Star and status as the Linux build;
 # - a second run while a first one works in the folder is refused with its
-#   notice and status 1, and the first completes as if alone;
+#   notice and status 1, and the first completes as if alone, whether both
+#   are sidstar.exe or one of them is the Linux build;
 # - Ctrl+C mid-run leaves whole blocks and ends with STATUS_CONTROL_C_EXIT;
+#   during a reset of 20,000 entries it stops the reset at once;
+# - a source name outside the code page is never read under a best-fit
+#   spelling, and an entry of Sid_Star of such a name is deleted all the
+#   same; é and É keys share one region file, which --check names;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -129,11 +134,11 @@ mkdir "$work/failure/sid/old.txt"
 run_sidstar "$work/failure"
 expect_run failure 1 'File access denied'
 
-# Everything outside Sid_Star, links as links: names, types, modes, sizes,
-# link targets and the content of every file.
+# Everything outside Sid_Star and its lock file, links as links: names,
+# types, modes, sizes, link targets and the content of every file.
 outside_state() {
-  (cd "$1" && find . -path ./Sid_Star -prune -o -printf '%p %y %m %s %l\n' | sort &&
-    find . -path ./Sid_Star -prune -o -type f -exec md5sum {} + | sort)
+  (cd "$1" && find . \( -path ./Sid_Star -o -path ./Sid_Star.lock \) -prune -o -printf '%p %y %m %s %l\n' |
+    sort && find . \( -path ./Sid_Star -o -path ./Sid_Star.lock \) -prune -o -type f -exec md5sum {} + | sort)
 }
 
 # expect_outside_kept FOLDER: nothing outside its Sid_Star changed since the
@@ -249,10 +254,13 @@ expect_same_as_linux hard_writable
 # A second run while a first one works in the folder: refused with its
 # notice, touching nothing; the first completes as if alone. The first run is
 # caught holding a large source open, through /proc, where wine (the program
-# or its server) holds it as a Unix file.
+# or its server) holds it as a Unix file, and stopped there (SIGSTOP) until
+# the case has done what it needs while it works: it keeps its lock, and a
+# fast machine cannot end it first.
 # start_held_run CASE: starts sidstar.exe in the background in $work/lock,
 # its status to go to $work/CASE.status, and returns once the run holds the
-# large source open; `first` is the background job.
+# large source open and is stopped; `first` is the background job,
+# `held_pid` the stopped process, which resume_held_run lets go on.
 start_held_run() {
   (cd "$work/lock" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } &&
     echo $s >"$work/$1.status") &
@@ -260,20 +268,63 @@ start_held_run() {
   local i
   for ((i = 0; i < 600; i++)); do
     # find fails on the entries of processes that end meanwhile: not an answer.
-    { find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } | grep -q . && return
+    # wine's server may hold it too: only sidstar.exe itself is stopped.
+    for held_pid in $({ find /proc/[0-9]*/fd -lname "$work/lock/sid/ZZZZ.txt" 2>/dev/null || true; } |
+      cut -d/ -f3 | sort -u); do
+      if [ "$(cat "/proc/$held_pid/comm" 2>/dev/null)" = sidstar.exe ]; then
+        kill -STOP "$held_pid"
+        return
+      fi
+    done
     sleep 0.1
   done
   fail "$1: the run was never seen holding its source"
 }
 
+resume_held_run() { kill -CONT "$held_pid" 2>/dev/null || true; }
+
 new_demo_tree lock
 head -c $((20 << 20)) /dev/zero | tr '\0' 'P' | fold -w 100 | sed 's/$/\r/' >"$work/lock/sid/ZZZZ.txt"
 start_held_run lock
 run_sidstar "$work/lock"
+resume_held_run
 expect_run lock 1 'Another run of sidstar is using this folder'
 wait "$first" || true
 [ "$(cat "$work/lock.status")" -eq 0 ] || fail "lock: the first run failed"
 diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "lock: the first run's output differs"
+
+# One lock for both builds: sidstar.exe under wine holds its lock through
+# wine's server as a record lock, which the Linux build's lock meets, and the
+# other way round. The Linux run is stopped (SIGSTOP) once /proc/locks shows
+# its lock, so it holds it for as long as the test needs.
+rm -rf "$work/lock/Sid_Star"
+start_held_run cross_windows_first
+linux_status=0
+(cd "$work/lock" && "$linux_sidstar" 2>"$work/cross.stderr") || linux_status=$?
+resume_held_run
+[ "$linux_status" -eq 1 ] || fail "cross: the Linux run went ahead while sidstar.exe worked ($linux_status)"
+grep -qx 'Another run of sidstar is using this folder' "$work/cross.stderr" ||
+  fail "cross: the Linux run's notice: $(cat "$work/cross.stderr")"
+wait "$first" || true
+[ "$(cat "$work/cross_windows_first.status")" -eq 0 ] || fail "cross: sidstar.exe failed"
+diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "cross: sidstar.exe's output differs"
+
+lock_inode=$(stat -c %i "$work/lock/Sid_Star.lock")
+(cd "$work/lock" && exec "$linux_sidstar" 2>/dev/null) &
+linux_run=$!
+for ((i = 0; i < 2000; i++)); do
+  grep -q ":$lock_inode " /proc/locks && break
+  sleep 0.005
+done
+kill -STOP "$linux_run"
+grep -q ":$lock_inode " /proc/locks || { kill -CONT "$linux_run"; fail "cross: the Linux run was never seen holding its lock"; }
+run_sidstar "$work/lock"
+kill -CONT "$linux_run"
+linux_status=0
+wait "$linux_run" || linux_status=$?
+expect_run lock 1 'Another run of sidstar is using this folder'
+[ "$linux_status" -eq 0 ] || fail "cross: the Linux run failed ($linux_status)"
+diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "cross: the Linux run's output differs"
 
 # Ctrl+C while a run converts the large source: wine turns SIGINT into the
 # console's Ctrl+C event. The source's region file, which it created, is
@@ -286,6 +337,7 @@ start_held_run interrupt
 for pid in $(pgrep -x sidstar.exe); do
   tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -INT "$pid"
 done
+resume_held_run
 wait "$first" || true
 [ "$(cat "$work/interrupt.status")" -eq 58 ] || fail "interrupt: status $(cat "$work/interrupt.status")"
 [ ! -e "$work/lock/Sid_Star/XAV_sid_star_ZZ.dat" ] || fail "interrupt: the open region file was left"
@@ -296,6 +348,61 @@ for file in "$work/lock/Sid_Star"/*; do
   next=$(tail -c +$((size + 1)) "$expected" | head -n 1 | tr -d '\r')
   [ -z "$next" ] || [[ "$next" =~ ^\[.*_(SIDS|STARS)\]$ ]] || fail "interrupt: $file ends inside a block"
 done
+
+# Ctrl+C during a large reset: the reset acts on it at the next entry, as
+# on Linux, so most of the 20,000 entries are still there when the run ends.
+new_demo_tree big_reset
+mkdir "$work/big_reset/Sid_Star"
+(cd "$work/big_reset/Sid_Star" && seq -f 'old%05g.dat' 1 20000 | xargs touch)
+(cd "$work/big_reset" && s=0 && { WINEDEBUG=-all wine cmd /c sidstar.exe >/dev/null 2>&1 || s=$?; } &&
+  echo $s >"$work/big_reset.status") &
+first=$!
+for ((i = 0; i < 6000; i++)); do
+  [ "$(find "$work/big_reset/Sid_Star" -maxdepth 1 -name 'old*' | wc -l)" -lt 19900 ] && break
+  sleep 0.01
+done
+for pid in $(pgrep -x sidstar.exe); do
+  tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && kill -INT "$pid"
+done
+wait "$first" || true
+[ "$(cat "$work/big_reset.status")" -eq 58 ] || fail "big_reset: status $(cat "$work/big_reset.status")"
+left=$(find "$work/big_reset/Sid_Star" -maxdepth 1 -name 'old*' | wc -l)
+[ "$left" -gt 1000 ] || fail "big_reset: the reset went on after Ctrl+C ($left of 20000 entries left)"
+
+# Names outside the code page (wine's is 1252 here): never read under a
+# best-fit spelling. The run fails with a notice that names the source; the
+# real ABCD.txt is not converted in its place.
+new_demo_tree bestfit
+printf 'P|FAKE|1|\r\n' >"$work/bestfit/sid/ABCĎ.txt"
+run_sidstar "$work/bestfit"
+expect_run bestfit 1 \
+  'Could NOT use sid\\ABC?.txt: its name holds characters that the ANSI code page of this system cannot hold'
+! grep -q FAKE "$work"/bestfit/Sid_Star/* 2>/dev/null || fail "bestfit: the odd name was converted"
+
+# Entries of Sid_Star whose names the code page cannot hold are deleted all
+# the same (a best-fit spelling would name AB.dat, which does not exist).
+new_demo_tree oddnames
+mkdir -p "$work/oddnames/Sid_Star/ＡＢ"
+printf 'x' >"$work/oddnames/Sid_Star/ＡＢ.dat"
+printf 'x' >"$work/oddnames/Sid_Star/ＡＢ/ABCĎ.dat"
+run_sidstar "$work/oddnames"
+expect_run oddnames 0
+diff -r "$work/oddnames/Sid_Star" examples/demo/expected || fail "oddnames: Sid_Star differs"
+
+# é and É are one letter to the Windows file system: --check names the one
+# region file the run really writes for both keys and warns of the second.
+new_demo_tree accents
+printf 'P|E1|1|\r\n' >"$work/accents/sid/éaBC.txt"
+printf 'P|E2|1|\r\n' >"$work/accents/sid/ÉaXY.txt"
+(cd "$work/accents" && WINEDEBUG=-all wine cmd /c "sidstar.exe --check > check.txt" >/dev/null 2>&1) || true
+run_sidstar "$work/accents"
+expect_run accents 0
+made=$(cd "$work/accents/Sid_Star" && ls | grep -iv '^XAV_sid_star_[A-Z0-9]*\.dat$' || true)
+[ "$(echo "$made" | wc -l)" -eq 1 ] || fail "accents: the run made $made"
+named=$(iconv -f CP1252 -t UTF-8 "$work/accents/check.txt" | grep -a 'a\(BC\|XY\)\.txt:1: info' |
+  grep -ao 'Sid_Star\\XAV_sid_star_[^ ]*\.dat' | sort -u)
+[ "$named" = "Sid_Star\\$made" ] || fail "accents: --check names '$named', the run made '$made'"
+grep -q 'only in letter case' "$work/accents/check.txt" || fail "accents: no letter-case warning"
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the

@@ -15,11 +15,13 @@ void AppendHexEscape(std::string& out, unsigned char byte) {
 
 bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
 
-// Paths keep their bytes (editors must find the file) except control bytes,
-// which would break the one-line-per-finding form.
-std::string PathForReport(std::string_view path) {
+}  // namespace
+
+// Names keep their bytes (editors must find the file) except control bytes,
+// which would break the one-line-per-finding form or reach the terminal.
+std::string ControlBytesEscaped(std::string_view text) {
   std::string out;
-  for (const char c : path) {
+  for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (IsControl(byte)) {
       AppendHexEscape(out, byte);
@@ -30,16 +32,17 @@ std::string PathForReport(std::string_view path) {
   return out;
 }
 
-}  // namespace
-
 void CheckReport::Add(std::string_view path, uint64_t line, Severity severity,
                       std::string_view text) {
   if (severity == Severity::kWarning) {
     ++pass_warnings_;
     ++total_warnings_;
   }
-  out_ << PathForReport(path) << ':' << line << ": "
-       << (severity == Severity::kWarning ? "warning" : "info") << ": " << text << '\n';
+  // The text too: it names paths, keys and files, any of which may hold
+  // control bytes.
+  out_ << ControlBytesEscaped(path) << ':' << line << ": "
+       << (severity == Severity::kWarning ? "warning" : "info") << ": " << ControlBytesEscaped(text)
+       << '\n';
 }
 
 void CheckReport::EndPass(std::string_view pass_name, const PassTotals& totals) {

@@ -24,7 +24,9 @@ class CheckReport {
   explicit CheckReport(std::ostream& out) : out_(out) {}
 
   // Writes "path:line: warning: text" or "path:line: info: text". Control
-  // bytes of the path are escaped so that one finding stays one line.
+  // bytes of the path and of the text are shown as \xHH
+  // (ControlBytesEscaped), so that one finding stays one line whatever names
+  // it quotes.
   void Add(std::string_view path, uint64_t line, Severity severity, std::string_view text);
 
   // Writes "NAME pass: F files, P procedures, N points, W warnings", where W
@@ -59,6 +61,11 @@ class FileReport {
 // as it stands, `"` and `\` with a backslash before them, every other byte as
 // \xHH, so the exact bytes can be read back.
 std::string Quoted(std::string_view value);
+
+// `text` with every control byte (below 32, and 127) shown as \xHH and every
+// other byte as it stands: the report's one way of making a name safe for a
+// line of its own and for a terminal.
+std::string ControlBytesEscaped(std::string_view text);
 
 // "1 point", "2 points": `count` and the word, with an "s" unless it is 1.
 std::string Counted(uint64_t count, std::string_view word);

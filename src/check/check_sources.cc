@@ -9,7 +9,6 @@
 #include "convert/sources.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
-#include "platform/path_rules.h"
 
 namespace sidstar {
 namespace {
@@ -26,12 +25,24 @@ class SourcesCheck {
   void CheckPass(const ProcedureKind& kind) {
     airport_keys_.clear();
     PassTotals totals;
-    ForEachSource(platform_, kind, [&](const SourceNames& names) {
-      ++totals.files;
-      const SourceTotals source = CheckOneSource(kind, names);
-      totals.procedures += source.procedures;
-      totals.points += source.points;
-    });
+    bool visiting = false;
+    try {
+      ForEachSource(platform_, kind, [&](const SourceNames& names) {
+        visiting = true;
+        ++totals.files;
+        const SourceTotals source = CheckOneSource(kind, names);
+        totals.procedures += source.procedures;
+        totals.points += source.points;
+        visiting = false;
+      });
+    } catch (const Exception& error) {
+      // A source that cannot be read is a finding of its own; what else
+      // stops a source stops the check, as it stops the run.
+      if (visiting) throw;
+      const std::string_view prefix = kind.source_prefix;
+      report_.Add(prefix.substr(0, prefix.size() - 1), 1, Severity::kWarning,
+                  "folder cannot be listed (" + error.Message() + "); the run would stop here");
+    }
     report_.EndPass(kind.name, totals);
   }
 
@@ -60,10 +71,12 @@ class SourcesCheck {
   }
 
   // Returns the region file as the run will name it: after the first source
-  // file of the region, whatever the letter case of later ones.
+  // file of the region, whatever the letter case of later ones, folded as
+  // the file system that the run writes to folds it.
   std::string CheckRegionKey(const SourceNames& names, FileReport& file) {
-    const auto [seen, first] = regions_.try_emplace(
-        Folded(names.region_key), FirstSource{names.region_key, names.source_path});
+    const auto [seen, first] =
+        regions_.try_emplace(platform_.NameKey(RegionFileName(names.region_key)),
+                             FirstSource{names.region_key, names.source_path});
     const std::string region_file =
         std::string(kOutputFolder) + "\\" + RegionFileName(seen->second.key);
     if (!first && seen->second.key != names.region_key) {
@@ -85,7 +98,7 @@ class SourcesCheck {
 
   Platform& platform_;
   CheckReport report_;
-  std::map<std::string, FirstSource> regions_;       // by folded region key
+  std::map<std::string, FirstSource> regions_;       // by the region file's name key
   std::map<std::string, std::string> airport_keys_;  // this pass: key to first path
 };
 

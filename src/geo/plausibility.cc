@@ -46,7 +46,8 @@ std::string RangeText(std::string_view latitude_field, std::string_view longitud
 
 std::string FarText(double distance, GeoPoint reference) {
   std::string text = "point lies ";
-  text.append(DecimalText(static_cast<uint64_t>(std::lround(distance))));
+  // Up, never down: a distance just over the limit must not read as the limit.
+  text.append(DecimalText(static_cast<uint64_t>(std::ceil(distance))));
   text.append(" NM from the file's reference position ").append(Degrees(reference.latitude));
   text.append(" ").append(Degrees(reference.longitude)).append(", more than ");
   return text.append(DecimalText(static_cast<uint64_t>(kFarFromAirportNm))).append(" NM");

@@ -68,6 +68,10 @@ TEST(GeoWarningTest, NamesTheValueOrTheDistance) {
       {"55972778", "-037414722", kSheremetyevo,
        "point lies 2387 NM from the file's reference position 55.972778 37.414722, more than "
        "300 NM; a minus sign too many on the longitude?"},
+      // 300.2 NM: shown rounded up, never as the limit itself.
+      {"05000000", "000000000", GeoPoint{0, 0},
+       "point lies 301 NM from the file's reference position 0.000000 0.000000, more than "
+       "300 NM"},
       {"95000000", "037414722", kSheremetyevo, "latitude 95.000000 is outside -90..90"},
       {"037414722", "-180000001", std::nullopt, "longitude -180.000001 is outside -180..180"},
       {"-900000001", "1800000000", std::nullopt,

@@ -35,6 +35,19 @@ TEST_F(PurgeWin32Test, PurgeRemovesATreeWithReadOnlyAndHiddenFiles) {
   EXPECT_FALSE(Exists("Sid_Star"));
 }
 
+// Names that the code page cannot hold (a best-fit spelling would name
+// AB.dat or ABCD.dat, which do not exist) are deleted all the same.
+TEST_F(PurgeWin32Test, PurgeDeletesNamesOutsideTheCodePage) {
+  MakeFolder("Sid_Star");
+  MakeFolderWide(L"Sid_Star\\\uFF21\uFF22");
+  PutFileWide(L"Sid_Star\\\uFF21\uFF22\\\uFF21\uFF22.dat", "x");
+  PutFileWide(L"Sid_Star\\\uFF21\uFF22.dat", "x");
+  PutFileWide(L"Sid_Star\\ABC\u010E.dat", "x");
+  EXPECT_TRUE(PurgeFolder(platform_, "Sid_Star"));
+  EXPECT_EQ(platform_.TakeNotices(), std::vector<std::string>{});
+  EXPECT_FALSE(Exists("Sid_Star"));
+}
+
 TEST_F(PurgeWin32Test, PurgeNamesWhatItCannotDeleteAndKeepsTheFolders) {
   MakeFolder("Sid_Star");
   MakeFolder("Sid_Star\\sub");

@@ -16,12 +16,14 @@ class MainTest : public ::testing::Test {
   ScopedWorkingFolder folder_;
 };
 
+// Beside Sid_Star only the lock file, which blocks no later run.
 TEST_F(MainTest, WithoutSourcesLeavesAnEmptySidStarQuietly) {
   const ProgramResult result = Sidstar();
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(ListTree("."), std::vector<std::string>{"Sid_Star/"});
+  EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star.lock", "Sid_Star/"}));
+  EXPECT_EQ(Sidstar().exit_status, 0);
 }
 
 TEST_F(MainTest, FileNamedSidStarIsReportedAndLeftAlone) {

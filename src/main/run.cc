@@ -23,9 +23,17 @@ int RunHandlingFailures(Platform& platform) {
   const auto show = [&](const std::string& message) { platform.ShowNotice(message); };
   return StatusOrFailure(
       [&] {
-        if (!platform.LockWorkingFolder()) {
-          platform.ShowNotice(std::string(kAnotherRunNotice));
-          return kExitFailure;
+        switch (platform.LockWorkingFolder()) {
+          case RunLock::kTaken:
+            break;
+          case RunLock::kHeldElsewhere:
+            platform.ShowNotice(std::string(kAnotherRunNotice));
+            return kExitFailure;
+          case RunLock::kUnavailable:
+            // Refusing would make such a folder unusable for good, with no
+            // way out for the user; the notice leaves the choice with them.
+            platform.ShowNotice(std::string(kNoLockNotice));
+            break;
         }
         bool output_folder_created = false;
         ResetAndConvert(platform, output_folder_created);

@@ -24,11 +24,19 @@ void RunPass(Platform& platform, const ProcedureKind& kind);
 // The notice of a run that finds another run working in the same folder.
 constexpr std::string_view kAnotherRunNotice = "Another run of sidstar is using this folder";
 
+// The notice of a run in a folder whose file system offers no locks: the run
+// goes on, as the only one the user started, but says that it could not keep
+// others out.
+constexpr std::string_view kNoLockNotice =
+    "No lock on Sid_Star.lock: the file system of this folder offers none, so this run "
+    "cannot keep another run of sidstar out of the folder";
+
 // One whole run in the working directory. Returns 0 after a complete run and
 // 1 after a failure notice or when "Sid_Star" could not be created (with the
 // notice "Could NOT create Sid_Star"). A run that finds another run holding
 // the working directory's lock touches nothing and returns 1 after the
-// notice kAnotherRunNotice. An interruption cuts the open region file back
+// notice kAnotherRunNotice; one that finds no locks at all shows
+// kNoLockNotice and goes on. An interruption cuts the open region file back
 // like a failure, shows nothing and ends the process by
 // Platform::EndInterrupted, whose status this returns where the process
 // goes on.

@@ -103,6 +103,16 @@ TEST(RunTest, LockHeldByAnotherRunTouchesNothing) {
   EXPECT_EQ(platform.Calls()[0].operation, Operation::kLockWorkingFolder);
 }
 
+// Where the file system offers no locks the run says so and goes on.
+TEST(RunTest, FolderWithoutLocksIsConvertedAfterANotice) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\ABCD.txt", "P|A|1|\r");
+  platform.SetLocksUnavailable(true);
+  EXPECT_EQ(sidstar::Run(platform), kExitSuccess);
+  EXPECT_EQ(platform.Notices(), std::vector<std::string>{std::string(kNoLockNotice)});
+  EXPECT_TRUE(platform.Exists("Sid_Star\\XAV_sid_star_AB.dat"));
+}
+
 TEST(RunTest, LockIsTakenBeforeAnythingIsTouched) {
   MemoryPlatform platform;
   platform.AddFile("sid\\ABCD.txt", "P|A|1|\r");

@@ -1,9 +1,11 @@
 // End-to-end runs of the built binary against what happens around a run: a
-// second run in the same folder, a source replaced while the run reads it,
-// and SIGINT or SIGTERM at any moment. Whatever happens, no region file may
-// hold anything but whole kind blocks of a complete run's.
+// second run in the same folder, a run killed outright, a source replaced
+// while the run reads it, and SIGINT or SIGTERM at any moment. Whatever
+// happens, no region file may hold anything but whole kind blocks of a
+// complete run's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -148,6 +150,29 @@ TEST(WholeRunTest, SourceReplacedByRenameWhileReadIsConvertedAsOpened) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(FolderContents("Sid_Star"), complete);
   EXPECT_EQ(ReadFile("sid/ABCD.txt"), replacement);
+}
+
+// A run killed outright while it holds the lock leaves the lock file, which
+// blocks nothing: the next run goes ahead and makes what a lone run makes.
+TEST(WholeRunTest, KilledRunLeavesNothingThatBlocksTheNext) {
+  ScopedWorkingFolder folder;
+  PlantAirports(300);
+  const Contents complete = CompleteRun();
+  bool killed = false;
+  RunOptions options;
+  options.while_running = [&](int pid) {
+    if (!WaitUntilHolding(pid, "/Sid_Star.lock")) return;
+    SendSignal(pid, kKillSignal);
+    killed = true;
+  };
+  RunProgram(SIDSTAR_BINARY, {}, options);
+  ASSERT_TRUE(killed) << "the run was never seen holding its lock";
+  const std::vector<std::string> left = ListFolder(".");
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Sid_Star.lock"), 1);
+  const ProgramResult next = RunProgram(SIDSTAR_BINARY, {});
+  EXPECT_EQ(next.exit_status, 0);
+  EXPECT_EQ(next.err, "");
+  EXPECT_EQ(FolderContents("Sid_Star"), complete);
 }
 
 // SIGINT or SIGTERM while the run holds one of several sources open, early,

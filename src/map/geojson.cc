@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "check/check_report.h"
 #include "geo/geo.h"
 #include "map/escaping.h"
 #include "map/map_sources.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
-#include "platform/notice_text.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -129,9 +129,16 @@ class GeoJsonWriter {
       WalkPlaced(platform_, path, survey.reference, points);
     } catch (const EInOutError& error) {
       lines.Finish();
-      err_ << OneLineNotice(path) << ": cannot be read (" << error.Message() << ")\n";
+      err_ << ControlBytesEscaped(path) << ": cannot be read (" << error.Message() << ")\n";
       failed_ = true;
     }
+  }
+
+  // The collection goes on without the folder, and stays well formed; the
+  // status says it is not whole.
+  void Unlisted(std::string_view folder, const std::string& message) {
+    ReportUnlisted(err_, folder, message);
+    failed_ = true;
   }
 
   int Finish() {
@@ -141,6 +148,7 @@ class GeoJsonWriter {
   }
 
   bool Begun() const { return begun_; }
+  bool Failed() const { return failed_; }
 
  private:
   Platform& platform_;
@@ -156,8 +164,12 @@ class GeoJsonWriter {
 int WriteGeoJson(Platform& platform, std::optional<std::string_view> airport_key, std::ostream& out,
                  std::ostream& err) {
   GeoJsonWriter writer(platform, out, err);
-  ForEachMapSource(platform, airport_key, [&](const MapSource& source) { writer.Source(source); });
-  if (!writer.Begun() && airport_key) {
+  ForEachMapSource(
+      platform, airport_key, [&](const MapSource& source) { writer.Source(source); },
+      [&](std::string_view folder, const std::string& message) {
+        writer.Unlisted(folder, message);
+      });
+  if (!writer.Begun() && airport_key && !writer.Failed()) {
     ReportUnknownAirport(err, *airport_key);
     return kExitFailure;
   }

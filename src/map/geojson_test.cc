@@ -62,7 +62,7 @@ TEST(GeoJsonTest, OneFeaturePerProcedureAndPerPlacedPoint) {
           "{\"type\":\"Feature\",\"properties\":{\"name\":\"C\",\"procedure\":\"AB1\","
           "\"sequence\":3,\"airport\":\"ABCD\"" +
           source +
-          "8,\"warning\":\"point lies 2377 NM from the file's reference position 10.100000 "
+          "8,\"warning\":\"point lies 2378 NM from the file's reference position 10.100000 "
           "20.050000, more than 300 NM; a minus sign too many on the longitude?\"},\"geometry\":"
           "{\"type\":\"Point\",\"coordinates\":[-20.200000,10.200000]}},\n"
           "{\"type\":\"Feature\",\"properties\":{\"name\":\"D\",\"procedure\":\"AB2\","
@@ -116,6 +116,21 @@ TEST(GeoJsonTest, UnreadableFileIsReportedAndTheCollectionStaysWhole) {
     EXPECT_TRUE(written.out.ends_with("\"geometry\":null}\n]}\n")) << written.out;
     EXPECT_EQ(platform.OpenHandles(), 0);
   }
+}
+
+// A folder that cannot be listed is named; the collection is whole JSON of
+// what could be read, and the status says it is not all.
+TEST(GeoJsonTest, FolderThatCannotBeListedIsNamedAndTheCollectionStaysWhole) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  platform.FailOperation(Operation::kOpenListing, 2, 5);
+  const Written written = GeoJson(platform);
+  EXPECT_EQ(written.status, kExitFailure);
+  EXPECT_TRUE(written.err.ends_with("\nstar: folder cannot be listed (File access denied)\n"))
+      << written.err;
+  EXPECT_TRUE(written.out.starts_with("{\"type\":\"FeatureCollection\"")) << written.out;
+  EXPECT_TRUE(written.out.ends_with("}}\n]}\n")) << written.out;
+  EXPECT_EQ(written.out.find("\"STAR\""), std::string::npos);
 }
 
 TEST(GeoJsonTest, OnlyListsAndReads) {

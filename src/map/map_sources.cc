@@ -2,7 +2,7 @@
 
 #include "check/check_report.h"
 #include "geo/plausibility.h"
-#include "platform/notice_text.h"
+#include "platform/errors.h"
 #include "platform/path_rules.h"
 
 namespace sidstar {
@@ -64,14 +64,29 @@ class PlacingVisitor : public SourceVisitor {
 
 }  // namespace
 
-void ForEachMapSource(Platform& platform, std::optional<std::string_view> airport_key,
-                      const std::function<void(const MapSource&)>& visit) {
+void ForEachMapSource(
+    Platform& platform, std::optional<std::string_view> airport_key,
+    const std::function<void(const MapSource&)>& visit,
+    const std::function<void(std::string_view folder, const std::string& message)>& unlisted) {
   for (const ProcedureKind* kind : kPasses) {
-    ForEachSource(platform, *kind, [&](const SourceNames& names) {
-      if (airport_key && !FoldedEquals(names.airport_key, *airport_key)) return;
-      visit(MapSource{*kind, names});
-    });
+    bool visiting = false;
+    try {
+      ForEachSource(platform, *kind, [&](const SourceNames& names) {
+        if (airport_key && !FoldedEquals(names.airport_key, *airport_key)) return;
+        visiting = true;
+        visit(MapSource{*kind, names});
+        visiting = false;
+      });
+    } catch (const Exception& error) {
+      if (visiting) throw;
+      const std::string_view prefix = kind->source_prefix;
+      unlisted(prefix.substr(0, prefix.size() - 1), error.Message());
+    }
   }
+}
+
+void ReportUnlisted(std::ostream& err, std::string_view folder, const std::string& message) {
+  err << ControlBytesEscaped(folder) << ": folder cannot be listed (" << message << ")\n";
 }
 
 SourceSurvey SurveySource(Platform& platform, const std::string& path, PositionSample* airport) {
@@ -82,7 +97,7 @@ SourceSurvey SurveySource(Platform& platform, const std::string& path, PositionS
 
 void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey& survey) {
   if (survey.left_out == 0) return;
-  err << OneLineNotice(path) << ": " << Counted(survey.left_out, "point")
+  err << ControlBytesEscaped(path) << ": " << Counted(survey.left_out, "point")
       << " left out, whose coordinates are not an optional minus sign and 7 digits or lie "
          "off the globe (first at line "
       << survey.first_left_out << "; sidstar --check tells more)\n";

@@ -27,10 +27,18 @@ struct MapSource {
 
 // Calls `visit` for the SID sources and then the STAR sources, in listing
 // order, whose airport key equals `airport_key` without regard to ASCII
-// letter case; for every source when `airport_key` is nothing. A listing
-// that fails, and whatever `visit` raises, pass through.
-void ForEachMapSource(Platform& platform, std::optional<std::string_view> airport_key,
-                      const std::function<void(const MapSource&)>& visit);
+// letter case; for every source when `airport_key` is nothing. A source
+// folder whose listing fails is passed to `unlisted` with the failure's
+// message ("star", "File access denied"), and the walk goes on with the
+// next pass. Whatever `visit` raises passes through.
+void ForEachMapSource(
+    Platform& platform, std::optional<std::string_view> airport_key,
+    const std::function<void(const MapSource&)>& visit,
+    const std::function<void(std::string_view folder, const std::string& message)>& unlisted);
+
+// Writes to `err` the one line that says the source folder `folder` could
+// not be listed, for the reason `message`.
+void ReportUnlisted(std::ostream& err, std::string_view folder, const std::string& message);
 
 // What a first read of a source file tells: the reference position its
 // points are judged against, and the points that cannot be placed.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "check/check_report.h"
 #include "map/escaping.h"
 #include "map/map_frame.h"
 #include "map/map_sources.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
-#include "platform/notice_text.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -232,6 +232,8 @@ class SvgMapWriter {
     return !files_.empty();
   }
 
+  bool Failed() const { return failed_; }
+
   int Draw() {
     const GeoPoint centre = airport_.Median().value_or(GeoPoint{0, 0});
     FrameSurvey survey(centre);
@@ -281,23 +283,38 @@ class SvgMapWriter {
   void EachReadable(const std::function<void(const MapSource&, size_t)>& visit,
                     bool surveying = false) {
     size_t index = 0;
-    ForEachMapSource(platform_, key_, [&](const MapSource& source) {
-      const size_t i = index++;
-      if (surveying) {
-        Guarded([&] { visit(source, i); }, source, i);
-        if (files_.size() == i) files_.push_back({std::nullopt, false});
-        return;
-      }
-      if (i < files_.size() && files_[i].readable) Guarded([&] { visit(source, i); }, source, i);
-    });
+    ForEachMapSource(
+        platform_, key_,
+        [&](const MapSource& source) {
+          // The files surveyed are the ones drawn, in the same order.
+          if (!surveying && unlisted_.count(source.kind.listing_pattern) != 0) return;
+          const size_t i = index++;
+          if (surveying) {
+            Guarded([&] { visit(source, i); }, source, i);
+            if (files_.size() == i) files_.push_back({std::nullopt, false});
+            return;
+          }
+          if (i < files_.size() && files_[i].readable)
+            Guarded([&] { visit(source, i); }, source, i);
+        },
+        [&](std::string_view folder, const std::string& message) {
+          // Said once; a folder that fails only on a later walk still fails the map.
+          if (surveying) {
+            ReportUnlisted(err_, folder, message);
+            unlisted_.insert(kSidKind.listing_pattern.starts_with(folder)
+                                 ? kSidKind.listing_pattern
+                                 : kStarKind.listing_pattern);
+          }
+          failed_ = true;
+        });
   }
 
   void Guarded(const std::function<void()>& action, const MapSource& source, size_t i) {
     try {
       action();
     } catch (const EInOutError& error) {
-      err_ << OneLineNotice(source.names.source_path) << ": cannot be read (" << error.Message()
-           << ")\n";
+      err_ << ControlBytesEscaped(source.names.source_path) << ": cannot be read ("
+           << error.Message() << ")\n";
       failed_ = true;
       if (i < files_.size()) files_[i].readable = false;
     }
@@ -310,6 +327,7 @@ class SvgMapWriter {
   std::ostream& err_;
   PositionSample airport_;
   std::vector<FileState> files_;
+  std::set<std::string_view> unlisted_;  // listing patterns that the survey could not list
   bool failed_ = false;
 };
 
@@ -319,7 +337,8 @@ int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& 
                 std::ostream& err) {
   SvgMapWriter writer(platform, airport_key, out, err);
   if (!writer.Survey()) {
-    ReportUnknownAirport(err, airport_key);
+    // A folder that could not be listed may hold the key: its message stands.
+    if (!writer.Failed()) ReportUnknownAirport(err, airport_key);
     return kExitFailure;
   }
   return writer.Draw();

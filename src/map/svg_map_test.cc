@@ -106,6 +106,32 @@ TEST(SvgMapTest, UnknownKeyOrUnreadableFileFails) {
   }
 }
 
+// A folder that cannot be listed is named: the map shows what could be read
+// and fails; where the key is in no listed folder, no map and no claim that
+// the key is unknown.
+TEST(SvgMapTest, FolderThatCannotBeListedIsNamed) {
+  for (const uint64_t failing_listing : {1u, 2u}) {
+    MemoryPlatform platform;
+    AddAirport(platform);
+    platform.FailOperation(Operation::kOpenListing, failing_listing, 5);
+    const Drawn drawn = Map(platform, "UUEE");
+    EXPECT_EQ(drawn.status, kExitFailure);
+    const std::string folder = failing_listing == 1 ? "sid" : "star";
+    EXPECT_NE(drawn.err.find(folder + ": folder cannot be listed (File access denied)\n"),
+              std::string::npos)
+        << drawn.err;
+    EXPECT_TRUE(drawn.svg.ends_with("</svg>\n"));
+    EXPECT_EQ(drawn.svg.find(failing_listing == 1 ? "AB2" : "ST1"), std::string::npos);
+  }
+  MemoryPlatform only_sid;
+  AddAirport(only_sid);
+  only_sid.FailOperation(Operation::kOpenListing, 1, 5);
+  const Drawn drawn = Map(only_sid, "UUDD");
+  EXPECT_EQ(drawn.status, kExitFailure);
+  EXPECT_EQ(drawn.svg, "");
+  EXPECT_EQ(drawn.err, "sid: folder cannot be listed (File access denied)\n");
+}
+
 TEST(MapFrameTest, ProjectsAroundTheAirportAndFitsTheSquare) {
   const GeoPoint centre{-17.75, 179.9};
   // Across the antimeridian, a tenth of a degree east is about 5.7 NM.

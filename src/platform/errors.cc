@@ -1,5 +1,7 @@
 #include "platform/errors.h"
 
+#include "platform/platform.h"
+
 namespace sidstar {
 
 std::string IoErrorMessage(int32_t number) {
@@ -24,5 +26,9 @@ std::string IoErrorMessage(int32_t number) {
 }
 
 EInOutError::EInOutError(int32_t number) : Exception(IoErrorMessage(number)), number_(number) {}
+
+Exception RunLockFailure(int32_t number) {
+  return Exception(std::string("Could NOT lock ") + kRunLockFile + ": " + IoErrorMessage(number));
+}
 
 }  // namespace sidstar

@@ -35,6 +35,10 @@ class EInOutError : public Exception {
 // The message an EInOutError with this number shows.
 std::string IoErrorMessage(int32_t number);
 
+// The run's lock file could not be opened or is no regular file: "Could NOT
+// lock Sid_Star.lock: " and the message of the I/O error `number`.
+Exception RunLockFailure(int32_t number);
+
 // The family of memory failures; EOutOfMemory is the one sidstar raises.
 class EHeapException : public Exception {
  public:

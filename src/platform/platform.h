@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/path_rules.h"
+
 namespace sidstar {
 
 // Attribute words as a Windows listing reports them.
@@ -58,6 +60,17 @@ class File {
   // through the handle it was read through: a file replaced meanwhile (by a
   // rename, as editors and sync tools do) is not seen. Raises on failure.
   virtual void Rewind() = 0;
+};
+
+// The file whose lock lets one run at a time work in the working directory.
+// It sits beside the output folder, not in it, so the reset never meets it.
+constexpr const char* kRunLockFile = "Sid_Star.lock";
+
+// What taking the run's lock came to.
+enum class RunLock {
+  kTaken,          // held until the process ends
+  kHeldElsewhere,  // another run, of any build on any machine, holds it
+  kUnavailable,    // the file system of the folder offers no locks at all
 };
 
 // What a listing reports besides the names.
@@ -118,14 +131,27 @@ class Platform {
   // Removes an empty real folder. False on failure.
   virtual bool RemoveFolder(const std::string& path) = 0;
 
+  // The key under which the file system holds the entry `name` (one
+  // component): two names with one key are one entry, so a file created as
+  // one and opened as the other is the same file. Here ASCII letters fold,
+  // as the POSIX and in-memory backends compare names; the Win32 backend
+  // folds as the Windows file system does, letters beyond ASCII too.
+  virtual std::string NameKey(const std::string& name) { return Folded(name); }
+
   // Shows a notice to the user and returns when it has been shown.
   virtual void ShowNotice(const std::string& text) = 0;
 
   // Takes the lock that lets one run at a time work in the working
-  // directory. The system releases it when the process ends, so no lock
-  // outlives its run and none is left for a user to remove. Returns false
-  // when another run holds it. Raises when it cannot be taken otherwise.
-  virtual bool LockWorkingFolder() = 0;
+  // directory: an exclusive byte-range lock on the first byte of the file
+  // kRunLockFile, created empty when missing and never deleted. Every build
+  // takes the same lock on the same file, so the Linux build, the Windows
+  // build (natively or under wine) and machines that share the folder over a
+  // network exclude each other wherever the file system enforces such locks.
+  // The system releases it when the process ends, so the file left behind
+  // never blocks a later run. Never follows a link to the file. Raises, with
+  // a message naming the file, when the file cannot be opened or is not a
+  // regular file.
+  virtual RunLock LockWorkingFolder() = 0;
 
   // From now on an interruption (SIGINT, SIGTERM, SIGHUP; Ctrl+C, Ctrl+Break
   // or closing the console) no longer ends the process at once: the next

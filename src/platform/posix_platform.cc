@@ -257,7 +257,7 @@ class PosixPlatform : public Platform {
     WriteNoticeLine(text);
   }
 
-  bool LockWorkingFolder() override { return posix::LockWorkingFolder(run_lock_); }
+  RunLock LockWorkingFolder() override { return posix::LockWorkingFolder(run_lock_); }
 
   void CatchInterruptions() override { CatchInterruptionSignals(); }
 

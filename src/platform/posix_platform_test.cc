@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/posix_test_support.h"
 #include "testing/error_testing.h"
@@ -217,13 +218,37 @@ TEST_F(PosixPlatformTest, ArchiveAttributeGivesTheOwnerWritePermission) {
 }
 
 // The lock goes with the platform that took it and ends with it, as with
-// the process of a run; it leaves nothing in the folder.
+// the process of a run; the file it leaves blocks nobody.
 TEST_F(PosixPlatformTest, WorkingFolderLockIsHeldUntilItsHolderEnds) {
-  EXPECT_TRUE(platform_->LockWorkingFolder());
-  EXPECT_FALSE(MakeSystemPlatform()->LockWorkingFolder());
+  EXPECT_EQ(platform_->LockWorkingFolder(), RunLock::kTaken);
+  EXPECT_EQ(MakeSystemPlatform()->LockWorkingFolder(), RunLock::kHeldElsewhere);
   platform_.reset();
-  EXPECT_TRUE(MakeSystemPlatform()->LockWorkingFolder());
-  EXPECT_TRUE(ListFolder(".").empty());
+  EXPECT_EQ(ListFolder("."), std::vector<std::string>{"Sid_Star.lock"});
+  EXPECT_EQ(MakeSystemPlatform()->LockWorkingFolder(), RunLock::kTaken);
+}
+
+// wine takes LockFileEx as a process's record lock (F_SETLK) in its server,
+// and network clients forward such locks: one held on the first byte keeps
+// the run out.
+TEST_F(PosixPlatformTest, WorkingFolderLockMeetsAProcesssRecordLock) {
+  {
+    HeldFolderLock other_build(".");
+    EXPECT_EQ(platform_->LockWorkingFolder(), RunLock::kHeldElsewhere);
+  }
+  EXPECT_EQ(platform_->LockWorkingFolder(), RunLock::kTaken);
+}
+
+// The lock file is never reached through a link, nor taken for a folder; the
+// failure names it.
+TEST_F(PosixPlatformTest, WorkingFolderLockRefusesALinkOrFolderAsItsFile) {
+  WriteFile("elsewhere", "keep");
+  MakeSymlink("elsewhere", "Sid_Star.lock");
+  EXPECT_EQ(FailureMessageOf([&] { platform_->LockWorkingFolder(); }),
+            "Could NOT lock Sid_Star.lock: File access denied");
+  ASSERT_EQ(std::remove("Sid_Star.lock"), 0);
+  MakeFolders("Sid_Star.lock");
+  EXPECT_EQ(FailureMessageOf([&] { platform_->LockWorkingFolder(); }),
+            "Could NOT lock Sid_Star.lock: File access denied");
 }
 
 TEST_F(PosixPlatformTest, RewindReadsTheFileOpenedEvenWhenReplaced) {

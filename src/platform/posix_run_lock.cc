@@ -1,36 +1,94 @@
 #include "platform/posix_run_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
+#include "platform/errors.h"
 #include "platform/posix_errors.h"
 
 namespace sidstar::posix {
+namespace {
 
-bool LockWorkingFolder(UniqueFd& held) {
-  UniqueFd folder(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Get() < 0) RaiseErrno(errno);
-  while (flock(folder.Get(), LOCK_EX | LOCK_NB) != 0) {
+enum class Attempt { kTaken, kHeldElsewhere, kUnavailable };
+
+// Locks the first byte only: a byte lock is what every system and network
+// file system agrees on, and the file holds no data to guard.
+Attempt LockFirstByte(int fd) {
+  struct flock range = {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = 0;
+  range.l_len = 1;
+#ifdef F_OFD_SETLK
+  int command = F_OFD_SETLK;
+#else
+  int command = F_SETLK;
+#endif
+  while (fcntl(fd, command, &range) != 0) {
     switch (errno) {
       case EINTR:
         continue;
-      case EWOULDBLOCK:
-        return false;
-      // NFS turns flock() into a byte-range lock, which a folder opened for
-      // reading cannot take; some file systems have no locks at all.
-      case EBADF:
+      case EAGAIN:
+      case EACCES:
+        return Attempt::kHeldElsewhere;
+      case EINVAL:
+        // A kernel older than open file description locks.
+        if (command != F_SETLK) {
+          command = F_SETLK;
+          continue;
+        }
+        return Attempt::kUnavailable;
       case ENOLCK:
       case EOPNOTSUPP:
-      case EINVAL:
-        return true;
+      case ENOSYS:
+        return Attempt::kUnavailable;
       default:
-        RaiseErrno(errno);
+        throw RunLockFailure(IoErrorNumber(errno));
     }
   }
-  held = std::move(folder);
-  return true;
+  return Attempt::kTaken;
+}
+
+// Whether the lock file's name still leads to the file locked: one that
+// another program deleted or replaced meanwhile would be a lock nobody else
+// meets.
+bool StillNamed(int fd) {
+  struct stat opened, named;
+  if (fstat(fd, &opened) != 0) throw RunLockFailure(IoErrorNumber(errno));
+  if (fstatat(AT_FDCWD, kRunLockFile, &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+UniqueFd OpenLockFile() {
+  // O_NONBLOCK: a FIFO put in its place must not hold the run up.
+  UniqueFd file(open(kRunLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (file.Get() < 0) {
+    throw RunLockFailure(errno == ELOOP ? kErrorAccessDenied : IoErrorNumber(errno));
+  }
+  struct stat facts;
+  if (fstat(file.Get(), &facts) != 0) throw RunLockFailure(IoErrorNumber(errno));
+  if (!S_ISREG(facts.st_mode)) throw RunLockFailure(kErrorAccessDenied);
+  return file;
+}
+
+}  // namespace
+
+RunLock LockWorkingFolder(UniqueFd& held) {
+  for (;;) {
+    UniqueFd file = OpenLockFile();
+    switch (LockFirstByte(file.Get())) {
+      case Attempt::kHeldElsewhere:
+        return RunLock::kHeldElsewhere;
+      case Attempt::kUnavailable:
+        return RunLock::kUnavailable;
+      case Attempt::kTaken:
+        if (!StillNamed(file.Get())) continue;
+        held = std::move(file);
+        return RunLock::kTaken;
+    }
+  }
 }
 
 }  // namespace sidstar::posix

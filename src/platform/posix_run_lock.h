@@ -2,17 +2,18 @@
 #ifndef SIDSTAR_PLATFORM_POSIX_RUN_LOCK_H_
 #define SIDSTAR_PLATFORM_POSIX_RUN_LOCK_H_
 
+#include "platform/platform.h"
 #include "platform/posix_walk.h"
 
 namespace sidstar::posix {
 
-// Takes an exclusive flock() on the working directory itself and keeps it
-// in `held`: the lock goes with the descriptor, so the system releases it
-// when the process ends, however it ends, and leaves no file behind. Returns
-// false when another process holds it. Where the file system offers no such
-// lock the run goes on without one, as it did before there was a lock.
-// Raises when the working directory cannot be opened.
-bool LockWorkingFolder(UniqueFd& held);
+// Takes the run's lock (Platform::LockWorkingFolder): a write record lock on
+// the first byte of kRunLockFile, opened without following a link, kept in
+// `held`. An open file description's lock where the system has them, so two
+// takers in one process exclude each other too; the classic process lock
+// otherwise. Both conflict with the locks that wine takes for LockFileEx and
+// that an SMB or NFS client forwards to its server.
+RunLock LockWorkingFolder(UniqueFd& held);
 
 }  // namespace sidstar::posix
 

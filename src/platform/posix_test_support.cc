@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -264,6 +263,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
 const int kInterruptSignal = SIGINT;
 const int kTerminateSignal = SIGTERM;
+const int kKillSignal = SIGKILL;
 
 bool WaitUntilHolding(int pid, const std::string& path_end, int timeout_seconds) {
   const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
@@ -297,8 +297,12 @@ void ResumeProgram(int pid) { kill(pid, SIGCONT); }
 void SendSignal(int pid, int signal) { kill(pid, signal); }
 
 HeldFolderLock::HeldFolderLock(const std::string& path)
-    : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0) Fail("lock " + path);
+    : fd_(open((path + "/Sid_Star.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+  struct flock first_byte = {};
+  first_byte.l_type = F_WRLCK;
+  first_byte.l_whence = SEEK_SET;
+  first_byte.l_len = 1;
+  if (fd_ < 0 || fcntl(fd_, F_SETLK, &first_byte) != 0) Fail("lock " + path);
 }
 
 HeldFolderLock::~HeldFolderLock() { close(fd_); }

@@ -48,6 +48,7 @@ struct ProgramResult {
 // The signals a test sends, by their numbers on this system.
 extern const int kInterruptSignal;  // SIGINT
 extern const int kTerminateSignal;  // SIGTERM
+extern const int kKillSignal;       // SIGKILL
 
 struct RunOptions {
   int timeout_seconds = 60;  // a program still running then is killed
@@ -71,8 +72,9 @@ void PauseProgram(int pid);
 void ResumeProgram(int pid);
 void SendSignal(int pid, int signal);
 
-// Holds the lock that a run of sidstar takes on the folder `path` (an
-// exclusive flock() on the folder), as a run working there would.
+// Holds the run's lock of the folder `path` as another build would: a
+// process's record lock (F_SETLK) on the first byte of its Sid_Star.lock,
+// the lock that wine's server takes for sidstar.exe's LockFileEx.
 class HeldFolderLock {
  public:
   explicit HeldFolderLock(const std::string& path);

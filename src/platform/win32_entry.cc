@@ -1,58 +1,52 @@
 #include "platform/win32_entry.h"
 
+#include "platform/win32_names.h"
+
 namespace sidstar::win32 {
 namespace {
 
 // Empty when the system cannot say.
-std::string ResolvedPathOf(HANDLE handle) {
-  std::string path(MAX_PATH, '\0');
+std::wstring ResolvedPathOf(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleA(handle, path.data(), path.size(),
+    const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), path.size(),
                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0) return std::string();
+    if (length == 0) return std::wstring();
     // A result that did not fit gives the size it needs, terminator included.
     if (length < path.size()) {
       path.resize(length);
       return path;
     }
-    path.assign(length, '\0');
+    path.assign(length, L'\0');
   }
-}
-
-std::wstring Widened(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
 }
 
 }  // namespace
 
-const std::string& ResolvedWorkingFolder::Get() {
-  char buffer[MAX_PATH * 4];
-  const DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
-  const std::string current =
-      length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+const std::wstring& ResolvedWorkingFolder::Get() {
+  wchar_t buffer[MAX_PATH * 4];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH * 4, buffer);
+  const std::wstring current =
+      length > 0 && length < MAX_PATH * 4 ? std::wstring(buffer, length) : std::wstring();
   if (current.empty() || current != current_) {
     current_ = current;
     // The working directory may itself be reached through a link: that one
     // is the user's choice, and everything below it is compared from there.
-    UniqueHandle folder(CreateFileA(".", FILE_READ_ATTRIBUTES,
+    UniqueHandle folder(CreateFileW(L".", FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    resolved_ = folder.Valid() ? ResolvedPathOf(folder.Get()) : std::string();
+    resolved_ = folder.Valid() ? ResolvedPathOf(folder.Get()) : std::wstring();
   }
   return resolved_;
 }
 
 UniqueHandle OpenEntryItself(const std::string& path, DWORD access) {
-  return UniqueHandle(CreateFileA(
-      path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return UniqueHandle(CreateFileW(
+      SystemPath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-EntryFacts LookAt(HANDLE entry, const std::string& path, const std::string& working_folder) {
+EntryFacts LookAt(HANDLE entry, const std::string& path, const std::wstring& working_folder) {
   EntryFacts facts;
   BY_HANDLE_FILE_INFORMATION information;
   if (!GetFileInformationByHandle(entry, &information)) return facts;
@@ -78,16 +72,14 @@ bool SetArchiveThrough(HANDLE entry) {
   return SetFileInformationByHandle(entry, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
-bool SameResolvedPath(const std::string& resolved, const std::string& working_folder,
+bool SameResolvedPath(const std::wstring& resolved, const std::wstring& working_folder,
                       const std::string& relative) {
   if (resolved.empty() || working_folder.empty()) return false;
-  std::string expected = working_folder;
-  if (expected.back() != '\\') expected.push_back('\\');
-  expected.append(relative);
-  const std::wstring a = Widened(resolved);
-  const std::wstring b = Widened(expected);
-  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
-                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+  std::wstring expected = working_folder;
+  if (expected.back() != L'\\') expected.push_back(L'\\');
+  expected.append(SystemPath(relative));
+  return CompareStringOrdinal(resolved.data(), static_cast<int>(resolved.size()), expected.data(),
+                              static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace sidstar::win32

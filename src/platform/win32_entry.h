@@ -58,13 +58,17 @@ struct EntryFacts {
 // directly.
 class ResolvedWorkingFolder {
  public:
-  const std::string& Get();
+  const std::wstring& Get();
 
  private:
-  std::string current_;
-  std::string resolved_;
+  std::wstring current_;
+  std::wstring resolved_;
 };
 
+// Paths are the program's 8-bit text, which may hold the escapes of
+// EscapedNarrow (win32_names.h): they reach the system as SystemPath gives
+// them.
+//
 // Opens the entry at `path` (relative to the working directory) itself, a
 // link as the link, with `access`. It shares everything, so the opening fails
 // only where another program's handle refuses what `access` asks (a file held
@@ -76,7 +80,7 @@ UniqueHandle OpenEntryItself(const std::string& path, DWORD access);
 // Looks at an entry opened from `path`; `working_folder` is the resolved
 // working directory. A fact that cannot be had is left at its safe value (not
 // reached directly), so a failed look never lets an action through.
-EntryFacts LookAt(HANDLE entry, const std::string& path, const std::string& working_folder);
+EntryFacts LookAt(HANDLE entry, const std::string& path, const std::wstring& working_folder);
 
 // Deletes the entry through its handle, which must have been opened with
 // DELETE access: a link goes as a link, a folder only when it is empty, a
@@ -90,7 +94,7 @@ bool SetArchiveThrough(HANDLE entry);
 // True when `resolved` (a path as GetFinalPathNameByHandle gives it) names
 // `relative` below `working_folder` (resolved the same way). Names compare as
 // the file system compares them, without regard to letter case.
-bool SameResolvedPath(const std::string& resolved, const std::string& working_folder,
+bool SameResolvedPath(const std::wstring& resolved, const std::wstring& working_folder,
                       const std::string& relative);
 
 }  // namespace sidstar::win32

@@ -1,8 +1,12 @@
 // The Win32 backend: the real kernel32 and user32 calls. Windows already is
 // the file system that sidstar's names assume (backslash paths, names that
 // compare without regard to case, the attribute words and error numbers of
-// the listing), so paths go to the system as the texts they are and every
-// error number is the system's own last-error code.
+// the listing), so paths go to the system as the texts they are, through
+// the wide calls (win32_names.h: never a best-fit spelling), and every error
+// number is the system's own last-error code.
+//
+// Every call that may take a while, the reset's deletions one by one among
+// them, first acts on an interruption that came, as on POSIX.
 //
 // Reading follows links, as users link their sources. Everything that changes
 // the tree (the reset's deletions and attribute changes, the region files)
@@ -19,6 +23,7 @@
 #include "platform/path_rules.h"
 #include "platform/system_platform.h"
 #include "platform/win32_entry.h"
+#include "platform/win32_names.h"
 #include "platform/win32_run_guard.h"
 
 namespace sidstar {
@@ -32,6 +37,11 @@ using win32::UniqueHandle;
 constexpr int32_t kErrorReachedThroughLink = kErrorCantResolveFilename;
 
 [[noreturn]] void RaiseLastError() { throw EInOutError(static_cast<int32_t>(GetLastError())); }
+
+std::string OutsideCodePageMessage(const std::string& path) {
+  return "Could NOT use " + path +
+         ": its name holds characters that the ANSI code page of this system cannot hold";
+}
 
 class Win32File : public File {
  public:
@@ -92,16 +102,20 @@ class Win32File : public File {
 // to the pattern by the same rule as on the other systems, long names only.
 class Win32Listing : public Listing {
  public:
-  Win32Listing(HANDLE handle, std::string name_pattern)
-      : handle_(handle), name_pattern_(std::move(name_pattern)) {}
+  Win32Listing(HANDLE handle, std::string folder, std::string name_pattern, ListingDetail detail)
+      : handle_(handle),
+        folder_(std::move(folder)),
+        name_pattern_(std::move(name_pattern)),
+        detail_(detail) {}
   Win32Listing(const Win32Listing&) = delete;
   Win32Listing& operator=(const Win32Listing&) = delete;
   ~Win32Listing() override { FindClose(handle_); }
 
   bool Next(ListingEntry& entry) override {
-    WIN32_FIND_DATAA found;
+    interruption::Check();
+    WIN32_FIND_DATAW found;
     do {
-      if (!FindNextFileA(handle_, &found)) {
+      if (!FindNextFileW(handle_, &found)) {
         // Only the normal end is silent: a listing cut short would pass a
         // partial pass off as a complete one.
         if (GetLastError() == ERROR_NO_MORE_FILES) return false;
@@ -112,24 +126,36 @@ class Win32Listing : public Listing {
   }
 
   // Fills `entry` and returns true when the long name matches the pattern.
-  bool Fill(const WIN32_FIND_DATAA& found, ListingEntry& entry) const {
-    if (!MatchesPattern(name_pattern_, found.cFileName)) return false;
-    entry.name = found.cFileName;
+  // A name that the code page cannot hold exactly has no 8-bit spelling that
+  // reaches it (a best-fit one reaches another file, or none): the reset,
+  // which lists with attributes, gets it escaped so that it can delete it;
+  // a source of that name raises, naming it.
+  bool Fill(const WIN32_FIND_DATAW& found, ListingEntry& entry) const {
+    std::string name;
+    const bool exact = win32::ExactNarrow(found.cFileName, name);
+    if (!MatchesPattern(name_pattern_, name)) return false;
+    if (!exact && detail_ == ListingDetail::kNamesOnly) {
+      throw Exception(OutsideCodePageMessage(folder_ + name));
+    }
+    if (!exact) name = win32::EscapedNarrow(found.cFileName);
+    entry.name = std::move(name);
     entry.attributes = found.dwFileAttributes;
     return true;
   }
 
  private:
   HANDLE handle_;
+  std::string folder_;  // with its trailing "\\", for the notice
   std::string name_pattern_;
+  ListingDetail detail_;
 };
 
 // Opens a file that must already exist. Only a file on disk is accepted: a
 // device name such as CON or a pipe would block a read or a write, so it is
 // refused with 5 like a folder is.
 UniqueHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
-  UniqueHandle handle(
-      CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, flags, nullptr));
+  UniqueHandle handle(CreateFileW(win32::SystemPath(path).c_str(), access, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, flags, nullptr));
   if (!handle.Valid()) RaiseLastError();
   if (GetFileType(handle.Get()) != FILE_TYPE_DISK) throw EInOutError(ERROR_ACCESS_DENIED);
   return handle;
@@ -139,6 +165,7 @@ class Win32Platform : public Platform {
  public:
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                        ListingDetail detail) override {
+    interruption::Check();
     std::string_view folder, name_pattern;
     SplitLastComponent(pattern, folder, name_pattern);
     // The reset lists what it is about to delete: a folder reached through a
@@ -147,8 +174,8 @@ class Win32Platform : public Platform {
         !IsFolderReachedDirectly(std::string(folder))) {
       return nullptr;
     }
-    WIN32_FIND_DATAA found;
-    const HANDLE handle = FindFirstFileA(pattern.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    const HANDLE handle = FindFirstFileW(win32::SystemPath(pattern).c_str(), &found);
     if (handle == INVALID_HANDLE_VALUE) {
       switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:  // nothing matches
@@ -160,17 +187,21 @@ class Win32Platform : public Platform {
           RaiseLastError();
       }
     }
-    auto listing = std::make_unique<Win32Listing>(handle, std::string(name_pattern));
+    auto listing = std::make_unique<Win32Listing>(
+        handle, folder.empty() ? std::string() : std::string(folder) + "\\",
+        std::string(name_pattern), detail);
     if (!listing->Fill(found, first) && !listing->Next(first)) return nullptr;
     return listing;
   }
 
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
+    interruption::Check();
     return std::make_unique<Win32File>(
         OpenExisting(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL).Release());
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
+    interruption::Check();
     UniqueHandle handle = OpenExisting(path, GENERIC_READ | GENERIC_WRITE,
                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     RefuseUnlessReachedDirectly(handle.Get(), path);
@@ -178,10 +209,11 @@ class Win32Platform : public Platform {
   }
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
+    interruption::Check();
     // CREATE_NEW, never CREATE_ALWAYS: a file that appeared since the caller
     // looked for it keeps what it holds.
-    UniqueHandle handle(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
-                                    CREATE_NEW,
+    UniqueHandle handle(CreateFileW(win32::SystemPath(path).c_str(), GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle.Valid()) {
       const DWORD error = GetLastError();
@@ -198,12 +230,14 @@ class Win32Platform : public Platform {
   }
 
   bool MakeFolder(const std::string& path) override {
-    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+    interruption::Check();
+    return CreateDirectoryW(win32::SystemPath(path).c_str(), nullptr) != 0;
   }
 
   // A link is left as it is, and so is a file with other names: its
   // attributes are theirs too.
   bool SetArchiveAttribute(const std::string& path) override {
+    interruption::Check();
     const UniqueHandle entry =
         win32::OpenEntryItself(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
     if (!entry.Valid()) return false;
@@ -213,6 +247,7 @@ class Win32Platform : public Platform {
   }
 
   bool RemoveFile(const std::string& path) override {
+    interruption::Check();
     const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
@@ -220,17 +255,20 @@ class Win32Platform : public Platform {
   }
 
   bool RemoveFolder(const std::string& path) override {
+    interruption::Check();
     const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
     return facts.reached_directly && facts.is_folder && win32::DeleteThrough(entry.Get());
   }
 
+  std::string NameKey(const std::string& name) override { return win32::FileSystemNameKey(name); }
+
   void ShowNotice(const std::string& text) override {
     MessageBoxA(nullptr, text.c_str(), "", MB_OK);
   }
 
-  bool LockWorkingFolder() override { return win32::LockWorkingFolder(); }
+  RunLock LockWorkingFolder() override { return win32::LockWorkingFolder(run_lock_); }
 
   void CatchInterruptions() override { win32::CatchConsoleInterruptions(); }
 
@@ -253,6 +291,7 @@ class Win32Platform : public Platform {
   }
 
   win32::ResolvedWorkingFolder working_folder_;
+  UniqueHandle run_lock_;
 };
 
 }  // namespace

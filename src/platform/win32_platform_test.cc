@@ -90,13 +90,56 @@ TEST_F(Win32PlatformTest, ListingsMatchLongNamesOnly) {
   }
 }
 
-// The lock stands for the folder, not for the path that names it: taken
-// once, it is refused to every later taker until the process ends.
+// The lock belongs to the handle that took it: taken once, it is refused to
+// every later taker, in this process too, until its holder ends; the file
+// it leaves blocks nobody.
 TEST_F(Win32PlatformTest, WorkingFolderLockIsTakenOnce) {
-  EXPECT_TRUE(platform_.LockWorkingFolder());
-  EXPECT_FALSE(platform_.LockWorkingFolder());
-  NoticeKeepingPlatform another;
-  EXPECT_FALSE(another.LockWorkingFolder());
+  {
+    NoticeKeepingPlatform holder;
+    EXPECT_EQ(holder.LockWorkingFolder(), RunLock::kTaken);
+    EXPECT_EQ(holder.LockWorkingFolder(), RunLock::kHeldElsewhere);
+    EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kHeldElsewhere);
+  }
+  EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kTaken);
+  EXPECT_EQ(Attributes("Sid_Star.lock") & kAttributeDirectory, 0u);
+}
+
+// A source whose name the code page cannot hold is never read under a
+// best-fit spelling (ABC\u010E.txt as ABCD.txt): the listing stops, naming
+// it. The reset's listing gives it a spelling that reaches it.
+TEST_F(Win32PlatformTest, NamesOutsideTheCodePageAreNeverSpelledAsOthers) {
+  MakeFolder("sid");
+  PutFile("sid\\ABCD.txt", "real");
+  PutFileWide(L"sid\\ABC\u010E.txt", "other");
+  for (const ListingDetail detail : {ListingDetail::kNamesOnly, ListingDetail::kAttributes}) {
+    std::vector<std::string> names;
+    const std::string failure = FailureMessageOf([&] {
+      ListingEntry entry;
+      auto listing = platform_.OpenListing("sid\\*.txt", entry, detail);
+      do {
+        names.push_back(entry.name);
+      } while (listing->Next(entry));
+    });
+    if (detail == ListingDetail::kNamesOnly) {
+      EXPECT_EQ(failure,
+                "Could NOT use sid\\ABC?.txt: its name holds characters that the ANSI code page "
+                "of this system cannot hold");
+      EXPECT_LE(names.size(), 1u);
+    } else {
+      EXPECT_EQ(failure, "");
+      ASSERT_EQ(names.size(), 2u);
+      const std::string odd = names[0] == "ABCD.txt" ? names[1] : names[0];
+      EXPECT_EQ(odd, "ABC<010E>.txt");
+      EXPECT_EQ(ReadAll(*platform_.OpenForReading("sid\\" + odd)), "other");
+    }
+  }
+}
+
+// A folder in the lock file's place is refused with a failure naming it.
+TEST_F(Win32PlatformTest, WorkingFolderLockRefusesAFolderAsItsFile) {
+  MakeFolder("Sid_Star.lock");
+  EXPECT_EQ(FailureMessageOf([&] { platform_.LockWorkingFolder(); }),
+            "Could NOT lock Sid_Star.lock: File access denied");
 }
 
 TEST_F(Win32PlatformTest, RewindReadsTheSameFileAgain) {

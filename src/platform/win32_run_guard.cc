@@ -6,29 +6,27 @@
 #endif
 #include <windows.h>
 
-#include <cstdio>
-
 #include "platform/errors.h"
 #include "platform/interruption.h"
 
 namespace sidstar::win32 {
 namespace {
 
-[[noreturn]] void RaiseLastError() { throw EInOutError(static_cast<int32_t>(GetLastError())); }
-
-// The volume serial number and file index of the working directory, opened
-// without access to its content and sharing everything, so no other program
-// is kept from the folder even for that moment.
-BY_HANDLE_FILE_INFORMATION WorkingFolderIdentity() {
-  const HANDLE folder = CreateFileA(".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) RaiseLastError();
-  BY_HANDLE_FILE_INFORMATION identity;
-  const BOOL known = GetFileInformationByHandle(folder, &identity);
-  const DWORD error = GetLastError();
-  CloseHandle(folder);
-  if (!known) throw EInOutError(static_cast<int32_t>(error));
-  return identity;
+// Opens or creates the lock file; never through a link, never a folder.
+UniqueHandle OpenLockFile() {
+  UniqueHandle file(CreateFileW(L"Sid_Star.lock", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.Valid()) throw RunLockFailure(static_cast<int32_t>(GetLastError()));
+  BY_HANDLE_FILE_INFORMATION facts;
+  if (!GetFileInformationByHandle(file.Get(), &facts)) {
+    throw RunLockFailure(static_cast<int32_t>(GetLastError()));
+  }
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
+      (facts.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    throw RunLockFailure(ERROR_ACCESS_DENIED);
+  }
+  return file;
 }
 
 BOOL WINAPI NoteConsoleControl(DWORD event) {
@@ -51,23 +49,26 @@ BOOL WINAPI NoteConsoleControl(DWORD event) {
 
 }  // namespace
 
-bool LockWorkingFolder() {
-  const BY_HANDLE_FILE_INFORMATION identity = WorkingFolderIdentity();
-  // Global: a scheduled task in another session must meet it too.
-  char name[64];
-  std::snprintf(name, sizeof name, "Global\\sidstar-run-%08lX-%08lX%08lX",
-                static_cast<unsigned long>(identity.dwVolumeSerialNumber),
-                static_cast<unsigned long>(identity.nFileIndexHigh),
-                static_cast<unsigned long>(identity.nFileIndexLow));
-  const HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
-  // Refused access to it: another user's run holds it.
-  if (mutex == nullptr && GetLastError() == ERROR_ACCESS_DENIED) return false;
-  if (mutex == nullptr) RaiseLastError();
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(mutex);
-    return false;
+RunLock LockWorkingFolder(UniqueHandle& held) {
+  UniqueHandle file = OpenLockFile();
+  OVERLAPPED first_byte = {};
+  if (LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                 &first_byte)) {
+    held = std::move(file);
+    return RunLock::kTaken;
   }
-  return true;
+  switch (const DWORD error = GetLastError()) {
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_IO_PENDING:
+      return RunLock::kHeldElsewhere;
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_LOCKED:
+      return RunLock::kUnavailable;
+    default:
+      throw RunLockFailure(static_cast<int32_t>(error));
+  }
 }
 
 void CatchConsoleInterruptions() { SetConsoleCtrlHandler(NoteConsoleControl, TRUE); }

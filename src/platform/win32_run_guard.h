@@ -3,15 +3,18 @@
 #ifndef SIDSTAR_PLATFORM_WIN32_RUN_GUARD_H_
 #define SIDSTAR_PLATFORM_WIN32_RUN_GUARD_H_
 
+#include "platform/platform.h"
+#include "platform/win32_entry.h"
+
 namespace sidstar::win32 {
 
-// Creates a named mutex that stands for the working directory, identified by
-// its volume and file index, so every path to the folder (another letter
-// case, a mapped drive, a junction) names the same lock. The handle is never
-// closed: the system releases the mutex when the process ends. Returns false
-// when another process already has it. Raises when the folder cannot be
-// identified.
-bool LockWorkingFolder();
+// Takes the run's lock (Platform::LockWorkingFolder) with LockFileEx on the
+// first byte of kRunLockFile, opened as the entry itself and refused when it
+// is a link or a folder; the handle is kept in `held`. The lock belongs to
+// the handle, so two takers in one process exclude each other too. The file
+// is opened without shared deletion: while a run holds it, nobody can delete
+// it and put another in its place.
+RunLock LockWorkingFolder(UniqueHandle& held);
 
 // Has Ctrl+C, Ctrl+Break and the closing of the console noted (interruption.h)
 // instead of ending the process. A process started with Ctrl+C ignored keeps

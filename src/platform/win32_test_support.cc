@@ -86,6 +86,21 @@ void PutFile(const std::string& path, const std::string& content) {
   if (!ok || written != content.size()) Fail("WriteFile " + path);
 }
 
+void PutFileWide(const std::wstring& path, const std::string& content) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) Fail("CreateFileW");
+  DWORD written = 0;
+  const BOOL ok =
+      ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+  if (!ok || written != content.size()) Fail("WriteFile");
+}
+
+void MakeFolderWide(const std::wstring& path) {
+  if (!CreateDirectoryW(path.c_str(), nullptr)) Fail("CreateDirectoryW");
+}
+
 std::optional<std::string> FileContent(const std::string& path) {
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

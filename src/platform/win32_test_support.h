@@ -19,6 +19,9 @@ void PutFile(const std::string& path, const std::string& content);
 std::optional<std::string> FileContent(const std::string& path);
 // Creates one folder. Throws on failure.
 void MakeFolder(const std::string& path);
+// The same, by UTF-16 paths, for names that no code page may hold.
+void PutFileWide(const std::wstring& path, const std::string& content);
+void MakeFolderWide(const std::wstring& path);
 bool Exists(const std::string& path);
 // The entry's attribute word as the system reports it; throws when missing.
 uint32_t Attributes(const std::string& path);

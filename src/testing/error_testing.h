@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/errors.h"
 
@@ -17,6 +18,17 @@ inline int32_t ErrorOf(const std::function<void()>& action) {
     return error.Number();
   }
   return 0;
+}
+
+// The message of the failure (any Exception) that `action` raises, or "" when
+// it raises none.
+inline std::string FailureMessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& failure) {
+    return failure.Message();
+  }
+  return "";
 }
 
 }  // namespace sidstar

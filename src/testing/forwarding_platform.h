@@ -34,7 +34,8 @@ class ForwardingPlatform : public Platform {
   bool RemoveFile(const std::string& path) override { return inner_->RemoveFile(path); }
   bool RemoveFolder(const std::string& path) override { return inner_->RemoveFolder(path); }
   void ShowNotice(const std::string& text) override { inner_->ShowNotice(text); }
-  bool LockWorkingFolder() override { return inner_->LockWorkingFolder(); }
+  std::string NameKey(const std::string& name) override { return inner_->NameKey(name); }
+  RunLock LockWorkingFolder() override { return inner_->LockWorkingFolder(); }
   void CatchInterruptions() override { inner_->CatchInterruptions(); }
   void CheckInterruption() override { inner_->CheckInterruption(); }
   int EndInterrupted() override { return inner_->EndInterrupted(); }

@@ -375,11 +375,12 @@ bool MemoryPlatform::RemoveFolder(const std::string& path) {
 
 void MemoryPlatform::ShowNotice(const std::string& text) { notices_.push_back(text); }
 
-bool MemoryPlatform::LockWorkingFolder() {
+RunLock MemoryPlatform::LockWorkingFolder() {
   if (int32_t error = Record(Operation::kLockWorkingFolder, "")) throw EInOutError(error);
-  if (lock_held_elsewhere_) return false;
+  if (lock_held_elsewhere_) return RunLock::kHeldElsewhere;
+  if (locks_unavailable_) return RunLock::kUnavailable;
   lock_taken_ = true;
-  return true;
+  return RunLock::kTaken;
 }
 
 void MemoryPlatform::CheckInterruption() {

@@ -78,6 +78,8 @@ class MemoryPlatform : public Platform {
   // --- The run's lock and interruptions ---
   // Makes LockWorkingFolder find the lock held by another run, or free.
   void SetLockHeldElsewhere(bool held) { lock_held_elsewhere_ = held; }
+  // Makes LockWorkingFolder find a file system without locks.
+  void SetLocksUnavailable(bool unavailable) { locks_unavailable_ = unavailable; }
   bool LockTaken() const { return lock_taken_; }
   // An interruption comes just before the `nth` fallible call of any
   // operation, once the run catches interruptions; the call raises
@@ -120,7 +122,7 @@ class MemoryPlatform : public Platform {
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
   void ShowNotice(const std::string& text) override;
-  bool LockWorkingFolder() override;
+  RunLock LockWorkingFolder() override;
   void CatchInterruptions() override { catching_interruptions_ = true; }
   void CheckInterruption() override;
   int EndInterrupted() override;
@@ -150,6 +152,7 @@ class MemoryPlatform : public Platform {
   std::vector<Fault> faults_;
   int open_handles_ = 0;
   bool lock_held_elsewhere_ = false;
+  bool locks_unavailable_ = false;
   bool lock_taken_ = false;
   bool catching_interruptions_ = false;
   std::optional<uint64_t> interrupt_before_call_;
