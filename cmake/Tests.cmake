@@ -62,6 +62,7 @@ else()
     src/platform/stored_name_cache_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
+    src/diff/diff_golden_test.cc
     src/main/hostile_tree_test.cc
     src/main/whole_run_test.cc
   )
