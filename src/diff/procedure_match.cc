@@ -81,61 +81,103 @@ PointEdits EditsBetween(const std::vector<DiffPoint>& old_points,
   return edits;
 }
 
+namespace {
+
+// The pairing of one airport's procedures of one kind, in the three steps
+// cycle_diff.h states; each step takes what the earlier ones left unpaired.
+class Matcher {
+ public:
+  Matcher(std::string_view airport, const ProcedureKind& kind,
+          const std::vector<DiffProcedure>& old_side, const std::vector<DiffProcedure>& new_side,
+          std::vector<Change>& changes)
+      : airport_(airport),
+        kind_(kind),
+        old_(old_side),
+        new_(new_side),
+        changes_(changes),
+        old_paired_(old_side.size()),
+        new_paired_(new_side.size()) {}
+
+  // The k-th occurrence of an identity meets the k-th.
+  void PairIdentities() {
+    std::map<std::pair<std::string, std::string>, std::deque<size_t>> old_by_identity;
+    for (size_t o = 0; o < old_.size(); ++o) {
+      old_by_identity[{old_[o].id, old_[o].runway}].push_back(o);
+    }
+    for (size_t n = 0; n < new_.size(); ++n) {
+      auto found = old_by_identity.find({new_[n].id, new_[n].runway});
+      if (found == old_by_identity.end() || found->second.empty()) continue;
+      const size_t o = found->second.front();
+      found->second.pop_front();
+      if (!SamePoints(old_[o].points, new_[n].points)) Pair(ChangeKind::kChanged, o, n);
+      old_paired_[o] = new_paired_[n] = true;
+    }
+  }
+
+  // Each old one in run order takes the first unpaired new one that matches.
+  void PairRenumberings() {
+    std::vector<std::string> new_patterns(new_.size());
+    for (size_t n = 0; n < new_.size(); ++n) {
+      if (!new_paired_[n]) new_patterns[n] = DigitPattern(new_[n].id);
+    }
+    for (size_t o = 0; o < old_.size(); ++o) {
+      if (old_paired_[o]) continue;
+      const std::string pattern = DigitPattern(old_[o].id);
+      for (size_t n = 0; n < new_.size(); ++n) {
+        if (new_paired_[n] || new_[n].runway != old_[o].runway || new_patterns[n] != pattern) {
+          continue;
+        }
+        Pair(ChangeKind::kRenumbered, o, n);
+        old_paired_[o] = new_paired_[n] = true;
+        break;
+      }
+    }
+  }
+
+  void Leftovers() {
+    for (size_t o = 0; o < old_.size(); ++o) {
+      if (old_paired_[o]) continue;
+      Change change = ProcedureChange(ChangeKind::kRemoved, airport_, kind_, old_[o]);
+      change.old_side = SideOf(old_[o]);
+      changes_.push_back(std::move(change));
+    }
+    for (size_t n = 0; n < new_.size(); ++n) {
+      if (new_paired_[n]) continue;
+      Change change = ProcedureChange(ChangeKind::kAdded, airport_, kind_, new_[n]);
+      change.new_side = SideOf(new_[n]);
+      changes_.push_back(std::move(change));
+    }
+  }
+
+ private:
+  void Pair(ChangeKind kind, size_t o, size_t n) {
+    Change change = ProcedureChange(kind, airport_, kind_, new_[n]);
+    if (kind == ChangeKind::kRenumbered) change.old_id = old_[o].id;
+    change.points_changed = !SamePoints(old_[o].points, new_[n].points);
+    if (change.points_changed) change.edits = EditsBetween(old_[o].points, new_[n].points);
+    change.old_side = SideOf(old_[o]);
+    change.new_side = SideOf(new_[n]);
+    changes_.push_back(std::move(change));
+  }
+
+  std::string_view airport_;
+  const ProcedureKind& kind_;
+  const std::vector<DiffProcedure>& old_;
+  const std::vector<DiffProcedure>& new_;
+  std::vector<Change>& changes_;
+  std::vector<bool> old_paired_;
+  std::vector<bool> new_paired_;
+};
+
+}  // namespace
+
 void MatchProcedures(std::string_view airport, const ProcedureKind& kind,
                      const std::vector<DiffProcedure>& old_side,
                      const std::vector<DiffProcedure>& new_side, std::vector<Change>& changes) {
-  // The k-th occurrence of an identity meets the k-th.
-  std::map<std::pair<std::string, std::string>, std::deque<size_t>> old_by_identity;
-  for (size_t i = 0; i < old_side.size(); ++i) {
-    old_by_identity[{old_side[i].id, old_side[i].runway}].push_back(i);
-  }
-  std::vector<bool> old_paired(old_side.size()), new_paired(new_side.size());
-  for (size_t n = 0; n < new_side.size(); ++n) {
-    auto found = old_by_identity.find({new_side[n].id, new_side[n].runway});
-    if (found == old_by_identity.end() || found->second.empty()) continue;
-    const size_t o = found->second.front();
-    found->second.pop_front();
-    old_paired[o] = new_paired[n] = true;
-    if (SamePoints(old_side[o].points, new_side[n].points)) continue;
-    Change change = ProcedureChange(ChangeKind::kChanged, airport, kind, new_side[n]);
-    change.points_changed = true;
-    change.edits = EditsBetween(old_side[o].points, new_side[n].points);
-    change.old_side = SideOf(old_side[o]);
-    change.new_side = SideOf(new_side[n]);
-    changes.push_back(std::move(change));
-  }
-  for (size_t o = 0; o < old_side.size(); ++o) {
-    if (old_paired[o]) continue;
-    const std::string pattern = DigitPattern(old_side[o].id);
-    for (size_t n = 0; n < new_side.size(); ++n) {
-      if (new_paired[n] || new_side[n].runway != old_side[o].runway ||
-          DigitPattern(new_side[n].id) != pattern) {
-        continue;
-      }
-      old_paired[o] = new_paired[n] = true;
-      Change change = ProcedureChange(ChangeKind::kRenumbered, airport, kind, new_side[n]);
-      change.old_id = old_side[o].id;
-      change.points_changed = !SamePoints(old_side[o].points, new_side[n].points);
-      if (change.points_changed)
-        change.edits = EditsBetween(old_side[o].points, new_side[n].points);
-      change.old_side = SideOf(old_side[o]);
-      change.new_side = SideOf(new_side[n]);
-      changes.push_back(std::move(change));
-      break;
-    }
-  }
-  for (size_t o = 0; o < old_side.size(); ++o) {
-    if (old_paired[o]) continue;
-    Change change = ProcedureChange(ChangeKind::kRemoved, airport, kind, old_side[o]);
-    change.old_side = SideOf(old_side[o]);
-    changes.push_back(std::move(change));
-  }
-  for (size_t n = 0; n < new_side.size(); ++n) {
-    if (new_paired[n]) continue;
-    Change change = ProcedureChange(ChangeKind::kAdded, airport, kind, new_side[n]);
-    change.new_side = SideOf(new_side[n]);
-    changes.push_back(std::move(change));
-  }
+  Matcher matcher(airport, kind, old_side, new_side, changes);
+  matcher.PairIdentities();
+  matcher.PairRenumberings();
+  matcher.Leftovers();
 }
 
 }  // namespace sidstar
