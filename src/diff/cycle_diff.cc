@@ -1,11 +1,13 @@
 #include "diff/cycle_diff.h"
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "convert/sources.h"
 #include "diff/airport_sides.h"
 #include "diff/procedure_match.h"
+#include "diff/same_bytes.h"
 #include "geo/geo.h"
 #include "platform/path_rules.h"
 
@@ -43,11 +45,14 @@ struct FirstPlacement {
   const std::string* source;
 };
 
+// By name, viewing the side's own point names, which stay put while the
+// airport is compared.
+using PlacementsByName = std::unordered_map<std::string_view, FirstPlacement>;
+
 // The first placement of every point name of an airport, both kinds in run
 // order, with the names in order of their first placement.
-std::map<std::string, FirstPlacement> FirstPlacements(const AirportSide& side,
-                                                      std::vector<std::string>* order) {
-  std::map<std::string, FirstPlacement> first;
+PlacementsByName FirstPlacements(const AirportSide& side, std::vector<std::string_view>* order) {
+  PlacementsByName first;
   for (const auto& procedures : side.procedures) {
     for (const DiffProcedure& procedure : procedures) {
       for (const DiffPoint& point : procedure.points) {
@@ -70,13 +75,17 @@ std::optional<GeoPoint> Placed(const DiffPoint& point) {
 void MatchMovedPoints(std::string_view airport, const AirportSide& old_side,
                       const AirportSide& new_side, std::vector<Change>& changes) {
   const auto old_first = FirstPlacements(old_side, nullptr);
-  std::vector<std::string> order;
+  std::vector<std::string_view> order;
   const auto new_first = FirstPlacements(new_side, &order);
-  for (const std::string& name : order) {
+  for (const std::string_view name : order) {
     const auto old_one = old_first.find(name);
     if (old_one == old_first.end()) continue;
     const FirstPlacement& was = old_one->second;
     const FirstPlacement& is = new_first.at(name);
+    // The same texts are the same place: no need to work it out.
+    if (was.point->latitude == is.point->latitude && was.point->longitude == is.point->longitude) {
+      continue;
+    }
     const std::optional<GeoPoint> from = Placed(*was.point);
     const std::optional<GeoPoint> to = Placed(*is.point);
     if (!from || !to) continue;
@@ -85,7 +94,7 @@ void MatchMovedPoints(std::string_view airport, const AirportSide& old_side,
     Change change;
     change.change = ChangeKind::kMoved;
     change.airport = std::string(airport);
-    change.point_name = name;
+    change.point_name = std::string(name);
     change.distance_nm = distance;
     change.old_side = ChangeSide{*was.source, was.point->line, {*was.point}};
     change.new_side = ChangeSide{*is.source, is.point->line, {*is.point}};
@@ -94,7 +103,11 @@ void MatchMovedPoints(std::string_view airport, const AirportSide& old_side,
 }
 
 std::vector<Change> AirportChanges(Platform* trees[2], std::string_view airport,
-                                   const AirportFiles& files) {
+                                   const AirportFiles& files, SameBytes& same_bytes) {
+  if (same_bytes.Same(*trees[0], files.paths[0][0], *trees[1], files.paths[1][0]) &&
+      same_bytes.Same(*trees[0], files.paths[0][1], *trees[1], files.paths[1][1])) {
+    return {};
+  }
   AirportSide sides[2];
   for (int side = 0; side < 2; ++side) {
     for (int pass = 0; pass < 2; ++pass) {
@@ -134,8 +147,9 @@ uint64_t DiffCycles(Platform& old_tree, Platform& new_tree,
                     std::optional<std::string_view> airport_key, DiffSink& sink) {
   Platform* trees[2] = {&old_tree, &new_tree};
   const std::map<std::string, AirportFiles> airports = ListAirports(trees, airport_key);
+  SameBytes same_bytes;
   for (const auto& [airport, files] : airports) {
-    const std::vector<Change> changes = AirportChanges(trees, airport, files);
+    const std::vector<Change> changes = AirportChanges(trees, airport, files, same_bytes);
     if (!changes.empty()) sink.Airport(airport, changes);
   }
   return airports.size();

@@ -158,7 +158,7 @@ TEST(CycleDiffTest, AFileThatCannotBeReadIsNamedWithItsTree) {
   MemoryPlatform old_tree, new_tree;
   old_tree.AddFile("sid\\KAAT.txt", "P|A1|01|\r\n");
   new_tree.AddFile("sid\\KAAT.txt", "P|A1|01|\r\n");
-  old_tree.FailOperation(Operation::kRead, 1, kErrorAccessDenied);
+  old_tree.FailOperation(Operation::kRead, 1, kErrorAccessDenied, true);
   std::ostringstream out, err;
   try {
     WriteDiffText(old_tree, new_tree, std::nullopt, out, err);
