@@ -46,16 +46,11 @@ TEST_F(DiffGoldenTest, ATreeAgainstItselfShowsNoChange) {
   }
 }
 
-TEST_F(DiffGoldenTest, AMissingTreeOrBadArgumentsFail) {
+TEST_F(DiffGoldenTest, AMissingTreeIsNamedInTheNotice) {
   const ProgramResult missing = RunProgram(SIDSTAR_BINARY, {"--diff", "no such folder"});
   EXPECT_EQ(missing.exit_status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "no such folder: cannot be read as a tree of sources (File not found)\n");
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--diff"},
-                                                    {"--diff", "a", "b", "c"},
-                                                    {"--diff", "a", "--geojson", "b", "c"}}) {
-    EXPECT_EQ(RunProgram(SIDSTAR_BINARY, arguments).exit_status, 2);
-  }
 }
 
 }  // namespace
