@@ -41,6 +41,7 @@ set(SIDSTAR_UNIT_TESTS
   src/map/escaping_test.cc
   src/map/geojson_test.cc
   src/diff/cycle_diff_test.cc
+  src/map/diff_geojson_test.cc
   src/map/svg_map_test.cc
   src/main/fault_sweep_test.cc
   src/testing/conversion_model_test.cc
