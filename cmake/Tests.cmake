@@ -40,6 +40,8 @@ set(SIDSTAR_UNIT_TESTS
   src/geo/projection_test.cc
   src/map/escaping_test.cc
   src/map/geojson_test.cc
+  src/diff/cycle_diff_test.cc
+  src/map/diff_geojson_test.cc
   src/map/svg_map_test.cc
   src/main/fault_sweep_test.cc
   src/testing/conversion_model_test.cc
@@ -61,6 +63,7 @@ else()
     src/platform/stored_name_cache_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
+    src/diff/diff_golden_test.cc
     src/main/hostile_tree_test.cc
     src/main/whole_run_test.cc
   )

@@ -146,12 +146,16 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"--map", "ABCD", "x"},
                                               {"--geojson", "ABCD", "x"},
                                               {"--MAP", "ABCD"},
-                                              {"--CHECK"}}) {
+                                              {"--CHECK"},
+                                              {"--diff"},
+                                              {"--diff", "old", "ABCD", "x"},
+                                              {"--diff", "old", "--geojson", "ABCD", "x"}}) {
     const ProgramResult result = Sidstar(bad);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "usage: sidstar [--check | --map KEY | --geojson [KEY] | --help | --version]\n");
+              "usage: sidstar [--check | --map KEY | --geojson [KEY] | --diff OLD [KEY] |\n"
+              "               --diff OLD --geojson [KEY] | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }
