@@ -1,36 +1,8 @@
 #include "check/check_report.h"
 
-#include "text/text.h"
+#include "text/shown_text.h"
 
 namespace sidstar {
-namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHexEscape(std::string& out, unsigned char byte) {
-  out.append("\\x");
-  out.push_back(kHexDigits[byte >> 4]);
-  out.push_back(kHexDigits[byte & 15]);
-}
-
-bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
-
-}  // namespace
-
-// Names keep their bytes (editors must find the file) except control bytes,
-// which would break the one-line-per-finding form or reach the terminal.
-std::string ControlBytesEscaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsControl(byte)) {
-      AppendHexEscape(out, byte);
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
 
 void CheckReport::Add(std::string_view path, uint64_t line, Severity severity,
                       std::string_view text) {
@@ -50,30 +22,6 @@ void CheckReport::EndPass(std::string_view pass_name, const PassTotals& totals) 
        << Counted(totals.procedures, "procedure") << ", " << Counted(totals.points, "point") << ", "
        << Counted(pass_warnings_, "warning") << '\n';
   pass_warnings_ = 0;
-}
-
-std::string Quoted(std::string_view value) {
-  std::string out = "\"";
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (IsControl(byte) || byte >= 128) {
-      AppendHexEscape(out, byte);
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
-  return out;
-}
-
-std::string Counted(uint64_t count, std::string_view word) {
-  std::string out = DecimalText(count);
-  out.append(" ").append(word);
-  if (count != 1) out.push_back('s');
-  return out;
 }
 
 }  // namespace sidstar

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/shown_text.h"
+
 namespace sidstar {
 
 enum class Severity { kWarning, kInfo };
@@ -56,19 +58,6 @@ class FileReport {
   CheckReport& report_;
   std::string_view path_;
 };
-
-// `value` in double quotes as a report shows a field or key: printable ASCII
-// as it stands, `"` and `\` with a backslash before them, every other byte as
-// \xHH, so the exact bytes can be read back.
-std::string Quoted(std::string_view value);
-
-// `text` with every control byte (below 32, and 127) shown as \xHH and every
-// other byte as it stands: the report's one way of making a name safe for a
-// line of its own and for a terminal.
-std::string ControlBytesEscaped(std::string_view text);
-
-// "1 point", "2 points": `count` and the word, with an "s" unless it is 1.
-std::string Counted(uint64_t count, std::string_view word);
 
 }  // namespace sidstar
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/exit_status.h"
-#include "platform/notice_text.h"
+#include "text/shown_text.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -13,14 +13,8 @@ namespace {
 constexpr ChangeKind kAllKinds[] = {ChangeKind::kChanged, ChangeKind::kRenumbered,
                                     ChangeKind::kRemoved, ChangeKind::kAdded, ChangeKind::kMoved};
 
-// Fields in quotes, their control bytes shown as "?" so that a change stays
-// on one line.
-std::string Shown(std::string_view field) {
-  return "\"" + OneLineNotice(std::string(field)) + "\"";
-}
-
 std::string Place(std::string_view side, const ChangeSide& at) {
-  return std::string(side) + " " + OneLineNotice(at.source) + ":" + DecimalText(at.line);
+  return std::string(side) + " " + ControlBytesEscaped(at.source) + ":" + DecimalText(at.line);
 }
 
 std::string Places(const Change& change) {
@@ -35,7 +29,7 @@ void AppendNames(std::string& out, std::string_view what, const std::vector<std:
   if (names.empty()) return;
   if (!out.empty()) out += ", ";
   out.append(what);
-  for (const std::string& name : names) out += " " + Shown(name);
+  for (const std::string& name : names) out.append(" ").append(Quoted(name));
 }
 
 std::string EditsText(const PointEdits& edits) {
@@ -51,11 +45,11 @@ std::string ChangeLine(const Change& change) {
   if (change.change == ChangeKind::kMoved) {
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.2f NM", change.distance_nm);
-    return line + "point " + Shown(change.point_name) + ": " + distance + Places(change);
+    return line + "point " + Quoted(change.point_name) + ": " + distance + Places(change);
   }
   line += std::string(change.kind->name) + " ";
-  if (change.change == ChangeKind::kRenumbered) line += Shown(change.old_id) + " -> ";
-  line += Shown(change.id) + " runway " + Shown(change.runway);
+  if (change.change == ChangeKind::kRenumbered) line += Quoted(change.old_id) + " -> ";
+  line += Quoted(change.id) + " runway " + Quoted(change.runway);
   if (change.change == ChangeKind::kChanged ||
       (change.change == ChangeKind::kRenumbered && change.points_changed)) {
     line += ": " + EditsText(change.edits);
@@ -71,7 +65,7 @@ class TextSink : public DiffSink {
 
   void Airport(std::string_view airport, std::span<const Change> changes) override {
     ++airports_;
-    out_ << OneLineNotice(std::string(airport)) << "\n";
+    out_ << ControlBytesEscaped(airport) << "\n";
     for (const Change& change : changes) {
       ++counts_[static_cast<int>(change.change)];
       out_ << ChangeLine(change) << "\n";
@@ -98,7 +92,7 @@ std::string DiffSummary(uint64_t airports, const uint64_t (&counts)[5]) {
 }
 
 void ReportUnknownDiffAirport(std::ostream& err, std::string_view airport_key) {
-  err << "no SID or STAR source file in either tree has the airport key " << Shown(airport_key)
+  err << "no SID or STAR source file in either tree has the airport key " << Quoted(airport_key)
       << "\n";
 }
 

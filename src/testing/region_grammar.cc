@@ -58,8 +58,8 @@ class GrammarWalk {
   }
 
   void Section(std::string_view key, bool star, size_t number) {
-    const std::string expected =
-        "[" + std::string(key) + (star ? "_STAR_" : "_SID_") + Number(number, 3) + "]";
+    std::string expected = "[";
+    expected.append(key).append(star ? "_STAR_" : "_SID_").append(Number(number, 3)).append("]");
     if (Take() != expected) return Fail(expected);
     if (!Take().starts_with("Id=")) return Fail("an Id line");
     if (!star && !Take().starts_with("RNW=")) return Fail("a runway line");
