@@ -16,19 +16,27 @@ namespace {
 
 struct ListedSource {
   const ProcedureKind* kind;
-  SourceNames names;
+  std::string name;  // as listed
 };
 
-// Both passes' listings, each in the run's order. Only names are kept: an
-// airport's files lie together in each, so the walk goes airport by airport.
+// Both passes' listings, each in the run's order: only the names, so that
+// the walk can go airport by airport.
 std::vector<ListedSource> ListSources(Platform& platform) {
   std::vector<ListedSource> listed;
   for (const ProcedureKind* kind : kPasses) {
     ForEachSource(platform, *kind, [&](const SourceNames& names) {
-      listed.push_back({kind, names});
+      listed.push_back({kind, names.source_path.substr(kind->source_prefix.size())});
     });
   }
   return listed;
+}
+
+SourceNames NamesOf(const ListedSource& source) {
+  return DeriveSourceNames(*source.kind, source.name);
+}
+
+std::string FoldedAirportKey(const ListedSource& source) {
+  return Folded(NamesOf(source).airport_key);
 }
 
 struct FirstSource {
@@ -42,8 +50,9 @@ class AirportWalk {
       : platform_(platform), sink_(sink) {
     // The run names a region's file after its first source file in run order.
     for (const ListedSource& source : listed) {
-      regions_.try_emplace(Folded(source.names.region_key),
-                           FirstSource{source.names.region_key, source.names.source_path});
+      const SourceNames names = NamesOf(source);
+      regions_.try_emplace(Folded(names.region_key),
+                           FirstSource{names.region_key, names.source_path});
     }
   }
 
@@ -51,13 +60,15 @@ class AirportWalk {
   void CheckAirport(const std::vector<const ListedSource*>& files) {
     AirportSurvey survey;
     std::map<std::string, std::string> airport_keys[2];  // per pass: key to first path
+    std::vector<SourceNames> names;
     for (const ListedSource* source : files) {
-      survey.BeginFile(source->kind->name, source->names.source_path);
-      CheckOneSource(*source, airport_keys[source->kind == kPasses[0] ? 0 : 1], survey);
+      names.push_back(NamesOf(*source));
+      survey.BeginFile(source->kind->name, names.back().source_path);
+      CheckOneSource(*source, names.back(), airport_keys[PassIndex(*source)], survey);
     }
     for (const SurveyFinding& finding : survey.Judge()) {
-      const ListedSource& source = *files[finding.file];
-      Emit(source, finding.line, Severity::kWarning, finding.text, finding.position);
+      Emit(*files[finding.file], names[finding.file], finding.line, Severity::kWarning,
+           finding.text, finding.position);
     }
   }
 
@@ -68,20 +79,19 @@ class AirportWalk {
  private:
   size_t PassIndex(const ListedSource& source) const { return source.kind == kPasses[0] ? 0 : 1; }
 
-  void Emit(const ListedSource& source, uint64_t line, Severity severity, std::string_view text,
-            std::optional<GeoPoint> position = std::nullopt) {
+  void Emit(const ListedSource& source, const SourceNames& names, uint64_t line, Severity severity,
+            std::string_view text, std::optional<GeoPoint> position = std::nullopt) {
     if (severity == Severity::kWarning) ++warnings_[PassIndex(source)];
-    sink_.Add(Finding{source.names.airport_key, source.kind, source.names.source_path, line,
-                      severity, text, position});
+    sink_.Add(
+        Finding{names.airport_key, source.kind, names.source_path, line, severity, text, position});
   }
 
-  void CheckOneSource(const ListedSource& source, std::map<std::string, std::string>& airport_keys,
-                      AirportSurvey& survey) {
-    const SourceNames& names = source.names;
+  void CheckOneSource(const ListedSource& source, const SourceNames& names,
+                      std::map<std::string, std::string>& airport_keys, AirportSurvey& survey) {
     PassTotals& totals = totals_[PassIndex(source)];
     ++totals.files;
     FileReport file([&](uint64_t line, Severity severity, std::string_view text) {
-      Emit(source, line, severity, text);
+      Emit(source, names, line, severity, text);
     });
     const std::string block =
         "[" + names.airport_key + std::string(source.kind->block_header_suffix);
@@ -142,7 +152,7 @@ void ForEachAirport(const std::vector<ListedSource>& listed,
                     const std::function<void(const std::vector<const ListedSource*>&)>& visit) {
   std::map<std::string, std::vector<const ListedSource*>> airports;
   for (const ListedSource& source : listed) {
-    airports[Folded(source.names.airport_key)].push_back(&source);
+    airports[FoldedAirportKey(source)].push_back(&source);
   }
   for (const auto& [key, files] : airports) visit(files);
 }
@@ -162,7 +172,7 @@ bool CheckAirport(Platform& platform, std::string_view key, FindingSink& sink) {
   const std::string wanted = Folded(key);
   std::vector<const ListedSource*> files;
   for (const ListedSource& source : listed) {
-    if (Folded(source.names.airport_key) == wanted) files.push_back(&source);
+    if (FoldedAirportKey(source) == wanted) files.push_back(&source);
   }
   if (files.empty()) return false;
   AirportWalk walk(platform, listed, sink);
