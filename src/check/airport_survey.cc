@@ -74,27 +74,44 @@ std::vector<SurveyFinding> AirportSurvey::Judge() const {
   return findings;
 }
 
-std::optional<double> AirportSurvey::NearestNeighbourNm(size_t point) const {
-  std::optional<double> nearest;
-  const SurveyedPoint& self = points_[point];
-  for (const size_t other : {point - 1, point + 1}) {
-    // point - 1 wraps to SIZE_MAX for the first point, which is out of range too.
-    if (other >= points_.size() || points_[other].procedure != self.procedure) continue;
-    const std::optional<GeoPoint>& position = points_[other].position;
-    if (!position || !InRange(*position)) continue;
-    const double distance = DistanceNm(*self.position, *position);
-    if (!nearest || distance < *nearest) nearest = distance;
+// Splits each procedure's points on the globe into runs at legs longer than
+// kLinkingLegNm; a run with a point near the reference links all of its
+// points. Points off the globe or unplaced are passed over.
+std::vector<bool> AirportSurvey::Linked(const std::optional<GeoPoint>& reference) const {
+  std::vector<bool> linked(points_.size(), false);
+  if (!reference) return linked;
+  auto placed = [&](size_t i) { return points_[i].position && InRange(*points_[i].position); };
+  size_t run_begin = 0;
+  bool run_linked = false;
+  size_t previous = points_.size();  // the last placed point of the run
+  auto close_run = [&](size_t end) {
+    for (size_t k = run_begin; k < end; ++k) linked[k] = run_linked;
+  };
+  for (size_t i = 0; i < points_.size(); ++i) {
+    if (!placed(i)) continue;
+    const bool same_procedure =
+        previous < points_.size() && points_[previous].procedure == points_[i].procedure;
+    if (!same_procedure ||
+        DistanceNm(*points_[previous].position, *points_[i].position) > kLinkingLegNm) {
+      close_run(i);
+      run_begin = i;
+      run_linked = false;
+    }
+    run_linked = run_linked || DistanceNm(*points_[i].position, *reference) <= kFarFromAirportNm;
+    previous = i;
   }
-  return nearest;
+  close_run(points_.size());
+  return linked;
 }
 
 void AirportSurvey::JudgePositions(std::optional<GeoPoint> reference, std::vector<bool>& astray,
                                    std::vector<SurveyFinding>& findings) const {
+  const std::vector<bool> linked = Linked(reference);
   for (size_t i = 0; i < points_.size(); ++i) {
     const SurveyedPoint& point = points_[i];
     if (!point.position) continue;
     const bool on_globe = InRange(*point.position);
-    const PointSetting setting{reference, on_globe ? NearestNeighbourNm(i) : std::nullopt};
+    const PointSetting setting{reference, linked[i]};
     std::string text = PointWarning(point.latitude, point.longitude, *point.position, setting);
     if (text.empty()) continue;
     astray[i] = true;

@@ -69,7 +69,7 @@ class AirportSurvey : public LineSurvey {
                       std::vector<SurveyFinding>& findings) const;
   void JudgeFixes(const std::vector<bool>& astray, std::vector<SurveyFinding>& findings) const;
   void JudgeProcedures(std::vector<SurveyFinding>& findings) const;
-  std::optional<double> NearestNeighbourNm(size_t point) const;
+  std::vector<bool> Linked(const std::optional<GeoPoint>& reference) const;
 
   std::vector<std::string> paths_;
   std::vector<std::string> passes_;

@@ -36,11 +36,10 @@ std::string AstrayText(GeoPoint position, const PointSetting& setting) {
   text.append(WholeMilesUp(DistanceNm(position, reference)));
   text.append(" NM from its airport's reference position ").append(Degrees(reference.latitude));
   text.append(" ").append(Degrees(reference.longitude)).append(", more than ");
-  text.append(DecimalText(static_cast<uint64_t>(kFarFromAirportNm))).append(" NM, and ");
-  if (!setting.nearest_neighbour_nm) return text.append("has no neighbour in its procedure");
-  text.append(WholeMilesUp(*setting.nearest_neighbour_nm));
-  text.append(" NM from the nearest point of its procedure, more than ");
-  return text.append(DecimalText(static_cast<uint64_t>(kFarFromNeighbourNm))).append(" NM");
+  text.append(DecimalText(static_cast<uint64_t>(kFarFromAirportNm)));
+  text.append(" NM, and no legs of at most ");
+  text.append(DecimalText(static_cast<uint64_t>(kLinkingLegNm)));
+  return text.append(" NM in its procedure lead there");
 }
 
 }  // namespace
@@ -66,12 +65,10 @@ GeoHint SlipHint(GeoPoint point, const std::optional<GeoPoint>& reference) {
 bool IsAstray(GeoPoint point, const PointSetting& setting) {
   if (!setting.reference || !InRange(point)) return false;
   const double from_airport = DistanceNm(point, *setting.reference);
-  if (from_airport <= kFarFromAirportNm) return false;
-  if (setting.nearest_neighbour_nm && *setting.nearest_neighbour_nm <= kFarFromNeighbourNm) {
-    return false;
-  }
-  // The neighbour of a slipped point is far from that neighbour too; it is
-  // astray only when a slip explains it or nothing real lies so far out.
+  if (from_airport <= kFarFromAirportNm || setting.linked) return false;
+  // A real transition cut off by a slipped neighbour is far and unlinked
+  // too; it is astray only when a slip explains it or nothing real lies so
+  // far out.
   return from_airport > kBeyondAnyTransitionNm ||
          SlipHint(point, setting.reference) != GeoHint::kNone;
 }

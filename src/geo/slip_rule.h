@@ -1,9 +1,9 @@
 // Which points the check calls astray: a slip (a sign lost or added, latitude
-// and longitude swapped) moves a point far from its airport and far from the
-// points before and after it in its procedure, and undoing the slip brings it
-// back; a real enroute transition is far from its airport too, but close to
-// its neighbours. The thresholds and the real-data figures behind them are in
-// docs/check.md.
+// and longitude swapped) moves a point far from its airport and away from the
+// points of its procedure that lead back to the airport, and undoing the slip
+// brings it back; a real enroute transition is far from its airport too, but
+// linked to it by legs of a few hundred miles. The thresholds and the
+// real-data figures behind them are in docs/check.md.
 #ifndef SIDSTAR_GEO_SLIP_RULE_H_
 #define SIDSTAR_GEO_SLIP_RULE_H_
 
@@ -17,10 +17,10 @@
 namespace sidstar {
 
 // A point is astray only when it lies more than kFarFromAirportNm from its
-// airport's reference position and more than this from the nearest point
-// before or after it in its procedure. Real legs are at most 234 NM long, and
-// real points beyond kFarFromAirportNm have a neighbour within 192 NM.
-constexpr double kFarFromNeighbourNm = 400;
+// airport's reference position and no chain of legs of at most this length,
+// through the points before or after it in its procedure, reaches a point
+// within kFarFromAirportNm. Real legs are at most 234 NM long.
+constexpr double kLinkingLegNm = 400;
 
 // Undoing a slip must bring the point within this of the reference position:
 // real points lie up to 458 NM from it.
@@ -33,9 +33,10 @@ constexpr double kBeyondAnyTransitionNm = 1000;
 // Where a point stands among the others of its airport.
 struct PointSetting {
   std::optional<GeoPoint> reference;  // its airport's, if it has one
-  // Distance to the nearest point before or after it in its procedure;
-  // nothing when it has no such point on the globe.
-  std::optional<double> nearest_neighbour_nm;
+  // True when legs of at most kLinkingLegNm, through consecutive points of
+  // its procedure, link it to a point within kFarFromAirportNm of the
+  // reference (itself included).
+  bool linked = false;
 };
 
 // The slip whose undoing puts `point` on the globe and, when there is a

@@ -14,45 +14,43 @@ TEST(SlipRuleTest, FarAloneIsNotEnough) {
     const char* latitude;
     const char* longitude;
     std::optional<GeoPoint> reference;
-    std::optional<double> neighbour_nm;
+    bool linked;
     const char* warning;
   } cases[] = {
-      {"a long real transition: far from the airport, near its neighbour", "30826175", "-088679144",
-       kReference, 190, ""},
-      {"legs up to the limit", "30826175", "-088679144", kReference, 400, ""},
-      {"a lost minus sign on the longitude", "30826175", "088679144", kReference, 5000,
-       "point lies 7150 NM from its airport's reference position 29.980000 -95.340000, more "
-       "than 300 NM, and 5000 NM from the nearest point of its procedure, more than 400 NM; a "
+      {"a long real transition: far from the airport, linked to it by its legs", "30826175",
+       "-088679144", kReference, true, ""},
+      {"a lost minus sign on the longitude", "30826175", "088679144", kReference, false,
+       "point lies 7150 NM from its airport's reference position 29.980000 -95.340000, more than "
+       "300 NM, and no legs of at most 400 NM in its procedure lead there; a "
        "missing minus sign on the longitude?"},
-      {"the neighbour of a slipped point: far from both, but no slip brings it back", "30826175",
-       "-088679144", kReference, 5000, ""},
+      {"a real point cut off by a slipped neighbour: unlinked, but no slip brings it back",
+       "30826175", "-088679144", kReference, false, ""},
       {"far, alone, but no slip explains it and real points lie so far out", "45000000",
-       "-095340000", kReference, std::nullopt, ""},
+       "-095340000", kReference, false, ""},
       {"no slip explains it, but nothing real lies so far out", "48500000", "-095340000",
-       kReference, std::nullopt,
+       kReference, false,
        "point lies 1112 NM from its airport's reference position 29.980000 -95.340000, more than "
-       "300 NM, and has no neighbour in its procedure"},
-      {"beyond any transition, no hint", "50000000", "-095340000", kReference, 1100,
-       "point lies 1203 NM from its airport's reference position 29.980000 -95.340000, more "
-       "than 300 NM, and 1100 NM from the nearest point of its procedure, more than 400 NM"},
+       "300 NM, and no legs of at most 400 NM in its procedure lead there"},
+      {"beyond any transition, no hint", "50000000", "-095340000", kReference, false,
+       "point lies 1203 NM from its airport's reference position 29.980000 -95.340000, more than "
+       "300 NM, and no legs of at most 400 NM in its procedure lead there"},
       {"a slip whose undoing lands within reach (460 NM out)", "-30826175", "-087450000",
-       kReference, 3700,
-       "point lies 3679 NM from its airport's reference position 29.980000 -95.340000, more "
-       "than 300 NM, and 3700 NM from the nearest point of its procedure, more than 400 NM; a "
+       kReference, false,
+       "point lies 3679 NM from its airport's reference position 29.980000 -95.340000, more than "
+       "300 NM, and no legs of at most 400 NM in its procedure lead there; a "
        "minus sign too many on the latitude?"},
       {"without a reference only the globe's edge counts", "-30826175", "-087450000", std::nullopt,
-       3700, ""},
-      {"off the globe, swapped", "-095340000", "29980000", kReference, std::nullopt,
+       false, ""},
+      {"off the globe, swapped", "-095340000", "29980000", kReference, false,
        "latitude -95.340000 is outside -90..90; latitude and longitude swapped?"},
-      {"off the globe without a reference, swapped", "-095340000", "29980000", std::nullopt,
-       std::nullopt, "latitude -95.340000 is outside -90..90; latitude and longitude swapped?"},
-      {"off the globe, no slip explains it", "95000000", "-190000000", kReference, std::nullopt,
+      {"off the globe without a reference, swapped", "-095340000", "29980000", std::nullopt, false,
+       "latitude -95.340000 is outside -90..90; latitude and longitude swapped?"},
+      {"off the globe, no slip explains it", "95000000", "-190000000", kReference, false,
        "latitude 95.000000 is outside -90..90 and longitude -190.000000 is outside -180..180"},
   };
   for (const auto& c : cases) {
     const GeoPoint position = *PositionOf(c.latitude, c.longitude);
-    EXPECT_EQ(PointWarning(c.latitude, c.longitude, position, {c.reference, c.neighbour_nm}),
-              c.warning)
+    EXPECT_EQ(PointWarning(c.latitude, c.longitude, position, {c.reference, c.linked}), c.warning)
         << c.what;
   }
 }
