@@ -77,7 +77,9 @@ TEST(CheckSourcesTest, OnlyListsAndReads) {
   platform.AddFile("Sid_Star\\old.dat", "kept");
   const std::vector<std::string> tree = platform.Tree();
   Check(platform);
-  EXPECT_EQ(CallsBesidesListingAndReading(platform), std::vector<std::string>{});
+  // Each of the 6 readable files is opened once: its raw bytes, then, rewound,
+  // its lines.
+  EXPECT_EQ(CallsBesidesListingAndReading(platform), std::vector<std::string>(6, "Rewind"));
   EXPECT_EQ(platform.Tree(), tree);
   EXPECT_EQ(platform.FileContent("Sid_Star\\old.dat"), "kept");
   EXPECT_TRUE(platform.Notices().empty());

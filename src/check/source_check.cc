@@ -102,10 +102,13 @@ class LineWalk {
 
 SourceTotals CheckSourceFile(Platform& platform, const std::string& path, FileReport& report,
                              LineSurvey& survey) {
-  const ByteFacts facts = ScanBytes(platform, path);
-  LineWalk walk(report, facts, survey);
+  // One open file for both looks, so a file replaced meanwhile cannot give
+  // findings of two versions.
   SourceReader reader(platform, path);
   reader.Open();
+  const ByteFacts facts = ScanBytes(reader);
+  reader.Rewind();
+  LineWalk walk(report, facts, survey);
   for (uint64_t number = 1; !reader.AtEnd(); ++number) {
     const std::string_view text = reader.ReadLine();
     walk.Take(SourceLine{number, text, reader.LastLineLength()});

@@ -29,7 +29,8 @@ class LineSurvey {
   virtual void Point(uint64_t line, const PointFields& point) = 0;
 };
 
-// Reads the file at `path` through `platform`, only opening, reading and
+// Reads the file at `path` through one open file of `platform` (its raw
+// bytes, then, rewound, its lines), only opening, reading, rewinding and
 // closing it, reports the line findings in the order of their lines and
 // hands `survey` every procedure and point entry the run writes. Raises the
 // error of a failed open, read or close; the findings so far stay reported.
