@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "check/check_report.h"
 #include "geo/plausibility.h"
@@ -129,7 +130,8 @@ void AirportSurvey::JudgeFixes(const std::vector<bool>& astray,
                                std::vector<SurveyFinding>& findings) const {
   // Where each fix is first placed; an astray point places nothing, so one
   // slip is reported once, with its hint.
-  std::map<std::string_view, size_t> first_places;
+  std::unordered_map<std::string_view, size_t> first_places;
+  first_places.reserve(points_.size());
   for (size_t i = 0; i < points_.size(); ++i) {
     const SurveyedPoint& point = points_[i];
     if (astray[i] || point.name.empty() || !point.position || !InRange(*point.position)) continue;
@@ -145,7 +147,8 @@ void AirportSurvey::JudgeFixes(const std::vector<bool>& astray,
 }
 
 void AirportSurvey::JudgeProcedures(std::vector<SurveyFinding>& findings) const {
-  std::map<std::string_view, size_t> first_listings;
+  std::unordered_map<std::string_view, size_t> first_listings;
+  first_listings.reserve(procedures_.size());
   for (size_t i = 0; i < procedures_.size(); ++i) {
     const SurveyedProcedure& procedure = procedures_[i];
     const auto [first, fresh] = first_listings.try_emplace(procedure.key, i);
