@@ -61,13 +61,19 @@ class ByteScanner {
 
 }  // namespace
 
-ByteFacts ScanBytes(Platform& platform, const std::string& path) {
-  std::unique_ptr<File> file = platform.OpenForReading(path);
+ByteFacts ScanBytes(SourceReader& reader) {
   ByteScanner scanner;
   char block[kBlockSize];
-  while (const size_t got = file->Read(block, kBlockSize)) scanner.Feed(block, got);
-  file->Close();
+  while (const size_t got = reader.ReadRaw(block, kBlockSize)) scanner.Feed(block, got);
   return scanner.Finish();
+}
+
+ByteFacts ScanBytes(Platform& platform, const std::string& path) {
+  SourceReader reader(platform, path);
+  reader.Open();
+  const ByteFacts facts = ScanBytes(reader);
+  reader.Close();
+  return facts;
 }
 
 }  // namespace sidstar

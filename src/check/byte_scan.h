@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "convert/source_reader.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -21,9 +22,13 @@ struct ByteFacts {
   uint64_t bytes_after_end_marker = 0;  // ignored by the run
 };
 
-// Reads the whole file at `path` through `platform` in blocks and gathers the
-// facts; opens, reads and closes, nothing else. Raises the error of a failed
-// open, read or close.
+// Reads the rest of the open `reader`'s file in blocks, past its line rules,
+// and gathers the facts; the caller rewinds it for the line walk, so both
+// see the same file. Raises the error of a failed read.
+ByteFacts ScanBytes(SourceReader& reader);
+
+// The same for the file at `path`: opens, reads and closes, nothing else.
+// Raises the error of a failed open, read or close.
 ByteFacts ScanBytes(Platform& platform, const std::string& path);
 
 }  // namespace sidstar

@@ -30,6 +30,11 @@ void SourceReader::Open() {
   }
 }
 
+size_t SourceReader::ReadRaw(char* buffer, size_t size) {
+  if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
+  return file_->Read(buffer, size);
+}
+
 void SourceReader::Rewind() {
   if (!file_) throw EInOutError(kErrorFileNotOpenForInput);
   file_->Rewind();

@@ -47,6 +47,12 @@ class SourceReader {
   // the reader is closed after a failed open.
   void Open();
 
+  // Reads up to `size` bytes of the open file from its position into
+  // `buffer`, past the line rules, for a look at the raw bytes before a
+  // Rewind; 0 at the end of the file. Raises 104 when not open, or the
+  // read's error.
+  size_t ReadRaw(char* buffer, size_t size);
+
   // Puts the read position back on the first byte of the file already open,
   // for a second pass through the same file: one replaced meanwhile is not
   // seen. Raises 104 when not open, or the error of the move.
