@@ -41,6 +41,7 @@ set(SIDSTAR_UNIT_TESTS
   src/map/escaping_test.cc
   src/map/geojson_test.cc
   src/map/svg_map_test.cc
+  src/map/map_layout_test.cc
   src/main/fault_sweep_test.cc
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc

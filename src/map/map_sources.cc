@@ -74,9 +74,9 @@ void ForEachMapSource(Platform& platform, std::optional<std::string_view> airpor
   }
 }
 
-SourceSurvey SurveySource(Platform& platform, const std::string& path, PositionSample* airport) {
+SourceSurvey SurveySource(SourceReader& reader, PositionSample* airport) {
   SurveyVisitor visitor(airport);
-  WalkSource(platform, path, visitor);
+  WalkSource(reader, visitor);
   return visitor.Finish();
 }
 
@@ -88,10 +88,10 @@ void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey&
       << survey.first_left_out << "; sidstar --check tells more)\n";
 }
 
-void WalkPlaced(Platform& platform, const std::string& path,
-                const std::optional<GeoPoint>& reference, PlacedVisitor& visitor) {
+void WalkPlaced(SourceReader& reader, const std::optional<GeoPoint>& reference,
+                PlacedVisitor& visitor) {
   PlacingVisitor placing(reference, visitor);
-  WalkSource(platform, path, placing);
+  WalkSource(reader, placing);
 }
 
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key) {

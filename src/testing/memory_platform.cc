@@ -412,6 +412,7 @@ std::vector<std::string> CallsBesidesListingAndReading(const MemoryPlatform& pla
       case Operation::kListingNext:
       case Operation::kOpenForReading:
       case Operation::kRead:
+      case Operation::kRewind:
       case Operation::kClose:
         break;
       default:
