@@ -13,16 +13,19 @@
 #include "platform/errors.h"
 #include "platform/notice_text.h"
 #include "platform/system_platform.h"
+#include "report/report.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sidstar [--check | --map KEY | --geojson [KEY] | --help | --version]\n";
+    "usage: sidstar [--check | --map KEY | --geojson [KEY] | --report DIR | --help |\n"
+    "               --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
-    "Usage: sidstar [--check | --map KEY | --geojson [KEY] | --help | --version]\n"
+    "Usage: sidstar [--check | --map KEY | --geojson [KEY] | --report DIR | --help |\n"
+    "               --version]\n"
     "\n"
     "Empties and re-creates the folder Sid_Star in the working directory, then\n"
     "converts every sid\\*.txt and then every star\\*.txt procedure file into\n"
@@ -49,12 +52,22 @@ constexpr std::string_view kHelp =
     "             write nothing; points whose coordinates cannot be placed\n"
     "             are left out, with a message on standard error.\n"
     "             Exit status: 0 done, 1 unknown KEY or unreadable file.\n"
+    "  --report DIR\n"
+    "             write a review site into the folder DIR (relative to the\n"
+    "             working directory): index.html, every airport with its\n"
+    "             counts, and a page per airport with its map, procedures\n"
+    "             to show, hide and highlight, a search and the findings.\n"
+    "             Offline, no script or font from elsewhere. DIR is made\n"
+    "             if absent; an existing DIR must be empty or an earlier\n"
+    "             report, else nothing is written. Exit status: 0 done,\n"
+    "             1 refused, unwritable or a source unreadable.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
     "See " SIDSTAR_MANUAL
     ", and format.md (the file formats), check.md (the report\n"
-    "of --check) and map.md (--map and --geojson) in " SIDSTAR_DOC_DIR ".\n";
+    "of --check), map.md (--map and --geojson) and report.md (--report)\n"
+    "in " SIDSTAR_DOC_DIR ".\n";
 
 // Runs a mode that reads the sources and writes its result to standard
 // output. The result is the whole point of such a mode: one that could not
@@ -91,6 +104,15 @@ int main(int argc, char** argv) {
     const std::string_view key = argv[2];
     return ReadOnlyMode([&](sidstar::Platform& platform) {
       return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
+    });
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--report") {
+    std::string dir = argv[2];
+    for (char& c : dir) {
+      if (c == '/') c = '\\';  // the platform's separator on every system
+    }
+    return ReadOnlyMode([&](sidstar::Platform& platform) {
+      return sidstar::WriteReport(platform, dir, std::cerr);
     });
   }
   if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {

@@ -149,7 +149,8 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "usage: sidstar [--check | --map KEY | --geojson [KEY] | --help | --version]\n");
+              "usage: sidstar [--check | --map KEY | --geojson [KEY] | --report DIR | --help |\n"
+              "               --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }

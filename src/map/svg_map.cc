@@ -131,10 +131,10 @@ void WritePoints(std::ostream& out, const AirportModel& model, const MapLayout& 
     const std::string tip = warned
                                 ? XmlText(point.warning)
                                 : DegreesText(point.latitude) + " " + DegreesText(point.longitude);
-    out << "<circle id=\"p" << i << "\" class=\"pt" << (warned ? " warn" : "") << "\" cx=\""
-        << Number(pixel.x) << "\" cy=\"" << Number(pixel.y) << "\" r=\"" << (warned ? "5" : "3")
-        << "\"><title>" << name << ": " << tip << " (" << Where(model, point.file, point.line)
-        << ")</title></circle>\n";
+    out << "<circle id=\"p" << i << "\" class=\"pt" << (warned ? " warn" : "") << "\" data-name=\""
+        << name << "\" cx=\"" << Number(pixel.x) << "\" cy=\"" << Number(pixel.y) << "\" r=\""
+        << (warned ? "5" : "3") << "\"><title>" << name << ": " << tip << " ("
+        << Where(model, point.file, point.line) << ")</title></circle>\n";
   }
   for (size_t i = 0; i < model.points.size(); ++i) {
     const PlacedLabel& label = layout.labels[i];

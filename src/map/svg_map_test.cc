@@ -71,7 +71,7 @@ TEST(SvgMapTest, WarnedPointsAreRedWithTheWarningOnTheMapEdge) {
   AddAirport(platform);
   const Drawn drawn = Map(platform, "UUEE");
   const std::regex warned(
-      "<circle id=\"p[0-9]+\" class=\"pt warn\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" "
+      "<circle id=\"p[0-9]+\" class=\"pt warn\" data-name=\"FLIP\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" "
       "r=\"5\"><title>FLIP: point lies "
       "[0-9]+ NM from the file&apos;s reference position [^<]*; a minus sign too many on the "
       "longitude\\? \\(sid\\\\UUEE.txt:8\\)</title></circle>");

@@ -1,5 +1,8 @@
 #include "platform/win32_entry.h"
 
+#include <cstring>
+#include <vector>
+
 namespace sidstar::win32 {
 namespace {
 
@@ -70,6 +73,20 @@ bool DeleteThrough(HANDLE entry) {
   disposition.DeleteFile = TRUE;
   return SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) !=
          0;
+}
+
+bool RenameThrough(HANDLE entry, const std::string& to) {
+  // A bare name renames within the entry's own folder, whatever links lie
+  // on the way to it.
+  const std::wstring name = Widened(to.substr(to.find_last_of('\\') + 1));
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
+  return SetFileInformationByHandle(entry, FileRenameInfo, info,
+                                    static_cast<DWORD>(buffer.size())) != 0;
 }
 
 bool SetArchiveThrough(HANDLE entry) {

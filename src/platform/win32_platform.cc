@@ -219,6 +219,13 @@ class Win32Platform : public Platform {
     return facts.reached_directly && !facts.is_folder && win32::DeleteThrough(entry.Get());
   }
 
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    const UniqueHandle entry = win32::OpenEntryItself(from, DELETE | FILE_READ_ATTRIBUTES);
+    if (!entry.Valid()) return false;
+    const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
+    return facts.reached_directly && !facts.is_folder && win32::RenameThrough(entry.Get(), to);
+  }
+
   bool RemoveFolder(const std::string& path) override {
     const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;

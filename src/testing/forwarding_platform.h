@@ -33,6 +33,9 @@ class ForwardingPlatform : public Platform {
   }
   bool RemoveFile(const std::string& path) override { return inner_->RemoveFile(path); }
   bool RemoveFolder(const std::string& path) override { return inner_->RemoveFolder(path); }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return inner_->RenameFile(from, to);
+  }
   void ShowNotice(const std::string& text) override { inner_->ShowNotice(text); }
   bool LockWorkingFolder() override { return inner_->LockWorkingFolder(); }
   void CatchInterruptions() override { inner_->CatchInterruptions(); }

@@ -64,6 +64,7 @@ const char* OperationName(Operation operation) {
       "RemoveFolder",
       "LockWorkingFolder",
       "Rewind",
+      "RenameFile",
   };
   return kNames[static_cast<int>(operation)];
 }
@@ -354,6 +355,19 @@ bool MemoryPlatform::SetArchiveAttribute(const std::string& path) {
   // Like the POSIX backend: write permission comes back, a link stays a link.
   const uint32_t attributes = lookup.node->Attributes();
   if ((attributes & kAttributeReparsePoint) == 0) lookup.node->listed_attributes.reset();
+  return true;
+}
+
+bool MemoryPlatform::RenameFile(const std::string& from, const std::string& to) {
+  if (Record(Operation::kRenameFile, from) != 0) return false;
+  Lookup source = Find(from);
+  Lookup target = Find(to);
+  if (!source.node || source.node->folder || target.parent != source.parent) return false;
+  if (target.node && target.node->folder) return false;
+  std::shared_ptr<Node> node = source.node;
+  source.parent->Remove(source.name);
+  if (target.node) target.parent->Remove(target.name);
+  target.parent->children.emplace_back(target.name, std::move(node));
   return true;
 }
 

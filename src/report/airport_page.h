@@ -1,0 +1,39 @@
+// The review page of one airport: its map inline, its procedures grouped by
+// name with a check box, a highlight and a "only" button each, a search for
+// a fix or a procedure, and its findings linked to their points.
+#ifndef SIDSTAR_REPORT_AIRPORT_PAGE_H_
+#define SIDSTAR_REPORT_AIRPORT_PAGE_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "map/airport_model.h"
+#include "map/map_layout.h"
+
+namespace sidstar {
+
+// What the index tells of an airport.
+struct AirportSummary {
+  std::string key;
+  std::string page;    // the page's file name
+  uint64_t sids = 0;   // SID groups
+  uint64_t stars = 0;  // STAR groups
+  uint64_t procedures = 0;
+  uint64_t points = 0;
+  uint64_t findings = 0;
+  bool failed = false;
+};
+
+// The page's file name for an airport key: the key in capitals, ".html".
+std::string PageName(std::string_view key);
+
+// Writes the page of `model`, laid out as `layout`, with `old` (the same
+// airport in an older cycle, or null) drawn grey underneath, and returns its
+// summary.
+AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
+                                const MapLayout& layout, const AirportModel* old);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_REPORT_AIRPORT_PAGE_H_

@@ -1,0 +1,60 @@
+#include "report/report.h"
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "map/airport_model.h"
+#include "map/map_sources.h"
+#include "map/svg_map.h"
+#include "platform/errors.h"
+#include "platform/exit_status.h"
+#include "platform/notice_text.h"
+#include "report/airport_page.h"
+#include "report/index_page.h"
+#include "report/report_folder.h"
+
+namespace sidstar {
+namespace {
+
+// The source files of every airport, by page name, so keys that differ in
+// letter case are one airport as for --map.
+std::map<std::string, std::vector<MapFile>> FilesByAirport(Platform& platform) {
+  std::map<std::string, std::vector<MapFile>> airports;
+  ForEachMapSource(platform, std::nullopt, [&](const MapSource& source) {
+    airports[PageName(source.names.airport_key)].push_back(
+        MapFile{&source.kind, source.names.airport_key, source.names.source_path});
+  });
+  return airports;
+}
+
+}  // namespace
+
+int WriteReport(Platform& platform, const std::string& dir, std::ostream& err) {
+  const std::string refusal = PrepareReportFolder(platform, dir);
+  if (!refusal.empty()) {
+    err << OneLineNotice(dir) << ": " << refusal << "; nothing written\n";
+    return kExitFailure;
+  }
+  bool failed = false;
+  std::vector<AirportSummary> summaries;
+  try {
+    for (auto& [page, files] : FilesByAirport(platform)) {
+      const AirportModel model = LoadAirport(platform, std::move(files), err);
+      const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
+      std::ostringstream html;
+      summaries.push_back(WriteAirportPage(html, model, layout, nullptr));
+      failed = failed || model.failed;
+      WriteWholeFile(platform, dir, page, html.str());
+    }
+    std::ostringstream index;
+    WriteIndexPage(index, summaries);
+    WriteWholeFile(platform, dir, "index.html", index.str());
+  } catch (const EInOutError& error) {
+    err << OneLineNotice(dir) << ": the report could not be written (" << error.Message() << ")\n";
+    return kExitFailure;
+  }
+  return failed ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace sidstar
