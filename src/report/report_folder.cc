@@ -31,8 +31,8 @@ Contents LookInside(Platform& platform, const std::string& dir) {
         others = true;
       }
     } while (listing->Next(entry));
-    if (others) return Contents::kForeign;
-    return marked ? Contents::kMarked : Contents::kEmptyOrMissing;
+    if (marked) return Contents::kMarked;
+    return others ? Contents::kForeign : Contents::kEmptyOrMissing;
   } catch (const EInOutError&) {
     return Contents::kForeign;
   }
