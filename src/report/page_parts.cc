@@ -26,7 +26,7 @@ boxes.forEach(function(b){b.addEventListener('change',function(){show(b.dataset.
 document.getElementById('show-all').addEventListener('click',function(){all(true);});
 document.getElementById('hide-all').addEventListener('click',function(){all(false);});
 function highlight(g,on){svg.classList.toggle('dim',on);(byGroup[g]||[]).forEach(function(l){l.classList.toggle('hl',on);});}
-document.querySelectorAll('#groups li').forEach(function(li){
+document.querySelectorAll('#groups > li').forEach(function(li){
  var g=li.dataset.g;
  li.querySelector('button.only').addEventListener('click',function(){all(false);li.querySelector('input').checked=true;show(g,true);});
  ['mouseenter','focusin'].forEach(function(e){li.addEventListener(e,function(){highlight(g,true);});});
@@ -42,12 +42,12 @@ document.querySelectorAll('a[data-point]').forEach(function(a){a.addEventListene
 var input=document.getElementById('search'),result=document.getElementById('search-result');
 function search(){
  var q=input.value.trim().toUpperCase();
- document.querySelectorAll('#groups li.match').forEach(function(li){li.classList.remove('match');});
+ document.querySelectorAll('#groups > li.match').forEach(function(li){li.classList.remove('match');});
  svg.querySelectorAll('.focus').forEach(function(p){p.classList.remove('focus');});
  if(!q){result.textContent='';return;}
  var hits=[];svg.querySelectorAll('circle[data-name]').forEach(function(c){if(c.dataset.name.toUpperCase()===q)hits.push(c);});
  if(!hits.length)svg.querySelectorAll('circle[data-name]').forEach(function(c){if(c.dataset.name.toUpperCase().indexOf(q)===0)hits.push(c);});
- var groups=[];document.querySelectorAll('#groups li').forEach(function(li){if(li.dataset.name.toUpperCase().indexOf(q)===0){li.classList.add('match');groups.push(li);}});
+ var groups=[];document.querySelectorAll('#groups > li').forEach(function(li){if(li.dataset.name.toUpperCase().indexOf(q)===0){li.classList.add('match');groups.push(li);}});
  hits.forEach(function(c){c.classList.add('focus');c.parentNode.appendChild(c);});
  if(groups.length)groups[0].scrollIntoView({block:'nearest'});
  result.textContent=(hits.length?hits.length+' point'+(hits.length>1?'s':'')+' ('+hits.slice(0,5).map(function(c){return c.dataset.name;}).join(', ')+')':'no point')+', '+(groups.length?groups.length+' procedure'+(groups.length>1?'s':''):'no procedure')+' found';
