@@ -40,6 +40,8 @@ set(SIDSTAR_UNIT_TESTS
   src/geo/projection_test.cc
   src/map/escaping_test.cc
   src/map/geojson_test.cc
+  src/diff/cycle_diff_test.cc
+  src/map/diff_geojson_test.cc
   src/map/svg_map_test.cc
   src/map/map_layout_test.cc
   src/report/report_test.cc
@@ -63,6 +65,7 @@ else()
     src/platform/stored_name_cache_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
+    src/diff/diff_golden_test.cc
     src/main/hostile_tree_test.cc
     src/main/whole_run_test.cc
     src/report/report_posix_test.cc

@@ -2,12 +2,16 @@
 // directory into region files in Sid_Star, or checks them first.
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "check/check_sources.h"
+#include "diff/diff_text.h"
 #include "main/failure.h"
 #include "main/run.h"
+#include "map/diff_geojson.h"
 #include "map/geojson.h"
 #include "map/svg_map.h"
 #include "platform/errors.h"
@@ -18,14 +22,16 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sidstar [--check | --map KEY | --geojson [KEY] | --report DIR | --help |\n"
-    "               --version]\n";
+    "usage: sidstar [--check | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+    "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+    "               --report DIR [--diff OLD] | --help | --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
-    "Usage: sidstar [--check | --map KEY | --geojson [KEY] | --report DIR | --help |\n"
-    "               --version]\n"
+    "Usage: sidstar [--check | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+    "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+    "               --report DIR [--diff OLD] | --help | --version]\n"
     "\n"
     "Empties and re-creates the folder Sid_Star in the working directory, then\n"
     "converts every sid\\*.txt and then every star\\*.txt procedure file into\n"
@@ -52,6 +58,16 @@ constexpr std::string_view kHelp =
     "             write nothing; points whose coordinates cannot be placed\n"
     "             are left out, with a message on standard error.\n"
     "             Exit status: 0 done, 1 unknown KEY or unreadable file.\n"
+    "  --diff OLD [KEY]\n"
+    "             compare the sources under the folder OLD (the previous\n"
+    "             cycle's sid\\ and star\\) with those of the working directory,\n"
+    "             both read as a run would, and report on standard output the\n"
+    "             procedures changed, renumbered, removed and added and the\n"
+    "             points moved, airport by airport (of KEY only), one line per\n"
+    "             change with the file:line on each side, then a summary.\n"
+    "             With --geojson, the same changes as GeoJSON Features.\n"
+    "             Writes nothing. Exit status: 0 no change, 1 changes, an\n"
+    "             unknown KEY or an unreadable tree or file, 2 bad usage.\n"
     "  --report DIR\n"
     "             write a review site into the folder DIR (relative to the\n"
     "             working directory): index.html, every airport with its\n"
@@ -66,8 +82,8 @@ constexpr std::string_view kHelp =
     "\n"
     "See " SIDSTAR_MANUAL
     ", and format.md (the file formats), check.md (the report\n"
-    "of --check), map.md (--map and --geojson) and report.md (--report)\n"
-    "in " SIDSTAR_DOC_DIR ".\n";
+    "of --check), map.md (--map and --geojson), diff.md (--diff) and\n"
+    "report.md (--report) in " SIDSTAR_DOC_DIR ".\n";
 
 // Runs a mode that reads the sources and writes its result to standard
 // output. The result is the whole point of such a mode: one that could not
@@ -83,6 +99,32 @@ int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
                                               });
   std::cout << std::flush;
   return std::cout ? status : sidstar::kExitFailure;
+}
+
+// The tree of the previous cycle. One that cannot be opened is named in the
+// notice: the reason alone would not say which folder is meant.
+std::unique_ptr<sidstar::Platform> OldTree(const std::string& old_path) {
+  try {
+    return sidstar::MakeSystemPlatformAt(old_path);
+  } catch (const sidstar::EInOutError& error) {
+    throw sidstar::Exception(old_path + ": cannot be read as a tree of sources (" +
+                             error.Message() + ")");
+  }
+}
+
+// `--diff OLD [KEY]` and `--diff OLD --geojson [KEY]`; -1 for other arguments.
+int DiffMode(int argc, char** argv) {
+  const bool geojson = argc >= 4 && std::string_view(argv[3]) == "--geojson";
+  const int key_at = geojson ? 4 : 3;
+  if (argc > key_at + 1) return -1;
+  const std::string old_path = argv[2];
+  const std::optional<std::string_view> key =
+      argc == key_at + 1 ? std::optional<std::string_view>(argv[key_at]) : std::nullopt;
+  return ReadOnlyMode([&](sidstar::Platform& platform) {
+    const std::unique_ptr<sidstar::Platform> old_tree = OldTree(old_path);
+    return geojson ? sidstar::WriteDiffGeoJson(*old_tree, platform, key, std::cout, std::cerr)
+                   : sidstar::WriteDiffText(*old_tree, platform, key, std::cout, std::cerr);
+  });
 }
 
 }  // namespace
@@ -121,6 +163,10 @@ int main(int argc, char** argv) {
     return ReadOnlyMode([&](sidstar::Platform& platform) {
       return sidstar::WriteGeoJson(platform, key, std::cout, std::cerr);
     });
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "--diff") {
+    const int status = DiffMode(argc, argv);
+    if (status >= 0) return status;
   }
   if (argc > 1) {
     std::cerr << kUsage;

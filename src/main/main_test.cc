@@ -144,13 +144,17 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"--map", "ABCD", "x"},
                                               {"--geojson", "ABCD", "x"},
                                               {"--MAP", "ABCD"},
-                                              {"--CHECK"}}) {
+                                              {"--CHECK"},
+                                              {"--diff"},
+                                              {"--diff", "old", "ABCD", "x"},
+                                              {"--diff", "old", "--geojson", "ABCD", "x"}}) {
     const ProgramResult result = Sidstar(bad);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "usage: sidstar [--check | --map KEY | --geojson [KEY] | --report DIR | --help |\n"
-              "               --version]\n");
+              "usage: sidstar [--check | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+              "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+              "               --report DIR [--diff OLD] | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }

@@ -121,6 +121,10 @@ void WriteNoticeLine(const std::string& text) {
 
 class PosixPlatform : public Platform {
  public:
+  // Paths start at the folder `root` when it is open, else at the working
+  // directory.
+  explicit PosixPlatform(UniqueFd root = UniqueFd(AT_FDCWD)) : root_(std::move(root)) {}
+
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                        ListingDetail detail) override {
     interruption::Check();
@@ -132,7 +136,7 @@ class PosixPlatform : public Platform {
     try {
       const std::vector<std::string_view> parts =
           folder_path.empty() ? std::vector<std::string_view>{} : CheckedComponents(folder_path);
-      folder = OpenFolders(names_, parts, parts.size(), names_only);
+      folder = OpenFolders(names_, parts, parts.size(), names_only, root_.Get());
     } catch (const EInOutError& error) {
       if (error.Number() == kErrorPathNotFound) return nullptr;  // missing, or not a folder
       throw;
@@ -166,11 +170,11 @@ class PosixPlatform : public Platform {
     if (std::unique_ptr<File> file = OpenExactName(path, O_RDONLY, true, &reading_folder_)) {
       return file;
     }
-    Located at = Locate(names_, path, true, &reading_folder_);
+    Located at = Locate(names_, path, true, &reading_folder_, root_.Get());
     if (!at.exists && at.parent.borrowed >= 0) {
       // The held folder may have gone since; a fresh walk may find another.
       reading_folder_.Drop();
-      at = Locate(names_, path, true, &reading_folder_);
+      at = Locate(names_, path, true, &reading_folder_, root_.Get());
     }
     if (!at.exists) throw EInOutError(kErrorFileNotFound);
     return OpenRegular(at, O_RDONLY, true);
@@ -191,7 +195,7 @@ class PosixPlatform : public Platform {
       }
       if (scan_error != 0) RaiseErrno(scan_error);
     }
-    const Located at = Locate(names_, path, false, hold);
+    const Located at = Locate(names_, path, false, hold, root_.Get());
     if (!at.exists) {
       // The lookup scanned the held folder and found no spelling of the name:
       // a creation that comes next need not scan it again.
@@ -205,8 +209,9 @@ class PosixPlatform : public Platform {
     interruption::Check();
     const bool known_missing = std::exchange(missing_path_, std::string()) == path;
     HeldFolder* hold = OutputFolderHold(path);
-    const Located at = known_missing && hold != nullptr ? LocateKnownMissing(path, *hold)
-                                                        : Locate(names_, path, false, hold);
+    const Located at = known_missing && hold != nullptr
+                           ? LocateKnownMissing(path, *hold)
+                           : Locate(names_, path, false, hold, root_.Get());
     if (at.exists) return nullptr;
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     const int fd = openat(at.parent.Get(), at.name.c_str(), flags, 0666);
@@ -291,7 +296,7 @@ class PosixPlatform : public Platform {
       return OpenRegularIfPresent(hold->fd.Get(), path.c_str() + last + 1, flags, follow);
     }
     const std::vector<std::string_view> parts = CheckedComponents(path);
-    const Folder parent = ReachParent(names_, parts, follow, hold);
+    const Folder parent = ReachParent(names_, parts, follow, hold, root_.Get());
     return OpenRegularIfPresent(parent.Get(), std::string(parts.back()).c_str(), flags, follow);
   }
 
@@ -315,7 +320,7 @@ class PosixPlatform : public Platform {
   template <typename Action>
   bool Act(const std::string& path, Action action) {
     try {
-      return action(Locate(names_, path, false));
+      return action(Locate(names_, path, false, nullptr, root_.Get()));
     } catch (const EInOutError&) {
       return false;
     }
@@ -334,7 +339,8 @@ class PosixPlatform : public Platform {
   // folder in any letter case.
   Located LocateKnownMissing(const std::string& path, HeldFolder& hold) {
     const std::vector<std::string_view> parts = CheckedComponents(path);
-    return Located{ReachParent(names_, parts, false, &hold), std::string(parts.back())};
+    return Located{ReachParent(names_, parts, false, &hold, root_.Get()),
+                   std::string(parts.back())};
   }
 
   void ForgetHeldFolders() {
@@ -352,6 +358,9 @@ class PosixPlatform : public Platform {
   std::string missing_path_;
   // Holds the run's lock on the working directory until the process ends.
   UniqueFd run_lock_;
+  // Where paths start: AT_FDCWD, which the descriptor never closes, or an
+  // open folder.
+  UniqueFd root_;
 };
 
 }  // namespace
@@ -362,6 +371,15 @@ std::unique_ptr<Platform> MakeSystemPlatform() {
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
   return std::make_unique<PosixPlatform>();
+}
+
+std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
+  // Like the run's reads, the way to the tree follows links.
+  UniqueFd folder(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() < 0) RaiseErrno(errno);
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
+  return std::make_unique<PosixPlatform>(std::move(folder));
 }
 
 void ShowNoticeWithoutPlatform(const std::string& text) { WriteNoticeLine(text); }

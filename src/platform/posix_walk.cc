@@ -92,8 +92,9 @@ std::vector<std::string_view> CheckedComponents(std::string_view path) {
 }
 
 Folder OpenFolders(StoredNameCache& names, const std::vector<std::string_view>& parts, size_t count,
-                   bool follow) {
+                   bool follow, int root) {
   Folder folder;
+  if (root != AT_FDCWD) folder.borrowed = root;
   for (size_t i = 0; i < count; ++i) EnterFolder(names, folder, parts[i], follow);
   return folder;
 }
@@ -112,13 +113,13 @@ std::string JoinedFolderPart(const std::vector<std::string_view>& parts) {
 }  // namespace
 
 Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& parts, bool follow,
-                   HeldFolder* hold) {
+                   HeldFolder* hold, int root) {
   const size_t count = parts.size() - 1;
-  if (hold == nullptr || count == 0) return OpenFolders(names, parts, count, follow);
+  if (hold == nullptr || count == 0) return OpenFolders(names, parts, count, follow, root);
   std::string folder_path = JoinedFolderPart(parts);
   if (hold->fd.Get() < 0 || hold->path != folder_path) {
     hold->Drop();
-    Folder walked = OpenFolders(names, parts, count, follow);
+    Folder walked = OpenFolders(names, parts, count, follow, root);
     hold->fd = std::move(walked.owned);
     hold->path = std::move(folder_path);
   }
@@ -153,9 +154,10 @@ void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name) {
   if (hold.stored_by_folded) hold.stored_by_folded->try_emplace(Folded(name), name);
 }
 
-Located Locate(StoredNameCache& names, const std::string& path, bool follow, HeldFolder* hold) {
+Located Locate(StoredNameCache& names, const std::string& path, bool follow, HeldFolder* hold,
+               int root) {
   const std::vector<std::string_view> parts = CheckedComponents(path);
-  Located at{ReachParent(names, parts, follow, hold), std::string(parts.back())};
+  Located at{ReachParent(names, parts, follow, hold, root), std::string(parts.back())};
   const int parent = at.parent.Get();
   const int stat_flags = follow ? 0 : AT_SYMLINK_NOFOLLOW;
   const auto look_at = [&](const std::string& name) {

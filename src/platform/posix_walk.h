@@ -42,7 +42,8 @@ class UniqueFd {
 };
 
 // A folder reached by a walk from the working directory, which is not owned
-// and so kept apart as AT_FDCWD, or lent by a HeldFolder.
+// and so kept apart as AT_FDCWD, or lent by a HeldFolder or by the platform's
+// root folder.
 struct Folder {
   UniqueFd owned;
   int borrowed = -1;
@@ -124,10 +125,11 @@ int ForEachName(int folder, Take take) {
   return error;
 }
 
-// Opens the first `count` folders of `parts` one after the other. Raises 3
-// for a folder on the way that is missing or not a folder.
+// Opens the first `count` folders of `parts` one after the other, from the
+// folder `root` (the working directory when AT_FDCWD). Raises 3 for a folder
+// on the way that is missing or not a folder.
 Folder OpenFolders(StoredNameCache& names, const std::vector<std::string_view>& parts, size_t count,
-                   bool follow);
+                   bool follow, int root = AT_FDCWD);
 
 // The last component of a path, looked up in the folder that holds it.
 struct Located {
@@ -137,15 +139,17 @@ struct Located {
 };
 
 // The folder that holds the last component of `parts`: lent by `hold` when
-// it holds that folder, else walked to and then held by `hold`, if given.
+// it holds that folder, else walked to from `root` and then held by `hold`,
+// if given.
 Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& parts, bool follow,
-                   HeldFolder* hold);
+                   HeldFolder* hold, int root = AT_FDCWD);
 
 // Walks to the folder that holds the last component of `path` and looks that
 // component up. `follow` says whether links are followed on the way and by
 // the lookup's status. With `hold`, the folder is taken from, or kept in, it.
+// Paths start at `root`.
 Located Locate(StoredNameCache& names, const std::string& path, bool follow,
-               HeldFolder* hold = nullptr);
+               HeldFolder* hold = nullptr, int root = AT_FDCWD);
 
 }  // namespace sidstar::posix
 

@@ -13,6 +13,12 @@ namespace sidstar {
 // failure surfaces as an error number rather than a signal.
 std::unique_ptr<Platform> MakeSystemPlatform();
 
+// The real backend with every path starting at the folder `root` (a path in
+// the system's own form, relative to the working directory or absolute)
+// instead of the working directory: for reading another tree. Raises the
+// EInOutError of a root that is missing or no folder.
+std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root);
+
 // Shows a notice as the system backend's ShowNotice does, for a failure
 // before the backend exists.
 void ShowNoticeWithoutPlatform(const std::string& text);

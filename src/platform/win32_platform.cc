@@ -262,9 +262,51 @@ class Win32Platform : public Platform {
   win32::ResolvedWorkingFolder working_folder_;
 };
 
+// Another tree than the working folder's: every path is taken inside `root`.
+class RootedWin32Platform : public Win32Platform {
+ public:
+  explicit RootedWin32Platform(std::string root) : prefix_(std::move(root) + "\\") {}
+
+  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
+                                       ListingDetail detail) override {
+    return Win32Platform::OpenListing(prefix_ + pattern, first, detail);
+  }
+  std::unique_ptr<File> OpenForReading(const std::string& path) override {
+    return Win32Platform::OpenForReading(prefix_ + path);
+  }
+  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
+    return Win32Platform::OpenExistingForWriting(prefix_ + path);
+  }
+  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
+    return Win32Platform::CreateNewForWriting(prefix_ + path);
+  }
+  bool MakeFolder(const std::string& path) override {
+    return Win32Platform::MakeFolder(prefix_ + path);
+  }
+  bool SetArchiveAttribute(const std::string& path) override {
+    return Win32Platform::SetArchiveAttribute(prefix_ + path);
+  }
+  bool RemoveFile(const std::string& path) override {
+    return Win32Platform::RemoveFile(prefix_ + path);
+  }
+  bool RemoveFolder(const std::string& path) override {
+    return Win32Platform::RemoveFolder(prefix_ + path);
+  }
+
+ private:
+  std::string prefix_;
+};
+
 }  // namespace
 
 std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
+std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
+  const DWORD attributes = GetFileAttributesA(root.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) RaiseLastError();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) throw EInOutError(kErrorPathNotFound);
+  return std::make_unique<RootedWin32Platform>(root);
+}
 
 void ShowNoticeWithoutPlatform(const std::string& text) {
   MessageBoxA(nullptr, text.c_str(), "", MB_OK);

@@ -1,0 +1,112 @@
+#include "map/diff_geojson.h"
+
+#include <cstdio>
+#include <string>
+
+#include "diff/cycle_diff.h"
+#include "diff/diff_text.h"
+#include "geo/geo.h"
+#include "map/escaping.h"
+#include "platform/exit_status.h"
+#include "text/text.h"
+
+namespace sidstar {
+namespace {
+
+// The points of a side that can be placed, as [longitude, latitude] from the
+// fields' own digits; null with fewer than two.
+std::string Geometry(const std::vector<DiffPoint>& points) {
+  std::string coordinates;
+  size_t placed = 0;
+  for (const DiffPoint& point : points) {
+    const std::optional<GeoPoint> position = PositionOf(point.latitude, point.longitude);
+    if (!position || !InRange(*position)) continue;
+    coordinates += (placed++ == 0 ? "[" : ",[") + DegreesText(point.longitude) + "," +
+                   DegreesText(point.latitude) + "]";
+  }
+  if (placed < 2) return "null";
+  return "{\"type\":\"LineString\",\"coordinates\":[" + coordinates + "]}";
+}
+
+// A moved point's two first placements, old then new.
+std::vector<DiffPoint> MoveOf(const Change& change) {
+  return {change.old_side->points.front(), change.new_side->points.front()};
+}
+
+std::string SideProperties(std::string_view side, const std::optional<ChangeSide>& at) {
+  if (!at) return "";
+  return ",\"" + std::string(side) + "_source\":" + JsonString(at->source) + ",\"" +
+         std::string(side) + "_line\":" + DecimalText(at->line);
+}
+
+std::string Properties(const Change& change) {
+  std::string text = "\"airport\":" + JsonString(change.airport);
+  if (change.kind != nullptr) text += ",\"kind\":\"" + std::string(change.kind->name) + "\"";
+  text += ",\"change\":\"" + std::string(ChangeName(change.change)) + "\"";
+  if (change.change == ChangeKind::kMoved) {
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.3f", change.distance_nm);
+    text += ",\"name\":" + JsonString(change.point_name) + ",\"distance_nm\":" + distance;
+  } else {
+    text += ",\"id\":" + JsonString(change.id) + ",\"runway\":" + JsonString(change.runway);
+  }
+  if (change.change == ChangeKind::kRenumbered) {
+    text += ",\"old_id\":" + JsonString(change.old_id) +
+            ",\"points_changed\":" + (change.points_changed ? "true" : "false");
+  }
+  return text + SideProperties("old", change.old_side) + SideProperties("new", change.new_side);
+}
+
+std::string FeatureOf(const Change& change) {
+  const std::vector<DiffPoint>& drawn = change.change == ChangeKind::kMoved ? MoveOf(change)
+                                        : change.new_side ? change.new_side->points
+                                                          : change.old_side->points;
+  return "{\"type\":\"Feature\",\"properties\":{" + Properties(change) +
+         "},\"geometry\":" + Geometry(drawn) + "}";
+}
+
+class GeoJsonSink : public DiffSink {
+ public:
+  explicit GeoJsonSink(std::ostream& out) : out_(out) {}
+
+  void Airport(std::string_view, std::span<const Change> changes) override {
+    ++airports_;
+    Begin();
+    for (const Change& change : changes) {
+      out_ << (first_ ? "\n" : ",\n") << FeatureOf(change);
+      first_ = false;
+    }
+  }
+
+  // The collection opens at the first airport, so that an unknown key
+  // writes nothing.
+  void Begin() {
+    if (!begun_) out_ << "{\"type\":\"FeatureCollection\",\"features\":[";
+    begun_ = true;
+  }
+
+  uint64_t airports_ = 0;
+
+ private:
+  std::ostream& out_;
+  bool begun_ = false;
+  bool first_ = true;
+};
+
+}  // namespace
+
+int WriteDiffGeoJson(Platform& old_tree, Platform& new_tree,
+                     std::optional<std::string_view> airport_key, std::ostream& out,
+                     std::ostream& err) {
+  GeoJsonSink sink(out);
+  const uint64_t seen = DiffCycles(old_tree, new_tree, airport_key, sink);
+  if (airport_key && seen == 0) {
+    ReportUnknownDiffAirport(err, *airport_key);
+    return kExitFailure;
+  }
+  sink.Begin();
+  out << "\n]}\n";
+  return sink.airports_ == 0 ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace sidstar
