@@ -51,6 +51,8 @@ constexpr std::string_view kHelp =
     "             procedures of the airport KEY (the first four characters\n"
     "             of the source names, letter case ignored); points with a\n"
     "             geographic warning in red. Opens in any browser, offline.\n"
+    "             With --diff OLD, the airport's procedures in the tree OLD\n"
+    "             are drawn grey underneath and its changes are marked.\n"
     "  --geojson [KEY]\n"
     "             write to standard output the procedures (LineStrings) and\n"
     "             points (Points) of every airport, or of KEY, as GeoJSON.\n"
@@ -72,7 +74,8 @@ constexpr std::string_view kHelp =
     "             write a review site into the folder DIR (relative to the\n"
     "             working directory): index.html, every airport with its\n"
     "             counts, and a page per airport with its map, procedures\n"
-    "             to show, hide and highlight, a search and the findings.\n"
+    "             to show, hide and highlight, a search and the findings;\n"
+    "             with --diff OLD, the changes since the tree OLD too.\n"
     "             Offline, no script or font from elsewhere. DIR is made\n"
     "             if absent; an existing DIR must be empty or an earlier\n"
     "             report, else nothing is written. Exit status: 0 done,\n"
@@ -142,19 +145,24 @@ int main(int argc, char** argv) {
     return ReadOnlyMode(
         [](sidstar::Platform& platform) { return sidstar::CheckSources(platform, std::cout); });
   }
-  if (argc == 3 && std::string_view(argv[1]) == "--map") {
+  const bool with_old = argc == 5 && std::string_view(argv[3]) == "--diff";
+  if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--map") {
     const std::string_view key = argv[2];
     return ReadOnlyMode([&](sidstar::Platform& platform) {
-      return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
+      if (!with_old) return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
+      const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
+      return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr, old_tree.get());
     });
   }
-  if (argc == 3 && std::string_view(argv[1]) == "--report") {
+  if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--report") {
     std::string dir = argv[2];
     for (char& c : dir) {
       if (c == '/') c = '\\';  // the platform's separator on every system
     }
     return ReadOnlyMode([&](sidstar::Platform& platform) {
-      return sidstar::WriteReport(platform, dir, std::cerr);
+      if (!with_old) return sidstar::WriteReport(platform, dir, std::cerr);
+      const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
+      return sidstar::WriteReport(platform, dir, std::cerr, old_tree.get());
     });
   }
   if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {

@@ -33,7 +33,10 @@ constexpr std::string_view kStyle =
     "text{font-size:11px;fill:#222}\n"
     ".label{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}\n"
     ".warn-label{fill:#b00000;font-weight:bold}\n"
-    ".head{font-size:15px;font-weight:bold}\n";
+    ".head{font-size:15px;font-weight:bold}\n"
+    "polyline.changed,polyline.added{stroke-width:3.2;stroke-opacity:1}\n"
+    "polyline.added{stroke-dasharray:9 3}\n"
+    "circle.moved{stroke:#ff7f00;stroke-width:3}\n";
 
 std::string Number(double value) {
   char text[32];
@@ -106,22 +109,36 @@ void WriteOld(std::ostream& out, const AirportModel& old, const MapLayout& layou
   out << "</g>\n";
 }
 
-void WriteLines(std::ostream& out, const AirportModel& model, const MapLayout& layout) {
+const char* MarkClass(const ChangeMarks* marks, size_t n) {
+  if (marks == nullptr) return "";
+  switch (marks->procedures[n]) {
+    case ProcedureMark::kChanged:
+      return " changed";
+    case ProcedureMark::kAdded:
+      return " added";
+    default:
+      return "";
+  }
+}
+
+void WriteLines(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                const ChangeMarks* marks) {
   const ProcedureGroups groups = GroupProcedures(model);
   out << "<g class=\"lines\">\n";
   for (size_t n = 0; n < model.procedures.size(); ++n) {
     const ModelProcedure& procedure = model.procedures[n];
     const char* kind = procedure.sid ? "sid" : "star";
-    out << "<polyline id=\"r" << n << "\" class=\"" << kind << "\" data-g=\"" << groups.of[n]
-        << "\" marker-mid=\"url(#arrow-" << kind << ")\" marker-end=\"url(#arrow-" << kind
-        << ")\" points=\"";
+    out << "<polyline id=\"r" << n << "\" class=\"" << kind << MarkClass(marks, n) << "\" data-g=\""
+        << groups.of[n] << "\" marker-mid=\"url(#arrow-" << kind << ")\" marker-end=\"url(#arrow-"
+        << kind << ")\" points=\"";
     WritePolyline(out, model, layout, procedure);
     out << "\"><title>" << ProcedureTitle(model, procedure) << "</title></polyline>\n";
   }
   out << "</g>\n";
 }
 
-void WritePoints(std::ostream& out, const AirportModel& model, const MapLayout& layout) {
+void WritePoints(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                 const ChangeMarks* marks) {
   out << "<g class=\"points\">\n";
   for (size_t i = 0; i < model.points.size(); ++i) {
     const ModelPoint& point = model.points[i];
@@ -131,10 +148,12 @@ void WritePoints(std::ostream& out, const AirportModel& model, const MapLayout& 
     const std::string tip = warned
                                 ? XmlText(point.warning)
                                 : DegreesText(point.latitude) + " " + DegreesText(point.longitude);
-    out << "<circle id=\"p" << i << "\" class=\"pt" << (warned ? " warn" : "") << "\" data-name=\""
-        << name << "\" cx=\"" << Number(pixel.x) << "\" cy=\"" << Number(pixel.y) << "\" r=\""
-        << (warned ? "5" : "3") << "\"><title>" << name << ": " << tip << " ("
-        << Where(model, point.file, point.line) << ")</title></circle>\n";
+    const bool moved = marks != nullptr && marks->moved[i];
+    out << "<circle id=\"p" << i << "\" class=\"pt" << (warned ? " warn" : "")
+        << (moved ? " moved" : "") << "\" data-name=\"" << name << "\" cx=\"" << Number(pixel.x)
+        << "\" cy=\"" << Number(pixel.y) << "\" r=\"" << (warned ? "5" : "3") << "\"><title>"
+        << name << ": " << tip << " (" << Where(model, point.file, point.line)
+        << ")</title></circle>\n";
   }
   for (size_t i = 0; i < model.points.size(); ++i) {
     const PlacedLabel& label = layout.labels[i];
@@ -185,12 +204,17 @@ std::string LongitudeText(double longitude) {
   return text;
 }
 
+double LegendRowsTop(const std::vector<ChangeNote>* changes) {
+  return kLegendRowsTop + (changes != nullptr ? 40 : 0);
+}
+
 void LegendLine(std::ostream& out, double y, const std::string& text) {
   out << "<text x=\"" << Number(kLegendLeft) << "\" y=\"" << Number(y) << "\">" << text
       << "</text>\n";
 }
 
-void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& layout) {
+void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                 const std::vector<ChangeNote>* changes) {
   const std::string left = Number(kLegendLeft);
   const std::string key_end = Number(kLegendLeft + 24);
   const std::string text_left = Number(kLegendLeft + 32);
@@ -220,7 +244,13 @@ void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& 
              Counted(model.left_out, "point") + " could not be placed on the map (coordinates)");
   LegendLine(out, 216,
              Counted(layout.labels_left_off, "name") + " left off for room (hover the dot)");
-  out << "<text class=\"head\" x=\"" << left << "\" y=\"" << Number(kLegendRowsTop - 16)
+  if (changes != nullptr) {
+    LegendLine(out, kLegendRowsTop - 12,
+               Counted(changes->size(), "change") +
+                   " since OLD: its procedures grey dashed underneath; changed thick,");
+    LegendLine(out, kLegendRowsTop + 4, "added thick dashed, moved points ringed orange");
+  }
+  out << "<text class=\"head\" x=\"" << left << "\" y=\"" << Number(LegendRowsTop(changes) - 16)
       << "\">Procedures by name</text>\n";
   const ProcedureGroups groups = GroupProcedures(model);
   const size_t rows = (groups.groups.size() + kLegendColumns - 1) / kLegendColumns;
@@ -237,10 +267,10 @@ void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& 
   }
 }
 
-double LegendBottom(const AirportModel& model) {
+double LegendBottom(const AirportModel& model, const std::vector<ChangeNote>* changes) {
   const size_t groups = GroupProcedures(model).groups.size();
   const size_t rows = (groups + kLegendColumns - 1) / kLegendColumns;
-  return kLegendRowsTop + static_cast<double>(rows) * kLegendRow + kLegendRow;
+  return LegendRowsTop(changes) + static_cast<double>(rows) * kLegendRow + kLegendRow;
 }
 
 }  // namespace
@@ -256,14 +286,27 @@ void WriteMapElements(std::ostream& out, const MapDrawing& drawing) {
       << Number(kMapSize - 1) << "\" fill=\"#f3f6f9\" stroke=\"#b8c2cc\"/>\n";
   WriteRings(out, layout);
   if (drawing.old != nullptr) WriteOld(out, *drawing.old, layout);
-  WriteLines(out, model, layout);
-  WritePoints(out, model, layout);
+  WriteLines(out, model, layout, drawing.marks);
+  WritePoints(out, model, layout, drawing.marks);
   WriteReference(out, model, layout);
   WriteScaleAndNorth(out, layout);
 }
 
+std::vector<ChangeNote> AirportChanges(Platform& old_tree, Platform& new_tree,
+                                       std::string_view airport_key) {
+  class Notes : public DiffSink {
+   public:
+    void Airport(std::string_view, std::span<const Change> changes) override {
+      for (const Change& change : changes) notes.push_back(NoteOf(change));
+    }
+    std::vector<ChangeNote> notes;
+  } sink;
+  DiffCycles(old_tree, new_tree, airport_key, sink);
+  return std::move(sink.notes);
+}
+
 int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, Platform* old_tree) {
   std::vector<MapFile> files = AirportFiles(platform, airport_key);
   if (files.empty()) {
     ReportUnknownAirport(err, airport_key);
@@ -271,8 +314,17 @@ int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& 
   }
   const AirportModel model = LoadAirport(platform, std::move(files), err);
   const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
+  std::optional<AirportModel> old;
+  std::vector<ChangeNote> changes;
+  ChangeMarks marks;
+  if (old_tree != nullptr) {
+    changes = AirportChanges(*old_tree, platform, airport_key);
+    old = LoadAirport(*old_tree, AirportFiles(*old_tree, airport_key), err);
+    marks = MarkChanges(model, changes);
+  }
+  const std::vector<ChangeNote>* noted = old_tree != nullptr ? &changes : nullptr;
   const double width = kMapSize + 24 + kLegendColumns * kLegendColumn + 16;
-  const double height = std::max(kMapSize, LegendBottom(model));
+  const double height = std::max(kMapSize, LegendBottom(model, noted));
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\""
       << Number(height) << "\" viewBox=\"0 0 " << Number(width) << " " << Number(height)
@@ -282,8 +334,9 @@ int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& 
       << kStyle << "</style>\n"
       << "<rect width=\"" << Number(width) << "\" height=\"" << Number(height)
       << "\" fill=\"#fff\"/>\n";
-  WriteMapElements(out, MapDrawing{model, layout});
-  WriteLegend(out, model, layout);
+  WriteMapElements(out, MapDrawing{model, layout, old ? &*old : nullptr,
+                                   old_tree != nullptr ? &marks : nullptr});
+  WriteLegend(out, model, layout, noted);
   out << "</svg>\n";
   return model.failed ? kExitFailure : kExitSuccess;
 }

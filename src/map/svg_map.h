@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "map/airport_model.h"
+#include "map/change_marks.h"
 #include "map/map_layout.h"
 #include "platform/platform.h"
 
@@ -28,6 +29,7 @@ struct MapDrawing {
   const AirportModel& model;
   const MapLayout& layout;
   const AirportModel* old = nullptr;
+  const ChangeMarks* marks = nullptr;  // the changes since `old`
 };
 
 // Writes the map's elements, for an <svg> of kMapSize square: range rings
@@ -40,7 +42,9 @@ struct MapDrawing {
 void WriteMapElements(std::ostream& out, const MapDrawing& drawing);
 
 // Writes to `out` the map of the SID and STAR sources whose airport key is
-// `airport_key` (ASCII letter case ignored), and a legend: the projection, the
+// `airport_key` (ASCII letter case ignored), with the same airport of the
+// tree `old_tree` (when given) drawn grey underneath and the changes since
+// it marked, and a legend: the projection, the
 // procedure groups, the points that could not be placed and the names left
 // off. Only lists, opens, reads and closes through `platform`, each file
 // opened once. Messages go to `err`: points left out, once per file, and
@@ -48,7 +52,12 @@ void WriteMapElements(std::ostream& out, const MapDrawing& drawing);
 // (the SVG stays well formed) or when no source has the key (then nothing
 // is written).
 int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, Platform* old_tree = nullptr);
+
+// The changes of the airport `airport_key` since the tree `old_tree`, as
+// notes. Raises as DiffCycles does.
+std::vector<ChangeNote> AirportChanges(Platform& old_tree, Platform& new_tree,
+                                       std::string_view airport_key);
 
 }  // namespace sidstar
 

@@ -71,7 +71,8 @@ TEST(SvgMapTest, WarnedPointsAreRedWithTheWarningOnTheMapEdge) {
   AddAirport(platform);
   const Drawn drawn = Map(platform, "UUEE");
   const std::regex warned(
-      "<circle id=\"p[0-9]+\" class=\"pt warn\" data-name=\"FLIP\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" "
+      "<circle id=\"p[0-9]+\" class=\"pt warn\" data-name=\"FLIP\" cx=\"([0-9.]+)\" "
+      "cy=\"([0-9.]+)\" "
       "r=\"5\"><title>FLIP: point lies "
       "[0-9]+ NM from the file&apos;s reference position [^<]*; a minus sign too many on the "
       "longitude\\? \\(sid\\\\UUEE.txt:8\\)</title></circle>");
@@ -104,6 +105,23 @@ TEST(SvgMapTest, UnknownKeyOrUnreadableFileFails) {
     EXPECT_EQ(Count(drawn.svg, "<polyline"), Count(drawn.svg, "</polyline>"));
     EXPECT_EQ(failing.OpenHandles(), 0);
   }
+}
+
+TEST(SvgMapTest, WithAnOlderTreeDrawsItGreyUnderneathAndMarksTheChanges) {
+  MemoryPlatform platform;
+  AddAirport(platform);
+  MemoryPlatform old;
+  old.AddFile("sid\\UUEE.txt", "P|AB2|06|\r\nS|ALPHA|55972778|037414722|\r\n");
+  old.AddFile("star\\UUEE.txt", "P|ST1|24|\r\nS|SOSNO|56100000|038000000|\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(WriteSvgMap(platform, "UUEE", out, err, &old), kExitSuccess);
+  const std::string svg = out.str();
+  EXPECT_EQ(Count(svg, "<polyline class=\"old\""), 2u);
+  EXPECT_LT(svg.find("<polyline class=\"old\""), svg.find("data-g="));
+  EXPECT_EQ(Count(svg, "class=\"sid added\""), 1u);   // AB<1>
+  EXPECT_EQ(Count(svg, "class=\"sid changed\""), 1u);  // AB2 gained FLIP
+  EXPECT_EQ(Count(svg, "class=\"pt moved\""), 1u);     // SOSNO
+  EXPECT_NE(svg.find("4 changes since OLD"), std::string::npos);
 }
 
 TEST(MapFrameTest, ProjectsAroundTheAirportAndFitsTheSquare) {

@@ -1,5 +1,6 @@
 #include "report/airport_page.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "map/escaping.h"
@@ -80,6 +81,33 @@ uint64_t WriteFindings(std::ostream& out, const AirportModel& model) {
   return findings;
 }
 
+void WriteChanges(std::ostream& out, const std::vector<ChangeNote>& changes) {
+  out << "<section id=\"changes\"><h2>Changes since OLD</h2>\n<p class=\"muted\">OLD's "
+         "procedures are drawn grey and dashed under the map; changed ones are thick, added "
+         "ones thick and dashed, moved points ringed orange.</p>\n<ol>\n";
+  for (const ChangeNote& note : changes) {
+    out << "<li><b>" << ChangeName(note.change) << "</b> ";
+    if (note.change == ChangeKind::kMoved) {
+      char distance[32];
+      std::snprintf(distance, sizeof distance, "%.2f", note.distance_nm);
+      out << "point " << XmlText(note.point_name) << " by " << distance << " NM";
+    } else {
+      out << note.kind << " ";
+      if (!note.old_id.empty()) out << XmlText(note.old_id) << " \u2192 ";
+      out << XmlText(note.id) << ", runway " << XmlText(note.runway);
+    }
+    out << " <span class=\"muted\">";
+    if (!note.old_where.empty()) out << "was " << XmlText(note.old_where) << " ";
+    if (!note.new_source.empty()) {
+      out << "now " << XmlText(note.new_source) << ":" << note.new_line;
+    }
+    out << "</span></li>\n";
+  }
+  out << "</ol>\n";
+  if (changes.empty()) out << "<p class=\"muted\">No change.</p>\n";
+  out << "</section>\n";
+}
+
 }  // namespace
 
 std::string PageName(std::string_view key) {
@@ -91,7 +119,7 @@ std::string PageName(std::string_view key) {
 }
 
 AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
-                                const MapLayout& layout, const AirportModel* old) {
+                                const MapLayout& layout, const AirportHistory* history) {
   AirportSummary summary{model.key, PageName(model.key)};
   const ProcedureGroups groups = GroupProcedures(model);
   for (const ProcedureGroups::Group& group : groups.groups)
@@ -110,13 +138,20 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
       << "<div class=\"page\">\n<svg id=\"map\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
       << kMapSize << " " << kMapSize << "\" role=\"img\" aria-label=\"map of " << key
       << "\" font-family=\"sans-serif\">\n";
-  WriteMapElements(out, MapDrawing{model, layout, old});
+  ChangeMarks marks;
+  if (history != nullptr) {
+    marks = MarkChanges(model, history->changes);
+    summary.changes = history->changes.size();
+  }
+  WriteMapElements(out, MapDrawing{model, layout, history ? &history->old : nullptr,
+                                   history ? &marks : nullptr});
   out << "</svg>\n<div>\n<p id=\"search-box\"><label>Find a fix or procedure <input id=\"search\" "
          "type=\"search\" autocomplete=\"off\"></label></p>\n<p id=\"search-result\" "
          "aria-live=\"polite\"></p>\n";
   WriteGroups(out, model, groups);
   out << "</div>\n</div>\n";
   summary.findings = WriteFindings(out, model);
+  if (history != nullptr) WriteChanges(out, history->changes);
   WriteAirportScriptAndEnd(out);
   return summary;
 }

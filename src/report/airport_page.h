@@ -9,6 +9,7 @@
 #include <string>
 
 #include "map/airport_model.h"
+#include "map/change_marks.h"
 #include "map/map_layout.h"
 
 namespace sidstar {
@@ -22,17 +23,23 @@ struct AirportSummary {
   uint64_t procedures = 0;
   uint64_t points = 0;
   uint64_t findings = 0;
+  uint64_t changes = 0;
   bool failed = false;
 };
 
 // The page's file name for an airport key: the key in capitals, ".html".
 std::string PageName(std::string_view key);
 
-// Writes the page of `model`, laid out as `layout`, with `old` (the same
-// airport in an older cycle, or null) drawn grey underneath, and returns its
-// summary.
+// The same airport in an older cycle and the changes since.
+struct AirportHistory {
+  const AirportModel& old;
+  const std::vector<ChangeNote>& changes;
+};
+
+// Writes the page of `model`, laid out as `layout`, with `history` (or
+// null) drawn grey underneath and listed, and returns its summary.
 AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
-                                const MapLayout& layout, const AirportModel* old);
+                                const MapLayout& layout, const AirportHistory* history);
 
 }  // namespace sidstar
 

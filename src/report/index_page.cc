@@ -12,7 +12,7 @@ void Cell(std::ostream& out, uint64_t value) {
 
 }  // namespace
 
-void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports) {
+void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports, bool changes) {
   WritePageStart(out, "SID and STAR procedures: all airports", "");
   AirportSummary total;
   for (const AirportSummary& airport : airports) {
@@ -21,6 +21,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
     total.procedures += airport.procedures;
     total.points += airport.points;
     total.findings += airport.findings;
+    total.changes += airport.changes;
   }
   out << "<h1>SID and STAR procedures</h1>\n<p>" << airports.size() << " airports, " << total.sids
       << " SIDs and " << total.stars << " STARs in " << total.procedures << " procedures, "
@@ -31,6 +32,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
   for (const char* head : {"Airport", "SIDs", "STARs", "Procedures", "Points", "Findings"}) {
     out << "<th aria-sort=\"none\"><button type=\"button\">" << head << "</button></th>";
   }
+  if (changes) out << "<th aria-sort=\"none\"><button type=\"button\">Changes</button></th>";
   out << "</tr></thead>\n<tbody>\n";
   for (const AirportSummary& airport : airports) {
     out << "<tr><td><a href=\"" << XmlText(airport.page) << "\">" << XmlText(airport.key) << "</a>"
@@ -39,6 +41,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
          {airport.sids, airport.stars, airport.procedures, airport.points, airport.findings}) {
       Cell(out, value);
     }
+    if (changes) Cell(out, airport.changes);
     out << "</tr>\n";
   }
   out << "</tbody>\n<tfoot><tr><td>Total</td>";
@@ -46,6 +49,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
        {total.sids, total.stars, total.procedures, total.points, total.findings}) {
     Cell(out, value);
   }
+  if (changes) Cell(out, total.changes);
   out << "</tr></tfoot></table>\n";
   WriteIndexScriptAndEnd(out);
 }

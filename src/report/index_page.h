@@ -10,7 +10,8 @@
 
 namespace sidstar {
 
-void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports);
+// With `changes`, a column of each airport's changes since the older tree.
+void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports, bool changes);
 
 }  // namespace sidstar
 

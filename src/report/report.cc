@@ -28,9 +28,24 @@ std::map<std::string, std::vector<MapFile>> FilesByAirport(Platform& platform) {
   return airports;
 }
 
+// Every airport's changes since `old_tree`, by page name.
+std::map<std::string, std::vector<ChangeNote>> ChangesByAirport(Platform& old_tree,
+                                                                Platform& new_tree) {
+  class Notes : public DiffSink {
+   public:
+    void Airport(std::string_view airport, std::span<const Change> changes) override {
+      std::vector<ChangeNote>& notes = by_page[PageName(airport)];
+      for (const Change& change : changes) notes.push_back(NoteOf(change));
+    }
+    std::map<std::string, std::vector<ChangeNote>> by_page;
+  } sink;
+  DiffCycles(old_tree, new_tree, std::nullopt, sink);
+  return std::move(sink.by_page);
+}
+
 }  // namespace
 
-int WriteReport(Platform& platform, const std::string& dir, std::ostream& err) {
+int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, Platform* old_tree) {
   const std::string refusal = PrepareReportFolder(platform, dir);
   if (!refusal.empty()) {
     err << OneLineNotice(dir) << ": " << refusal << "; nothing written\n";
@@ -39,16 +54,26 @@ int WriteReport(Platform& platform, const std::string& dir, std::ostream& err) {
   bool failed = false;
   std::vector<AirportSummary> summaries;
   try {
+    std::map<std::string, std::vector<ChangeNote>> changes;
+    if (old_tree != nullptr) changes = ChangesByAirport(*old_tree, platform);
+    const std::vector<ChangeNote> none;
     for (auto& [page, files] : FilesByAirport(platform)) {
       const AirportModel model = LoadAirport(platform, std::move(files), err);
       const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
       std::ostringstream html;
-      summaries.push_back(WriteAirportPage(html, model, layout, nullptr));
+      if (old_tree != nullptr) {
+        const AirportModel old = LoadAirport(*old_tree, AirportFiles(*old_tree, model.key), err);
+        const auto found = changes.find(page);
+        const AirportHistory history{old, found != changes.end() ? found->second : none};
+        summaries.push_back(WriteAirportPage(html, model, layout, &history));
+      } else {
+        summaries.push_back(WriteAirportPage(html, model, layout, nullptr));
+      }
       failed = failed || model.failed;
       WriteWholeFile(platform, dir, page, html.str());
     }
     std::ostringstream index;
-    WriteIndexPage(index, summaries);
+    WriteIndexPage(index, summaries, old_tree != nullptr);
     WriteWholeFile(platform, dir, "index.html", index.str());
   } catch (const EInOutError& error) {
     err << OneLineNotice(dir) << ": the report could not be written (" << error.Message() << ")\n";

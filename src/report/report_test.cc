@@ -107,3 +107,35 @@ TEST(ReportTest, APageThatCannotBeRenamedInLeavesNoPartOfItBehind) {
 
 }  // namespace
 }  // namespace sidstar
+
+namespace sidstar {
+namespace {
+
+TEST(ReportTest, WithAnOlderTreeCountsListsAndDrawsTheChanges) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  MemoryPlatform old;
+  old.AddFile("sid\\KAAA.txt",
+              "P|ONE1.09|09|\r\nS|ALPHA|40000000|-100000000|\r\nS|BRAVO|40100000|-100100000|\r\n"
+              "S|FAR|-40000000|-100000000|\r\n");
+  old.AddFile("star\\KAAA.txt", "P|TWO1|ALL|\r\nS|CHARL|40200000|-100200000|\r\n");
+  old.AddFile("star\\KBBB.txt", "P|THREE|ALL|\r\nS|DELTA|41000000|-101000000|\r\n");
+  std::ostringstream err;
+  ASSERT_EQ(WriteReport(platform, "site", err, &old), kExitSuccess) << err.str();
+  const std::string page = *platform.FileContent("site\\KAAA.html");
+  EXPECT_NE(page.find("<b>added</b> SID ONE1.27, runway 27"), std::string::npos);
+  EXPECT_NE(page.find("<b>renumbered</b> STAR TWO1 \u2192 TWO2"), std::string::npos);
+  EXPECT_NE(page.find("class=\"sid added\""), std::string::npos);
+  EXPECT_NE(page.find("<polyline class=\"old\""), std::string::npos);
+  EXPECT_NE(platform.FileContent("site\\KBBB.html")->find("No change."), std::string::npos);
+  const std::string index = *platform.FileContent("site\\index.html");
+  EXPECT_NE(index.find("Changes</button>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"KAAA.html\">KAAA</a></td><td data-n=\"1\">1</td><td "
+                       "data-n=\"1\">1</td><td data-n=\"3\">3</td><td data-n=\"4\">4</td><td "
+                       "data-n=\"1\">1</td><td data-n=\"2\">2</td>"),
+            std::string::npos)
+      << index;
+}
+
+}  // namespace
+}  // namespace sidstar
