@@ -15,7 +15,7 @@ constexpr double kDotHalf = 4;
 // name is tested against its neighbours only.
 class BoxGrid {
  public:
-  explicit BoxGrid(double size) : cells_(CellIndex(size) + 1) {
+  explicit BoxGrid(double size) : cells_(static_cast<long>(std::floor(size / kCellPx)) + 1) {
     grid_.resize(static_cast<size_t>(cells_ * cells_));
   }
 

@@ -38,9 +38,16 @@ constexpr std::string_view kStyle =
     "polyline.added{stroke-dasharray:9 3}\n"
     "circle.moved{stroke:#ff7f00;stroke-width:3}\n";
 
+// One decimal, as "%.1f" writes it, without the cost of a floating-point
+// format for the tens of thousands of coordinates of a busy airport.
 std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  const long long tenths = std::llround(value * 10);
+  const unsigned long long magnitude =
+      static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+  std::string text = tenths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 10);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 10);
   return text;
 }
 

@@ -71,9 +71,12 @@ void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view
                     std::string_view content) {
   const std::string final_path = Inside(dir, name);
   const std::string temporary = Inside(dir, "." + std::string(name) + ".part");
-  platform.RemoveFile(temporary);  // a remnant of a run that was cut short
   std::unique_ptr<File> file = platform.CreateNewForWriting(temporary);
-  if (!file) throw EInOutError(kErrorAccessDenied);
+  if (!file) {
+    platform.RemoveFile(temporary);  // a remnant of a run that was cut short
+    file = platform.CreateNewForWriting(temporary);
+    if (!file) throw EInOutError(kErrorAccessDenied);
+  }
   file->Write(content.data(), content.size());
   file->Close();
   if (!platform.RenameFile(temporary, final_path)) {
