@@ -118,7 +118,7 @@ TEST(SvgMapTest, WithAnOlderTreeDrawsItGreyUnderneathAndMarksTheChanges) {
   const std::string svg = out.str();
   EXPECT_EQ(Count(svg, "<polyline class=\"old\""), 2u);
   EXPECT_LT(svg.find("<polyline class=\"old\""), svg.find("data-g="));
-  EXPECT_EQ(Count(svg, "class=\"sid added\""), 1u);   // AB<1>
+  EXPECT_EQ(Count(svg, "class=\"sid added\""), 1u);    // AB<1>
   EXPECT_EQ(Count(svg, "class=\"sid changed\""), 1u);  // AB2 gained FLIP
   EXPECT_EQ(Count(svg, "class=\"pt moved\""), 1u);     // SOSNO
   EXPECT_NE(svg.find("4 changes since OLD"), std::string::npos);
