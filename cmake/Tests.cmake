@@ -34,7 +34,8 @@ set(SIDSTAR_UNIT_TESTS
   src/check/byte_scan_test.cc
   src/check/source_check_test.cc
   src/check/check_sources_test.cc
-  src/check/reference_test.cc
+  src/check/airport_check_test.cc
+  src/geo/slip_rule_test.cc
   src/geo/geo_test.cc
   src/geo/plausibility_test.cc
   src/geo/projection_test.cc

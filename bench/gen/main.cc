@@ -122,10 +122,11 @@ int main(int argc, char** argv) {
     const Place place{random.Between(-80000000, 80000000), random.Between(-180000000, 180000000)};
     bool has_sid = random.Percent(90), has_star = random.Percent(90);
     if (!has_sid && !has_star) has_sid = has_star = true;
+    FixPlaces fixes;
     for (const Kind kind : {Kind::kSid, Kind::kStar}) {
       if (!(kind == Kind::kSid ? has_sid : has_star)) continue;
       const char* folder = kind == Kind::kSid ? "sid" : "star";
-      const SourceFile file = MakeSourceFile(random, kind, airport, place);
+      const SourceFile file = MakeSourceFile(random, kind, airport, place, fixes);
       WriteWhole(options.folder + "/" + folder + "/" + airport + ".txt", file.content);
       plan[kind == Kind::kSid ? 0 : 1] +=
           std::string(folder) + " " + airport + ".txt " + std::to_string(file.output_bytes) + "\n";

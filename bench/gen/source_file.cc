@@ -70,8 +70,10 @@ std::string Runway(Random& random) {
 
 class FileBuilder {
  public:
-  FileBuilder(Random& random, Kind kind, std::string_view airport_key, Place place)
+  FileBuilder(Random& random, Kind kind, std::string_view airport_key, Place place,
+              FixPlaces& fixes)
       : random_(random),
+        fixes_(fixes),
         kind_(kind),
         key_size_(airport_key.size()),
         place_(place),
@@ -108,11 +110,14 @@ class FileBuilder {
     const int64_t north = random_.Between(-kMaxOffsetMilliNm, kMaxOffsetMilliNm);
     const int64_t east = random_.Between(-kMaxOffsetMilliNm, kMaxOffsetMilliNm);
     // A thousandth of a NM is 1000 / 60 millionths of a degree of latitude.
-    const std::string latitude = Coordinate(place_.latitude + north * 50 / 3, 2);
     const auto east_millionths =
         static_cast<int64_t>(static_cast<double>(east) * 50 / 3 * east_scale_);
-    const std::string longitude =
-        Coordinate(WrappedLongitude(place_.longitude + east_millionths), 3);
+    // The offsets are drawn either way, so the random stream stays the same.
+    const auto& [latitude, longitude] =
+        fixes_
+            .try_emplace(name, Coordinate(place_.latitude + north * 50 / 3, 2),
+                         Coordinate(WrappedLongitude(place_.longitude + east_millionths), 3))
+            .first->second;
     content_ += "S|" + name + "|" + latitude + "|" + longitude + "|\r\n";
     if (blank) return 0;
     // Point00=Name=[name] Lat=[lat] Lon=[lon], each coordinate gaining a ".".
@@ -122,6 +127,7 @@ class FileBuilder {
   }
 
   Random& random_;
+  FixPlaces& fixes_;
   Kind kind_;
   uint64_t key_size_;
   Place place_;
@@ -132,8 +138,9 @@ class FileBuilder {
 
 }  // namespace
 
-SourceFile MakeSourceFile(Random& random, Kind kind, std::string_view airport_key, Place place) {
-  return FileBuilder(random, kind, airport_key, place).Build();
+SourceFile MakeSourceFile(Random& random, Kind kind, std::string_view airport_key, Place place,
+                          FixPlaces& fixes) {
+  return FileBuilder(random, kind, airport_key, place, fixes).Build();
 }
 
 }  // namespace sidstar::bench

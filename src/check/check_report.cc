@@ -43,9 +43,13 @@ void CheckReport::Add(std::string_view path, uint64_t line, Severity severity,
 }
 
 void CheckReport::EndPass(std::string_view pass_name, const PassTotals& totals) {
+  EndPass(pass_name, totals, pass_warnings_);
+}
+
+void CheckReport::EndPass(std::string_view pass_name, const PassTotals& totals, uint64_t warnings) {
   out_ << pass_name << " pass: " << Counted(totals.files, "file") << ", "
        << Counted(totals.procedures, "procedure") << ", " << Counted(totals.points, "point") << ", "
-       << Counted(pass_warnings_, "warning") << '\n';
+       << Counted(warnings, "warning") << '\n';
   pass_warnings_ = 0;
 }
 

@@ -5,6 +5,7 @@
 #define SIDSTAR_CHECK_CHECK_REPORT_H_
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class CheckReport {
   // Writes "NAME pass: F files, P procedures, N points, W warnings", where W
   // counts the warnings since the previous summary.
   void EndPass(std::string_view pass_name, const PassTotals& totals);
+  // The same line with W given: for reports whose passes' findings mix.
+  void EndPass(std::string_view pass_name, const PassTotals& totals, uint64_t warnings);
 
   uint64_t Warnings() const { return total_warnings_; }
 
@@ -42,17 +45,17 @@ class CheckReport {
 // The findings of one source file, all under its path, which must outlive it.
 class FileReport {
  public:
-  FileReport(CheckReport& report, std::string_view path) : report_(report), path_(path) {}
-  void Warning(uint64_t line, std::string_view text) {
-    report_.Add(path_, line, Severity::kWarning, text);
-  }
-  void Info(uint64_t line, std::string_view text) {
-    report_.Add(path_, line, Severity::kInfo, text);
-  }
+  using Emit = std::function<void(uint64_t line, Severity severity, std::string_view text)>;
+  explicit FileReport(Emit emit) : emit_(std::move(emit)) {}
+  FileReport(CheckReport& report, std::string_view path)
+      : emit_([&report, path](uint64_t line, Severity severity, std::string_view text) {
+          report.Add(path, line, severity, text);
+        }) {}
+  void Warning(uint64_t line, std::string_view text) { emit_(line, Severity::kWarning, text); }
+  void Info(uint64_t line, std::string_view text) { emit_(line, Severity::kInfo, text); }
 
  private:
-  CheckReport& report_;
-  std::string_view path_;
+  Emit emit_;
 };
 
 // `value` in double quotes as a report shows a field or key: printable ASCII

@@ -1,101 +1,46 @@
 #include "check/check_sources.h"
 
-#include <map>
-#include <string>
-#include <string_view>
-
+#include "check/airport_check.h"
 #include "check/check_report.h"
-#include "check/source_check.h"
-#include "convert/sources.h"
-#include "platform/errors.h"
 #include "platform/exit_status.h"
-#include "platform/path_rules.h"
 
 namespace sidstar {
 namespace {
 
-struct FirstSource {
-  std::string key;   // as the first source file spelled it
-  std::string path;  // that file's source path
-};
-
-class SourcesCheck {
+// The text report: every finding as a line, in the order the check makes
+// them.
+class TextSink : public FindingSink {
  public:
-  SourcesCheck(Platform& platform, std::ostream& out) : platform_(platform), report_(out) {}
+  explicit TextSink(std::ostream& out) : report_(out) {}
 
-  void CheckPass(const ProcedureKind& kind) {
-    airport_keys_.clear();
-    PassTotals totals;
-    ForEachSource(platform_, kind, [&](const SourceNames& names) {
-      ++totals.files;
-      const SourceTotals source = CheckOneSource(kind, names);
-      totals.procedures += source.procedures;
-      totals.points += source.points;
-    });
-    report_.EndPass(kind.name, totals);
+  void Add(const Finding& finding) override {
+    report_.Add(finding.path, finding.line, finding.severity, finding.text);
   }
-
-  uint64_t Warnings() const { return report_.Warnings(); }
+  void EndPass(const PassSummary& summary) override {
+    report_.EndPass(summary.kind->name, summary.totals, summary.warnings);
+  }
+  int Status() const { return report_.Warnings() == 0 ? kExitSuccess : kExitFailure; }
 
  private:
-  SourceTotals CheckOneSource(const ProcedureKind& kind, const SourceNames& names) {
-    FileReport file(report_, names.source_path);
-    const std::string block = "[" + names.airport_key + std::string(kind.block_header_suffix);
-    const std::string region_file = CheckRegionKey(names, file);
-    CheckAirportKey(names, block, region_file, file);
-    SourceTotals totals;
-    try {
-      totals = CheckSourceFile(platform_, names.source_path, file);
-    } catch (const EInOutError& error) {
-      file.Warning(1, "cannot be read (" + error.Message() + "); the run would stop here");
-      return SourceTotals{};
-    }
-    if (totals.procedures == 0) {
-      file.Info(1, "no procedure header line, so nothing goes into " + region_file);
-    } else {
-      file.Info(1, block + " with " + Counted(totals.procedures, "procedure") + " and " +
-                       Counted(totals.points, "point") + " goes into " + region_file);
-    }
-    return totals;
-  }
-
-  // Returns the region file as the run will name it: after the first source
-  // file of the region, whatever the letter case of later ones.
-  std::string CheckRegionKey(const SourceNames& names, FileReport& file) {
-    const auto [seen, first] = regions_.try_emplace(
-        Folded(names.region_key), FirstSource{names.region_key, names.source_path});
-    const std::string region_file =
-        std::string(kOutputFolder) + "\\" + RegionFileName(seen->second.key);
-    if (!first && seen->second.key != names.region_key) {
-      file.Warning(1, "region key " + Quoted(names.region_key) + " differs from " +
-                          Quoted(seen->second.key) + " of " + seen->second.path +
-                          " only in letter case; both go into " + region_file);
-    }
-    return region_file;
-  }
-
-  void CheckAirportKey(const SourceNames& names, const std::string& block,
-                       const std::string& region_file, FileReport& file) {
-    const auto [seen, first] = airport_keys_.try_emplace(names.airport_key, names.source_path);
-    if (first) return;
-    file.Warning(1, "airport key " + Quoted(names.airport_key) + " is also that of " +
-                        seen->second + ", so " + region_file + " gets a second " + block +
-                        " block");
-  }
-
-  Platform& platform_;
   CheckReport report_;
-  std::map<std::string, FirstSource> regions_;       // by folded region key
-  std::map<std::string, std::string> airport_keys_;  // this pass: key to first path
 };
 
 }  // namespace
 
 int CheckSources(Platform& platform, std::ostream& out) {
-  SourcesCheck check(platform, out);
-  // The same passes in the same order as a run.
-  for (const ProcedureKind* kind : kPasses) check.CheckPass(*kind);
-  return check.Warnings() == 0 ? kExitSuccess : kExitFailure;
+  TextSink sink(out);
+  CheckAllAirports(platform, sink);
+  return sink.Status();
+}
+
+int CheckSourcesOf(Platform& platform, std::string_view key, std::ostream& out,
+                   std::ostream& errors) {
+  TextSink sink(out);
+  if (!CheckAirport(platform, key, sink)) {
+    errors << "no source file has the airport key " << Quoted(key) << "\n";
+    return kExitFailure;
+  }
+  return sink.Status();
 }
 
 }  // namespace sidstar

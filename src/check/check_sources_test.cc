@@ -40,6 +40,8 @@ TEST(CheckSourcesTest, ReportsEveryListedFileAndWhatTheRunMakesOfIt) {
   AddMixedTree(platform);
   const CheckResult result = Check(platform);
   EXPECT_EQ(result.status, kExitFailure);
+  // Airport by airport (ABCD, ABXY, EMPT, OLD., ZZZZ), each its SID files
+  // first; the summaries come last.
   EXPECT_EQ(result.report,
             "sid\\ABCD.txt:1: info: [ABCD_SIDS] with 2 procedures and 2 points goes into "
             "Sid_Star\\XAV_sid_star_AB.dat\n"
@@ -47,15 +49,6 @@ TEST(CheckSourcesTest, ReportsEveryListedFileAndWhatTheRunMakesOfIt) {
             "Sid_Star\\XAV_sid_star_AB.dat gets a second [ABCD_SIDS] block\n"
             "sid\\ABCD2.txt:1: info: [ABCD_SIDS] with 1 procedure and 1 point goes into "
             "Sid_Star\\XAV_sid_star_AB.dat\n"
-            "sid\\abxy.txt:1: warning: region key \"ab\" differs from \"AB\" of sid\\ABCD.txt "
-            "only in letter case; both go into Sid_Star\\XAV_sid_star_AB.dat\n"
-            "sid\\abxy.txt:1: info: [abxy_SIDS] with 1 procedure and 1 point goes into "
-            "Sid_Star\\XAV_sid_star_AB.dat\n"
-            "sid\\OLD.txt:1: warning: cannot be read (File access denied); the run would stop "
-            "here\n"
-            "sid\\ZZZZ.txt:1: info: [ZZZZ_SIDS] with 1 procedure and 0 points goes into "
-            "Sid_Star\\XAV_sid_star_ZZ.dat\n"
-            "SID pass: 5 files, 5 procedures, 4 points, 3 warnings\n"
             "star\\ABCD.txt:1: warning: 1 lone line feed is no line break, so the file reads "
             "as 2 lines (the run needs CR LF or CR)\n"
             "star\\ABCD.txt:1: warning: point line before the first procedure header is "
@@ -64,8 +57,17 @@ TEST(CheckSourcesTest, ReportsEveryListedFileAndWhatTheRunMakesOfIt) {
             "ignored\n"
             "star\\ABCD.txt:1: info: no procedure header line, so nothing goes into "
             "Sid_Star\\XAV_sid_star_AB.dat\n"
+            "sid\\abxy.txt:1: warning: region key \"ab\" differs from \"AB\" of sid\\ABCD.txt "
+            "only in letter case; both go into Sid_Star\\XAV_sid_star_AB.dat\n"
+            "sid\\abxy.txt:1: info: [abxy_SIDS] with 1 procedure and 1 point goes into "
+            "Sid_Star\\XAV_sid_star_AB.dat\n"
             "star\\EMPT.txt:1: info: no procedure header line, so nothing goes into "
             "Sid_Star\\XAV_sid_star_EM.dat\n"
+            "sid\\OLD.txt:1: warning: cannot be read (File access denied); the run would stop "
+            "here\n"
+            "sid\\ZZZZ.txt:1: info: [ZZZZ_SIDS] with 1 procedure and 0 points goes into "
+            "Sid_Star\\XAV_sid_star_ZZ.dat\n"
+            "SID pass: 5 files, 5 procedures, 4 points, 3 warnings\n"
             "STAR pass: 2 files, 0 procedures, 0 points, 3 warnings\n");
 }
 
@@ -102,6 +104,8 @@ TEST(CheckSourcesTest, ReadFailureIsReportedAndTheCheckGoesOn) {
   platform.FailOperation(Operation::kRead, 1, 1117);
   const CheckResult result = Check(platform);
   EXPECT_EQ(result.status, kExitFailure);
+  // Airport by airport (ABCD, ABXY, EMPT, OLD., ZZZZ), each its SID files
+  // first; the summaries come last.
   EXPECT_EQ(result.report,
             "sid\\AAAA.txt:1: warning: cannot be read (I/O error 1117); the run would stop here\n"
             "sid\\BBBB.txt:1: info: [BBBB_SIDS] with 1 procedure and 1 point goes into "

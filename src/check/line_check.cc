@@ -93,27 +93,28 @@ void ReportCoordinate(std::string_view name, const Field& field, const SourceLin
 
 }  // namespace
 
-void CheckHeaderLine(const SourceLine& line, FileReport& report) {
+HeaderFields CheckHeaderLine(const SourceLine& line, FileReport& report) {
   static constexpr std::array<std::string_view, 2> kNames = {"Id", "runway"};
   const CutLine<2> cut = CutFields<2>(line.text);
   ReportMissingFields("header line", cut, kNames, line, report);
   for (size_t i = 0; i < kNames.size(); ++i) {
     ReportMarkupCharacters(kNames[i], cut.fields[i].text, line, report);
   }
+  return HeaderFields{cut.fields[0].text, cut.fields[1].text};
 }
 
-bool CheckPointLine(const SourceLine& line, FileReport& report) {
+std::optional<PointFields> CheckPointLine(const SourceLine& line, FileReport& report) {
   static constexpr std::array<std::string_view, 3> kNames = {"name", "latitude", "longitude"};
   const CutLine<3> cut = CutFields<3>(line.text);
   if (cut.fields[0].text == kDroppedPointName) {
     report.Info(line.number, "point named \" \" is dropped, as designed");
-    return false;
+    return std::nullopt;
   }
   ReportMissingFields("point line", cut, kNames, line, report);
   ReportMarkupCharacters(kNames[0], cut.fields[0].text, line, report);
   ReportCoordinate(kNames[1], cut.fields[1], line, report);
   ReportCoordinate(kNames[2], cut.fields[2], line, report);
-  return true;
+  return PointFields{cut.fields[0].text, cut.fields[1].text, cut.fields[2].text};
 }
 
 void CheckIgnoredLine(const SourceLine& line, bool before_first_header, FileReport& report) {

@@ -6,9 +6,11 @@
 #define SIDSTAR_CHECK_LINE_CHECK_H_
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "check/check_report.h"
+#include "convert/line_format.h"
 
 namespace sidstar {
 
@@ -20,12 +22,14 @@ struct SourceLine {
   uint64_t length;
 };
 
-// A procedure header line: its Id and runway.
-void CheckHeaderLine(const SourceLine& line, FileReport& report);
+// A procedure header line: its Id and runway. Returns its fields as the
+// conversion cuts them, views into `line.text`.
+HeaderFields CheckHeaderLine(const SourceLine& line, FileReport& report);
 
-// A point line inside a procedure. Returns true when it gives a point entry,
-// false when its name is the one blank that drops it (reported as info).
-bool CheckPointLine(const SourceLine& line, FileReport& report);
+// A point line inside a procedure. Returns its fields as the conversion cuts
+// them (views into `line.text`) when it gives a point entry, nothing when its
+// name is the one blank that drops it (reported as info).
+std::optional<PointFields> CheckPointLine(const SourceLine& line, FileReport& report);
 
 // A line the conversion passes over: a point line or any other non-empty line
 // before the first procedure header, and a line that starts with a

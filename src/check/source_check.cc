@@ -7,10 +7,8 @@
 
 #include "check/byte_scan.h"
 #include "check/line_check.h"
-#include "check/reference.h"
 #include "convert/line_format.h"
 #include "convert/source_reader.h"
-#include "geo/plausibility.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -50,11 +48,11 @@ std::vector<FileFinding> ByteFindings(const ByteFacts& facts) {
 
 class LineWalk {
  public:
-  LineWalk(FileReport& report, const ByteFacts& facts, const std::optional<GeoPoint>& reference)
+  LineWalk(FileReport& report, const ByteFacts& facts, LineSurvey& survey)
       : report_(report),
         byte_order_mark_(facts.byte_order_mark),
         pending_(ByteFindings(facts)),
-        reference_(reference) {}
+        survey_(survey) {}
 
   void Take(const SourceLine& line) {
     ReportPendingUpTo(line.number);
@@ -62,14 +60,14 @@ class LineWalk {
     if (line.number == 1 && byte_order_mark_) return;
     switch (KindOfLine(line.text)) {
       case LineKind::kHeader:
-        CheckHeaderLine(line, report_);
+        survey_.Procedure(line.number, CheckHeaderLine(line, report_));
         ++totals_.procedures;
         break;
       case LineKind::kPoint:
         if (totals_.procedures == 0) {
           CheckIgnoredLine(line, true, report_);
-        } else if (CheckPointLine(line, report_)) {
-          CheckPosition(line);
+        } else if (const std::optional<PointFields> point = CheckPointLine(line, report_)) {
+          survey_.Point(line.number, *point);
           ++totals_.points;
         }
         break;
@@ -92,30 +90,20 @@ class LineWalk {
     }
   }
 
-  // Only points the run writes, with both coordinates in degrees, are placed.
-  void CheckPosition(const SourceLine& line) {
-    const PointFields fields = CutPointFields(line.text);
-    const std::optional<GeoPoint> position = PositionOf(fields.latitude, fields.longitude);
-    if (!position) return;
-    const std::string warning =
-        GeoWarning(fields.latitude, fields.longitude, *position, reference_);
-    if (!warning.empty()) report_.Warning(line.number, warning);
-  }
-
   FileReport& report_;
   bool byte_order_mark_;
   std::vector<FileFinding> pending_;
   size_t next_pending_ = 0;
-  std::optional<GeoPoint> reference_;
+  LineSurvey& survey_;
   SourceTotals totals_;
 };
 
 }  // namespace
 
-SourceTotals CheckSourceFile(Platform& platform, const std::string& path, FileReport& report) {
+SourceTotals CheckSourceFile(Platform& platform, const std::string& path, FileReport& report,
+                             LineSurvey& survey) {
   const ByteFacts facts = ScanBytes(platform, path);
-  // Points are judged against the whole file's centre, so it is found first.
-  LineWalk walk(report, facts, FileReference(platform, path));
+  LineWalk walk(report, facts, survey);
   SourceReader reader(platform, path);
   reader.Open();
   for (uint64_t number = 1; !reader.AtEnd(); ++number) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "check/check_report.h"
+#include "convert/line_format.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -18,10 +19,22 @@ struct SourceTotals {
   uint64_t points = 0;      // point entries over all its procedures
 };
 
+// Takes the procedures and point entries that the line walk cuts, so that
+// the survey of an airport and the line findings come from one cut of each
+// line. The views are valid during the call only.
+class LineSurvey {
+ public:
+  virtual ~LineSurvey() = default;
+  virtual void Procedure(uint64_t line, const HeaderFields& header) = 0;
+  virtual void Point(uint64_t line, const PointFields& point) = 0;
+};
+
 // Reads the file at `path` through `platform`, only opening, reading and
-// closing it, and reports findings in the order of their lines. Raises the
+// closing it, reports the line findings in the order of their lines and
+// hands `survey` every procedure and point entry the run writes. Raises the
 // error of a failed open, read or close; the findings so far stay reported.
-SourceTotals CheckSourceFile(Platform& platform, const std::string& path, FileReport& report);
+SourceTotals CheckSourceFile(Platform& platform, const std::string& path, FileReport& report,
+                             LineSurvey& survey);
 
 }  // namespace sidstar
 

@@ -10,9 +10,25 @@
 namespace sidstar {
 namespace {
 
+const std::string kPoint = "S|ALPHA|55972778|037414722|\r\n";
+
 struct Checked {
   std::string report;
   SourceTotals totals;
+  std::string surveyed;
+};
+
+// Writes what the survey is handed, one line each: "12 P id runway",
+// "13 S name latitude longitude".
+class RecordingSurvey : public LineSurvey {
+ public:
+  void Procedure(uint64_t line, const HeaderFields& header) override {
+    out << line << " P " << header.id << " " << header.runway << "\n";
+  }
+  void Point(uint64_t line, const PointFields& point) override {
+    out << line << " S " << point.name << " " << point.latitude << " " << point.longitude << "\n";
+  }
+  std::ostringstream out;
 };
 
 Checked CheckContent(const std::string& content) {
@@ -21,11 +37,16 @@ Checked CheckContent(const std::string& content) {
   std::ostringstream out;
   CheckReport report(out);
   FileReport file(report, "sid\\ABCD.txt");
-  const SourceTotals totals = CheckSourceFile(platform, "sid\\ABCD.txt", file);
-  return {out.str(), totals};
+  RecordingSurvey survey;
+  const SourceTotals totals = CheckSourceFile(platform, "sid\\ABCD.txt", file, survey);
+  return {out.str(), totals, survey.out.str()};
 }
 
-const std::string kPoint = "S|ALPHA|55972778|037414722|\r\n";
+TEST(CheckSourceFileTest, HandsTheSurveyWhatTheRunWrites) {
+  const Checked checked =
+      CheckContent("S|X|1|2|\rP|A|1|\r" + kPoint + "S| |1234567|1234567|\rP|B|2|x\rS|C|-1|2\r");
+  EXPECT_EQ(checked.surveyed, "2 P A 1\n3 S ALPHA 55972778 037414722\n5 P B 2\n6 S C -1 \n");
+}
 
 TEST(CheckSourceFileTest, ReportsWhatTheConversionWillMakeOfEachLine) {
   const struct {
@@ -115,21 +136,6 @@ TEST(CheckSourceFileTest, ReportsWhatTheConversionWillMakeOfEachLine) {
        "sid\\ABCD.txt:2: warning: name \"X]\\\"\\xC4\" holds \"]\" and will be written unchanged "
        "into the key=value file\n",
        1, 1},
-      // Each point is placed against the centre of the whole file; its
-      // geographic finding comes after those about its fields.
-      {"P|A|1|\r" + kPoint + "S|AL=PHA|55972778|-037414722|\r" + kPoint + "P|B|2|\r" + kPoint +
-           "S|B|95000000|037414722|\r",
-       "sid\\ABCD.txt:3: warning: name \"AL=PHA\" holds \"=\" and will be written unchanged "
-       "into the key=value file\n"
-       "sid\\ABCD.txt:3: warning: point lies 2387 NM from the file's reference position 55.972778 "
-       "37.414722, more than 300 NM; a minus sign too many on the longitude?\n"
-       "sid\\ABCD.txt:7: warning: latitude 95.000000 is outside -90..90\n",
-       2, 5},
-      // Two points in range are too few to tell which one is astray.
-      {"P|A|1|\r" + kPoint + "S|B|-55972778|037414722|\rS|C|-95000000|037414722|\r",
-       "sid\\ABCD.txt:4: warning: latitude -95.000000 is outside -90..90; latitude and longitude "
-       "swapped?\n",
-       1, 3},
   };
   for (const auto& c : cases) {
     const Checked checked = CheckContent(c.content);
@@ -142,14 +148,15 @@ TEST(CheckSourceFileTest, ReportsWhatTheConversionWillMakeOfEachLine) {
 TEST(CheckSourceFileTest, ReadFailureRaisesAfterTheFindingsSoFar) {
   MemoryPlatform platform;
   platform.AddFile("sid\\ABCD.txt", "p\r" + std::string(300, 'x'));
-  // Reads: the byte scan and the search for the file's reference position take
-  // 4 each (3 blocks and the end), the walk fails at its second.
-  platform.FailOperation(Operation::kRead, 10, 1117);
+  // Reads: the byte scan takes 4 (3 blocks and the end), the walk fails at
+  // its second.
+  platform.FailOperation(Operation::kRead, 6, 1117);
   std::ostringstream out;
   CheckReport report(out);
   FileReport file(report, "sid\\ABCD.txt");
   try {
-    CheckSourceFile(platform, "sid\\ABCD.txt", file);
+    RecordingSurvey survey;
+    CheckSourceFile(platform, "sid\\ABCD.txt", file, survey);
     FAIL() << "no error raised";
   } catch (const EInOutError& error) {
     EXPECT_EQ(error.Number(), 1117);

@@ -31,8 +31,10 @@ std::string Degrees(double value) {
   return text;
 }
 
-std::string RangeText(std::string_view latitude_field, std::string_view longitude_field,
-                      GeoPoint position) {
+}  // namespace
+
+std::string OutOfRangeText(std::string_view latitude_field, std::string_view longitude_field,
+                           GeoPoint position) {
   std::string text;
   if (!LatitudeInRange(position.latitude)) {
     text.append("latitude ").append(DegreesText(latitude_field)).append(" is outside -90..90");
@@ -43,6 +45,8 @@ std::string RangeText(std::string_view latitude_field, std::string_view longitud
   }
   return text;
 }
+
+namespace {
 
 std::string FarText(double distance, GeoPoint reference) {
   std::string text = "point lies ";
@@ -101,7 +105,7 @@ std::string GeoWarning(std::string_view latitude_field, std::string_view longitu
                        GeoPoint position, const std::optional<GeoPoint>& reference) {
   std::string text;
   if (!InRange(position)) {
-    text = RangeText(latitude_field, longitude_field, position);
+    text = OutOfRangeText(latitude_field, longitude_field, position);
   } else if (reference) {
     const double distance = DistanceNm(position, *reference);
     if (distance > kFarFromAirportNm) text = FarText(distance, *reference);

@@ -49,6 +49,11 @@ GeoHint HintFor(GeoPoint point, const std::optional<GeoPoint>& reference);
 // their MedianPosition, or nothing for fewer than kMinPointsForReference.
 std::optional<GeoPoint> ReferenceOf(const PositionSample& sample);
 
+// "latitude 91.000000 is outside -90..90" and the like, for a position
+// off the globe read from these fields; empty for one on it.
+std::string OutOfRangeText(std::string_view latitude_field, std::string_view longitude_field,
+                           GeoPoint position);
+
 // The warning about a point whose coordinate fields both read as degrees
 // (`position` from them), or the empty text when it has none: a value out of
 // range, or a distance from `reference` beyond kFarFromAirportNm.

@@ -22,14 +22,14 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sidstar [--check | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+    "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
     "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
     "               --report DIR [--diff OLD] | --help | --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
-    "Usage: sidstar [--check | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+    "Usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
     "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
     "               --report DIR [--diff OLD] | --help | --version]\n"
     "\n"
@@ -39,14 +39,18 @@ constexpr std::string_view kHelp =
     "Notices go to standard error (message boxes on Windows).\n"
     "Exit status: 0 done, 1 failed, 2 bad usage.\n"
     "\n"
-    "  --check    read the sources as a run would and report on standard output\n"
+    "  --check [KEY]\n"
+    "             read the sources as a run would and report on standard output\n"
     "             what the run will make of them, one line per finding\n"
-    "             (\"sid\\ABCD.txt:12: warning: ...\") and a summary per pass;\n"
-    "             writes and deletes nothing. Exit status: 0 no warning,\n"
-    "             1 one or more warnings, 2 bad usage. Warns also of\n"
-    "             coordinates off the globe and of points more than 300 NM\n"
-    "             from the centre of their file's points, with a hint such as\n"
-    "             \"a missing minus sign on the latitude?\".\n"
+    "             (\"sid\\ABCD.txt:12: warning: ...\"), airport by airport, and a\n"
+    "             summary per pass; with KEY, of that airport only (letter case\n"
+    "             ignored). Writes and deletes nothing. Exit status: 0 no warning,\n"
+    "             1 one or more warnings (or unknown KEY), 2 bad usage. Warns also\n"
+    "             of coordinates off the globe, of points far from both their\n"
+    "             airport and their neighbours in the procedure, with a hint such\n"
+    "             as \"a missing minus sign on the latitude?\", of a fix placed in\n"
+    "             two places and of an Id and runway listed twice with other\n"
+    "             points.\n"
     "  --map KEY  write to standard output an SVG map of the SID and STAR\n"
     "             procedures of the airport KEY (the first four characters\n"
     "             of the source names, letter case ignored); points with a\n"
@@ -144,6 +148,12 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--check") {
     return ReadOnlyMode(
         [](sidstar::Platform& platform) { return sidstar::CheckSources(platform, std::cout); });
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--check") {
+    const std::string_view key = argv[2];
+    return ReadOnlyMode([&](sidstar::Platform& platform) {
+      return sidstar::CheckSourcesOf(platform, key, std::cout, std::cerr);
+    });
   }
   const bool with_old = argc == 5 && std::string_view(argv[3]) == "--diff";
   if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--map") {

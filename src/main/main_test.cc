@@ -86,6 +86,31 @@ TEST_F(MainTest, CheckReportsOnTheSourcesAndChangesNothing) {
   }
 }
 
+TEST_F(MainTest, CheckOfOneAirportReportsItsFilesOnly) {
+  CopyTree(kCheckFixtures + std::string("warnings"), ".");
+  const std::vector<std::string> before = Snapshot();
+  const ProgramResult geos = Sidstar({"--check", "geos"});
+  EXPECT_EQ(geos.exit_status, 1);
+  std::string expected;
+  std::istringstream report(*ReadFile(kCheckFixtures + "warnings.report"));
+  for (std::string line; std::getline(report, line);) {
+    if (line.rfind("sid\\GEOS.txt:", 0) == 0) expected += line + "\n";
+  }
+  expected +=
+      "SID pass: 1 file, 1 procedure, 6 points, 3 warnings\n"
+      "STAR pass: 0 files, 0 procedures, 0 points, 0 warnings\n";
+  EXPECT_EQ(geos.out, expected);
+  EXPECT_EQ(geos.err, "");
+  const ProgramResult clean = Sidstar({"--check", "BLNK"});
+  EXPECT_EQ(clean.exit_status, 0);
+  EXPECT_EQ(clean.err, "");
+  const ProgramResult unknown = Sidstar({"--check", "QQQQ"});
+  EXPECT_EQ(unknown.exit_status, 1);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "no source file has the airport key \"QQQQ\"\n");
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(MainTest, RunAfterCheckGivesWhatARunAloneGives) {
   for (const char* fixture : {"warnings", "clean"}) {
     EXPECT_EQ(RunOnFixture(fixture, true), RunOnFixture(fixture, false)) << fixture;
@@ -139,7 +164,7 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"-h"},
                                               {"--help", "x"},
                                               {""},
-                                              {"--check", "x"},
+                                              {"--check", "ABCD", "x"},
                                               {"--map"},
                                               {"--map", "ABCD", "x"},
                                               {"--geojson", "ABCD", "x"},
@@ -152,7 +177,7 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "usage: sidstar [--check | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+              "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
               "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
               "               --report DIR [--diff OLD] | --help | --version]\n");
   }

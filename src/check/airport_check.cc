@@ -1,0 +1,184 @@
+#include "check/airport_check.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "check/airport_survey.h"
+#include "check/source_check.h"
+#include "convert/sources.h"
+#include "platform/errors.h"
+#include "platform/path_rules.h"
+
+namespace sidstar {
+namespace {
+
+struct ListedSource {
+  const ProcedureKind* kind;
+  std::string name;  // as listed
+};
+
+// Both passes' listings, each in the run's order: only the names, so that
+// the walk can go airport by airport.
+std::vector<ListedSource> ListSources(Platform& platform) {
+  std::vector<ListedSource> listed;
+  for (const ProcedureKind* kind : kPasses) {
+    ForEachSource(platform, *kind, [&](const SourceNames& names) {
+      listed.push_back({kind, names.source_path.substr(kind->source_prefix.size())});
+    });
+  }
+  return listed;
+}
+
+SourceNames NamesOf(const ListedSource& source) {
+  return DeriveSourceNames(*source.kind, source.name);
+}
+
+std::string FoldedAirportKey(const ListedSource& source) {
+  return Folded(NamesOf(source).airport_key);
+}
+
+struct FirstSource {
+  std::string key;   // as the first source file spelled it
+  std::string path;  // that file's source path
+};
+
+class AirportWalk {
+ public:
+  AirportWalk(Platform& platform, const std::vector<ListedSource>& listed, FindingSink& sink)
+      : platform_(platform), sink_(sink) {
+    // The run names a region's file after its first source file in run order.
+    for (const ListedSource& source : listed) {
+      const SourceNames names = NamesOf(source);
+      regions_.try_emplace(Folded(names.region_key),
+                           FirstSource{names.region_key, names.source_path});
+    }
+  }
+
+  // Checks the files of one airport: its SID files, then its STAR files.
+  void CheckAirport(const std::vector<const ListedSource*>& files) {
+    AirportSurvey survey;
+    std::map<std::string, std::string> airport_keys[2];  // per pass: key to first path
+    std::vector<SourceNames> names;
+    for (const ListedSource* source : files) {
+      names.push_back(NamesOf(*source));
+      survey.BeginFile(source->kind->name, names.back().source_path);
+      CheckOneSource(*source, names.back(), airport_keys[PassIndex(*source)], survey);
+    }
+    for (const SurveyFinding& finding : survey.Judge()) {
+      Emit(*files[finding.file], names[finding.file], finding.line, Severity::kWarning,
+           finding.text, finding.position);
+    }
+  }
+
+  void EndPasses() {
+    for (size_t i = 0; i < 2; ++i) sink_.EndPass({kPasses[i], totals_[i], warnings_[i]});
+  }
+
+ private:
+  size_t PassIndex(const ListedSource& source) const { return source.kind == kPasses[0] ? 0 : 1; }
+
+  void Emit(const ListedSource& source, const SourceNames& names, uint64_t line, Severity severity,
+            std::string_view text, std::optional<GeoPoint> position = std::nullopt) {
+    if (severity == Severity::kWarning) ++warnings_[PassIndex(source)];
+    sink_.Add(
+        Finding{names.airport_key, source.kind, names.source_path, line, severity, text, position});
+  }
+
+  void CheckOneSource(const ListedSource& source, const SourceNames& names,
+                      std::map<std::string, std::string>& airport_keys, AirportSurvey& survey) {
+    PassTotals& totals = totals_[PassIndex(source)];
+    ++totals.files;
+    FileReport file([&](uint64_t line, Severity severity, std::string_view text) {
+      Emit(source, names, line, severity, text);
+    });
+    const std::string block =
+        "[" + names.airport_key + std::string(source.kind->block_header_suffix);
+    const std::string region_file = CheckRegionKey(names, file);
+    CheckAirportKey(names, block, region_file, airport_keys, file);
+    SourceTotals counts;
+    try {
+      counts = CheckSourceFile(platform_, names.source_path, file, survey);
+    } catch (const EInOutError& error) {
+      file.Warning(1, "cannot be read (" + error.Message() + "); the run would stop here");
+      return;
+    }
+    totals.procedures += counts.procedures;
+    totals.points += counts.points;
+    if (counts.procedures == 0) {
+      file.Info(1, "no procedure header line, so nothing goes into " + region_file);
+    } else {
+      file.Info(1, block + " with " + Counted(counts.procedures, "procedure") + " and " +
+                       Counted(counts.points, "point") + " goes into " + region_file);
+    }
+  }
+
+  // Returns the region file as the run will name it: after the first source
+  // file of the region, whatever the letter case of later ones.
+  std::string CheckRegionKey(const SourceNames& names, FileReport& file) {
+    const FirstSource& first = regions_.at(Folded(names.region_key));
+    const std::string region_file = std::string(kOutputFolder) + "\\" + RegionFileName(first.key);
+    if (first.path != names.source_path && first.key != names.region_key) {
+      file.Warning(1, "region key " + Quoted(names.region_key) + " differs from " +
+                          Quoted(first.key) + " of " + first.path +
+                          " only in letter case; both go into " + region_file);
+    }
+    return region_file;
+  }
+
+  void CheckAirportKey(const SourceNames& names, const std::string& block,
+                       const std::string& region_file,
+                       std::map<std::string, std::string>& airport_keys, FileReport& file) {
+    const auto [seen, first] = airport_keys.try_emplace(names.airport_key, names.source_path);
+    if (first) return;
+    file.Warning(1, "airport key " + Quoted(names.airport_key) + " is also that of " +
+                        seen->second + ", so " + region_file + " gets a second " + block +
+                        " block");
+  }
+
+  Platform& platform_;
+  FindingSink& sink_;
+  std::map<std::string, FirstSource> regions_;  // by folded region key
+  PassTotals totals_[2];
+  uint64_t warnings_[2] = {0, 0};
+};
+
+// Calls `visit` with the files of each airport, SID files first, in
+// ascending order of folded keys. Each listing is sorted by upper-cased name,
+// so an airport's files follow one another in it; grouping by key does not
+// rely on that.
+void ForEachAirport(const std::vector<ListedSource>& listed,
+                    const std::function<void(const std::vector<const ListedSource*>&)>& visit) {
+  std::map<std::string, std::vector<const ListedSource*>> airports;
+  for (const ListedSource& source : listed) {
+    airports[FoldedAirportKey(source)].push_back(&source);
+  }
+  for (const auto& [key, files] : airports) visit(files);
+}
+
+}  // namespace
+
+void CheckAllAirports(Platform& platform, FindingSink& sink) {
+  const std::vector<ListedSource> listed = ListSources(platform);
+  AirportWalk walk(platform, listed, sink);
+  ForEachAirport(listed,
+                 [&](const std::vector<const ListedSource*>& files) { walk.CheckAirport(files); });
+  walk.EndPasses();
+}
+
+bool CheckAirport(Platform& platform, std::string_view key, FindingSink& sink) {
+  const std::vector<ListedSource> listed = ListSources(platform);
+  const std::string wanted = Folded(key);
+  std::vector<const ListedSource*> files;
+  for (const ListedSource& source : listed) {
+    if (FoldedAirportKey(source) == wanted) files.push_back(&source);
+  }
+  if (files.empty()) return false;
+  AirportWalk walk(platform, listed, sink);
+  walk.CheckAirport(files);
+  walk.EndPasses();
+  return true;
+}
+
+}  // namespace sidstar

@@ -1,0 +1,65 @@
+// The check airport by airport: every finding of `sidstar --check` as a
+// structured record handed to a sink, so that the text report and other
+// readers (review pages) show the same findings from the same walk.
+//
+// An airport is every source file whose key (the name's first four bytes)
+// equals its key under ASCII case folding, SID and STAR files together. Its
+// files lie next to each other in each pass's listing, so the check holds the
+// state of one airport at a time.
+#ifndef SIDSTAR_CHECK_AIRPORT_CHECK_H_
+#define SIDSTAR_CHECK_AIRPORT_CHECK_H_
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "check/check_report.h"
+#include "convert/procedure_kind.h"
+#include "geo/geo.h"
+#include "platform/platform.h"
+
+namespace sidstar {
+
+// One finding. The views are valid during the sink's call only.
+struct Finding {
+  std::string_view airport_key;  // the key as the file's name spells it
+  const ProcedureKind* kind;     // the pass the file belongs to
+  std::string_view path;         // the source path, "sid\ABCD.txt"
+  uint64_t line;                 // 1-based line of the file
+  Severity severity;
+  std::string_view text;  // as the report shows it, without path and line
+  // Where the point lies, when the finding is about a point whose
+  // coordinates are on the globe (for a point off the globe: nothing).
+  std::optional<GeoPoint> position;
+};
+
+// What a pass will write, as its summary line tells.
+struct PassSummary {
+  const ProcedureKind* kind;
+  PassTotals totals;
+  uint64_t warnings = 0;
+};
+
+class FindingSink {
+ public:
+  virtual ~FindingSink() = default;
+  // Every finding, airport by airport; within an airport its SID files then
+  // its STAR files, each file's findings in the order the check makes them.
+  virtual void Add(const Finding& finding) = 0;
+  // Once per pass, in run order, after the last finding.
+  virtual void EndPass(const PassSummary& summary) = 0;
+};
+
+// Checks every airport of the SID and STAR folders, in ascending order of
+// their upper-cased keys. Only lists, opens for reading, reads and closes
+// through `platform`. Raises only what the sink raises or a failed listing.
+void CheckAllAirports(Platform& platform, FindingSink& sink);
+
+// Checks the one airport whose key equals `key` under ASCII case folding,
+// as CheckAllAirports would, with the summaries counting its files only.
+// Returns false, handing nothing to the sink, when no source file has it.
+bool CheckAirport(Platform& platform, std::string_view key, FindingSink& sink);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_CHECK_AIRPORT_CHECK_H_
