@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "geo/geo.h"
 #include "map/escaping.h"
 #include "map/svg_map.h"
 #include "report/page_parts.h"
@@ -57,28 +58,45 @@ void WriteGroups(std::ostream& out, const AirportModel& model, const ProcedureGr
   out << "</ul>\n";
 }
 
-uint64_t WriteFindings(std::ostream& out, const AirportModel& model) {
-  uint64_t findings = 0;
-  out << "<section id=\"findings\"><h2>Findings</h2>\n";
+// The point drawn at a finding's position: the nearest within a hundredth of
+// a mile, as the check and the map read the same fields.
+std::optional<size_t> PointAt(const AirportModel& model, const std::optional<GeoPoint>& where) {
+  if (!where) return std::nullopt;
+  std::optional<size_t> best;
+  double best_nm = 0.01;
+  for (size_t i = 0; i < model.points.size(); ++i) {
+    const double nm = DistanceNm(*where, model.points[i].position);
+    if (nm <= best_nm) {
+      best = i;
+      best_nm = nm;
+    }
+  }
+  return best;
+}
+
+void WriteFindings(std::ostream& out, const AirportModel& model,
+                   const std::vector<FindingNote>& findings) {
+  out << "<section id=\"findings\"><h2>Findings of sidstar --check</h2>\n";
   if (model.left_out > 0) {
     out << "<p class=\"bad\">" << model.left_out
         << " point entries could not be placed on the map: their coordinates do not read as "
-           "degrees in range (sidstar --check tells where).</p>\n";
-    findings += model.left_out;
+           "degrees in range.</p>\n";
   }
   out << "<ol>\n";
-  for (size_t i = 0; i < model.points.size(); ++i) {
-    const ModelPoint& point = model.points[i];
-    if (point.warning.empty()) continue;
-    ++findings;
-    out << "<li><a href=\"#p" << i << "\" data-point=\"p" << i << "\">"
-        << Where(model, point.file, point.line) << "</a> " << XmlText(point.name) << ": "
-        << XmlText(point.warning) << "</li>\n";
+  for (const FindingNote& finding : findings) {
+    const std::string where = XmlText(finding.path) + ":" + DecimalText(finding.line);
+    out << "<li><span class=\"" << (finding.warning ? "bad\">warning" : "muted\">info")
+        << "</span> ";
+    if (const std::optional<size_t> point = PointAt(model, finding.position)) {
+      out << "<a href=\"#p" << *point << "\" data-point=\"p" << *point << "\">" << where << "</a>";
+    } else {
+      out << where;
+    }
+    out << ": " << XmlText(finding.text) << "</li>\n";
   }
   out << "</ol>\n";
-  if (findings == 0) out << "<p class=\"muted\">No geographic findings.</p>\n";
+  if (findings.empty()) out << "<p class=\"muted\">No findings.</p>\n";
   out << "</section>\n";
-  return findings;
 }
 
 void WriteChanges(std::ostream& out, const std::vector<ChangeNote>& changes) {
@@ -119,7 +137,8 @@ std::string PageName(std::string_view key) {
 }
 
 AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
-                                const MapLayout& layout, const AirportHistory* history) {
+                                const MapLayout& layout, const std::vector<FindingNote>& findings,
+                                const AirportHistory* history) {
   AirportSummary summary{model.key, PageName(model.key)};
   const ProcedureGroups groups = GroupProcedures(model);
   for (const ProcedureGroups::Group& group : groups.groups)
@@ -150,7 +169,8 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
          "aria-live=\"polite\"></p>\n";
   WriteGroups(out, model, groups);
   out << "</div>\n</div>\n";
-  summary.findings = WriteFindings(out, model);
+  WriteFindings(out, model, findings);
+  for (const FindingNote& finding : findings) summary.findings += finding.warning ? 1 : 0;
   if (history != nullptr) WriteChanges(out, history->changes);
   WriteAirportScriptAndEnd(out);
   return summary;

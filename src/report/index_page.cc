@@ -29,7 +29,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
       << "<p><label>Filter airports <input id=\"filter\" type=\"search\" autocomplete=\"off\">"
       << "</label> <span id=\"shown\" class=\"muted\" aria-live=\"polite\"></span></p>\n"
       << "<table id=\"airports\"><thead><tr>";
-  for (const char* head : {"Airport", "SIDs", "STARs", "Procedures", "Points", "Findings"}) {
+  for (const char* head : {"Airport", "SIDs", "STARs", "Procedures", "Points", "Warnings"}) {
     out << "<th aria-sort=\"none\"><button type=\"button\">" << head << "</button></th>";
   }
   if (changes) out << "<th aria-sort=\"none\"><button type=\"button\">Changes</button></th>";

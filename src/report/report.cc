@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "check/airport_check.h"
 #include "map/airport_model.h"
 #include "map/map_sources.h"
 #include "map/svg_map.h"
@@ -43,6 +44,23 @@ std::map<std::string, std::vector<ChangeNote>> ChangesByAirport(Platform& old_tr
   return std::move(sink.by_page);
 }
 
+// Every airport's findings of the check, by page name: one walk of the
+// tree, as --check makes it.
+std::map<std::string, std::vector<FindingNote>> FindingsByAirport(Platform& platform) {
+  class Notes : public FindingSink {
+   public:
+    void Add(const Finding& finding) override {
+      by_page[PageName(finding.airport_key)].push_back(FindingNote{
+          std::string(finding.path), finding.line, finding.severity == Severity::kWarning,
+          std::string(finding.text), finding.position});
+    }
+    void EndPass(const PassSummary&) override {}
+    std::map<std::string, std::vector<FindingNote>> by_page;
+  } sink;
+  CheckAllAirports(platform, sink);
+  return std::move(sink.by_page);
+}
+
 }  // namespace
 
 int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, Platform* old_tree) {
@@ -57,17 +75,22 @@ int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, P
     std::map<std::string, std::vector<ChangeNote>> changes;
     if (old_tree != nullptr) changes = ChangesByAirport(*old_tree, platform);
     const std::vector<ChangeNote> none;
+    const std::map<std::string, std::vector<FindingNote>> findings = FindingsByAirport(platform);
+    const std::vector<FindingNote> no_findings;
     for (auto& [page, files] : FilesByAirport(platform)) {
       const AirportModel model = LoadAirport(platform, std::move(files), err);
       const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
       std::ostringstream html;
+      const auto noted = findings.find(page);
+      const std::vector<FindingNote>& found_here =
+          noted != findings.end() ? noted->second : no_findings;
       if (old_tree != nullptr) {
         const AirportModel old = LoadAirport(*old_tree, AirportFiles(*old_tree, model.key), err);
         const auto found = changes.find(page);
         const AirportHistory history{old, found != changes.end() ? found->second : none};
-        summaries.push_back(WriteAirportPage(html, model, layout, &history));
+        summaries.push_back(WriteAirportPage(html, model, layout, found_here, &history));
       } else {
-        summaries.push_back(WriteAirportPage(html, model, layout, nullptr));
+        summaries.push_back(WriteAirportPage(html, model, layout, found_here, nullptr));
       }
       failed = failed || model.failed;
       WriteWholeFile(platform, dir, page, html.str());

@@ -53,7 +53,7 @@ TEST(ReportTest, WritesAMarkedSiteWithAPagePerAirportIntoANewFolder) {
   // ONE1 with its two runways is one group; the far point is a finding
   // linked to its dot.
   EXPECT_NE(page.find("data-name=\"ONE1\""), std::string::npos);
-  EXPECT_NE(page.find("<a href=\"#p2\" data-point=\"p2\">sid\\KAAA.txt:4</a> FAR:"),
+  EXPECT_NE(page.find("<a href=\"#p2\" data-point=\"p2\">sid\\KAAA.txt:4</a>: point lies"),
             std::string::npos);
   // Nothing is fetched: the one address is the SVG name space.
   EXPECT_EQ(page.find("://"), page.find("http://www.w3.org/2000/svg\" viewBox") + 4);
@@ -132,7 +132,7 @@ TEST(ReportTest, WithAnOlderTreeCountsListsAndDrawsTheChanges) {
   EXPECT_NE(index.find("Changes</button>"), std::string::npos);
   EXPECT_NE(index.find("<a href=\"KAAA.html\">KAAA</a></td><td data-n=\"1\">1</td><td "
                        "data-n=\"1\">1</td><td data-n=\"3\">3</td><td data-n=\"4\">4</td><td "
-                       "data-n=\"1\">1</td><td data-n=\"2\">2</td>"),
+                       "data-n=\"2\">2</td><td data-n=\"2\">2</td>"),
             std::string::npos)
       << index;
 }
