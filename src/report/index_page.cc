@@ -25,7 +25,9 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
   }
   out << "<h1>SID and STAR procedures</h1>\n<p>" << airports.size() << " airports, " << total.sids
       << " SIDs and " << total.stars << " STARs in " << total.procedures << " procedures, "
-      << total.findings << " findings.</p>\n"
+      << total.findings << " warnings of sidstar --check";
+  if (changes) out << ", " << total.changes << " changes since OLD";
+  out << ".</p>\n"
       << "<p><label>Filter airports <input id=\"filter\" type=\"search\" autocomplete=\"off\">"
       << "</label> <span id=\"shown\" class=\"muted\" aria-live=\"polite\"></span></p>\n"
       << "<table id=\"airports\"><thead><tr>";
