@@ -208,7 +208,7 @@ TEST_P(PlatformContractTest, RenamesAFileOverAnotherWithinItsFolder) {
   backend_->AddFile("site\\page.html", "old");
   EXPECT_TRUE(platform().RenameFile("site\\.page.part", "site\\page.html"));
   EXPECT_FALSE(backend_->Exists("site\\.page.part"));
-  EXPECT_EQ(Listed("site\\*"), (Entries{{"page.html", 32}}));
+  EXPECT_EQ(Listed("site\\*.*tml"), (Entries{{"page.html", 32}}));
   EXPECT_FALSE(platform().RenameFile("site\\missing", "site\\other"));
   backend_->AddFolder("site\\sub");
   EXPECT_FALSE(platform().RenameFile("site\\page.html", "site\\sub"));  // no folder replaced

@@ -223,7 +223,13 @@ class Win32Platform : public Platform {
     const UniqueHandle entry = win32::OpenEntryItself(from, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
-    return facts.reached_directly && !facts.is_folder && win32::RenameThrough(entry.Get(), to);
+    if (!facts.reached_directly || facts.is_folder) return false;
+    // Replacing is for files and links; not every system refuses a folder.
+    const UniqueHandle target = win32::OpenEntryItself(to, FILE_READ_ATTRIBUTES);
+    if (target.Valid() && win32::LookAt(target.Get(), to, working_folder_.Get()).is_folder) {
+      return false;
+    }
+    return win32::RenameThrough(entry.Get(), to);
   }
 
   bool RemoveFolder(const std::string& path) override {
