@@ -208,6 +208,8 @@ TEST_P(PlatformContractTest, RenamesAFileOverAnotherWithinItsFolder) {
   backend_->AddFile("site\\page.html", "old");
   EXPECT_TRUE(platform().RenameFile("site\\.page.part", "site\\page.html"));
   EXPECT_FALSE(backend_->Exists("site\\.page.part"));
+  EXPECT_EQ(backend_->Content("site\\page.html"), "new");
+  EXPECT_FALSE(backend_->Exists("page.html"));  // in its folder, not the working one
   EXPECT_EQ(Listed("site\\*.*tml"), (Entries{{"page.html", 32}}));
   EXPECT_FALSE(platform().RenameFile("site\\missing", "site\\other"));
   backend_->AddFolder("site\\sub");

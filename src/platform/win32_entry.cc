@@ -76,9 +76,9 @@ bool DeleteThrough(HANDLE entry) {
 }
 
 bool RenameThrough(HANDLE entry, const std::string& to) {
-  // A bare name renames within the entry's own folder, whatever links lie
-  // on the way to it.
-  const std::wstring name = Widened(to.substr(to.find_last_of('\\') + 1));
+  // A full path: a bare name is taken against the current folder by some
+  // systems rather than the entry's own.
+  const std::wstring name = Widened(to);
   std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
   info->ReplaceIfExists = TRUE;

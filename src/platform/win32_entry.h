@@ -83,8 +83,8 @@ EntryFacts LookAt(HANDLE entry, const std::string& path, const std::string& work
 // read-only file not at all. False with the system's last error on failure.
 bool DeleteThrough(HANDLE entry);
 
-// Renames the entry of an open handle (opened with DELETE access) to the last
-// component of `to`, in its own folder, replacing an entry of that name.
+// Renames the entry of an open handle (opened with DELETE access) to the
+// full path `to`, replacing an entry of that name.
 bool RenameThrough(HANDLE entry, const std::string& to);
 
 // Sets the entry's attribute word to the archive bit alone through its handle,

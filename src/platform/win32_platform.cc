@@ -219,17 +219,25 @@ class Win32Platform : public Platform {
     return facts.reached_directly && !facts.is_folder && win32::DeleteThrough(entry.Get());
   }
 
+  // Looked at through a handle released before the rename, which an open
+  // handle on the target would make fail.
+  bool TargetIsFolder(const std::string& to) {
+    const UniqueHandle target = win32::OpenEntryItself(to, FILE_READ_ATTRIBUTES);
+    return target.Valid() && win32::LookAt(target.Get(), to, working_folder_.Get()).is_folder;
+  }
+
   bool RenameFile(const std::string& from, const std::string& to) override {
     const UniqueHandle entry = win32::OpenEntryItself(from, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
     if (!facts.reached_directly || facts.is_folder) return false;
     // Replacing is for files and links; not every system refuses a folder.
-    const UniqueHandle target = win32::OpenEntryItself(to, FILE_READ_ATTRIBUTES);
-    if (target.Valid() && win32::LookAt(target.Get(), to, working_folder_.Get()).is_folder) {
-      return false;
-    }
-    return win32::RenameThrough(entry.Get(), to);
+    if (TargetIsFolder(to)) return false;
+    // The source was reached without a link on the way, and the target lies
+    // in the same folder.
+    std::string full = working_folder_.Get();
+    if (!full.empty() && full.back() != '\\') full.push_back('\\');
+    return win32::RenameThrough(entry.Get(), full + to);
   }
 
   bool RemoveFolder(const std::string& path) override {
