@@ -44,6 +44,8 @@ set(SIDSTAR_UNIT_TESTS
   src/diff/cycle_diff_test.cc
   src/map/diff_geojson_test.cc
   src/map/svg_map_test.cc
+  src/map/map_layout_test.cc
+  src/report/report_test.cc
   src/main/fault_sweep_test.cc
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
@@ -67,6 +69,7 @@ else()
     src/diff/diff_golden_test.cc
     src/main/hostile_tree_test.cc
     src/main/whole_run_test.cc
+    src/report/report_posix_test.cc
   )
 endif()
 

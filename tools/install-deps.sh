@@ -13,9 +13,12 @@ case "$mode" in
     # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
     # man-db, lintian, and dpkg-dev with file for cpack's dpkg-shlibdeps:
     # tools/check-package.sh. python3, libxml2-utils (xmllint), chromium and
-    # a font for its text: tools/check-geo.sh.
+    # a font for its text: tools/check-geo.sh. nodejs and npm: puppeteer-core,
+    # which drives chromium in tools/browser-test.
     packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
-      dpkg-dev file lintian python3 libxml2-utils chromium fonts-dejavu-core)
+      dpkg-dev file lintian python3 libxml2-utils chromium fonts-dejavu-core nodejs)
+    # Debian ships npm on its own; some nodejs builds bring their own.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
   # groff-base renders the manual as text for the .zip.
   windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 groff-base) ;;
@@ -29,7 +32,16 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The browser test's one npm package, at the version its lock file names.
+browser_test_packages() {
+  [ "$mode" = test ] || return 0
+  (cd "$(dirname "$0")/browser-test" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  browser_test_packages
+  exit 0
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -38,3 +50,4 @@ $sudo apt-get update
 recommends=--no-install-recommends
 [ "$mode" = windows ] && recommends=
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $recommends "${missing[@]}"
+browser_test_packages

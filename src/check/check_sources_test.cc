@@ -1,5 +1,7 @@
 #include "check/check_sources.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -78,9 +80,15 @@ TEST(CheckSourcesTest, OnlyListsAndReads) {
   platform.AddFile("Sid_Star\\old.dat", "kept");
   const std::vector<std::string> tree = platform.Tree();
   Check(platform);
-  // Each of the 6 readable files is opened once: its raw bytes, then, rewound,
-  // its lines.
-  EXPECT_EQ(CallsBesidesListingAndReading(platform), std::vector<std::string>(6, "Rewind"));
+  // Each of the 7 files is opened once; the 6 readable ones give their raw
+  // bytes, then, rewound, their lines.
+  EXPECT_TRUE(CallsBesidesListingAndReading(platform).empty());
+  const auto count = [&](Operation operation) {
+    return std::count_if(platform.Calls().begin(), platform.Calls().end(),
+                         [&](const Call& call) { return call.operation == operation; });
+  };
+  EXPECT_EQ(count(Operation::kOpenForReading), 7);
+  EXPECT_EQ(count(Operation::kRewind), 6);
   EXPECT_EQ(platform.Tree(), tree);
   EXPECT_EQ(platform.FileContent("Sid_Star\\old.dat"), "kept");
   EXPECT_TRUE(platform.Notices().empty());

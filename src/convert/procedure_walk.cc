@@ -7,6 +7,11 @@ namespace sidstar {
 void WalkSource(Platform& platform, const std::string& path, SourceVisitor& visitor) {
   SourceReader reader(platform, path);
   reader.Open();
+  WalkSource(reader, visitor);
+  reader.Close();
+}
+
+void WalkSource(SourceReader& reader, SourceVisitor& visitor) {
   uint64_t procedures = 0;
   uint64_t sequence = 0;
   for (uint64_t number = 1; !reader.AtEnd(); ++number) {
@@ -22,7 +27,6 @@ void WalkSource(Platform& platform, const std::string& path, SourceVisitor& visi
       visitor.Point(SourcePoint{number, sequence++, fields});
     }
   }
-  reader.Close();
 }
 
 }  // namespace sidstar

@@ -48,6 +48,14 @@ class SourceVisitor {
 // raises the error of a failed open, read or close.
 void WalkSource(Platform& platform, const std::string& path, SourceVisitor& visitor);
 
+class SourceReader;
+
+// The same walk through a reader that the caller opened, from its read
+// position to the end; the reader stays open, so a second pass over the same
+// file can Rewind it rather than open the file again (which could then be
+// another file). Raises the error of a failed read.
+void WalkSource(SourceReader& reader, SourceVisitor& visitor);
+
 }  // namespace sidstar
 
 #endif  // SIDSTAR_CONVERT_PROCEDURE_WALK_H_

@@ -17,18 +17,21 @@
 #include "platform/errors.h"
 #include "platform/notice_text.h"
 #include "platform/system_platform.h"
+#include "report/report.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sidstar [--check [KEY] | --map KEY | --geojson [KEY] | --diff OLD [KEY] |\n"
-    "               --diff OLD --geojson [KEY] | --help | --version]\n";
+    "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+    "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+    "               --report DIR [--diff OLD] | --help | --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
-    "Usage: sidstar [--check [KEY] | --map KEY | --geojson [KEY] | --diff OLD [KEY] |\n"
-    "               --diff OLD --geojson [KEY] | --help | --version]\n"
+    "Usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+    "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+    "               --report DIR [--diff OLD] | --help | --version]\n"
     "\n"
     "Empties and re-creates the folder Sid_Star in the working directory, then\n"
     "converts every sid\\*.txt and then every star\\*.txt procedure file into\n"
@@ -52,6 +55,8 @@ constexpr std::string_view kHelp =
     "             procedures of the airport KEY (the first four characters\n"
     "             of the source names, letter case ignored); points with a\n"
     "             geographic warning in red. Opens in any browser, offline.\n"
+    "             With --diff OLD, the airport's procedures in the tree OLD\n"
+    "             are drawn grey underneath and its changes are marked.\n"
     "  --geojson [KEY]\n"
     "             write to standard output the procedures (LineStrings) and\n"
     "             points (Points) of every airport, or of KEY, as GeoJSON.\n"
@@ -69,12 +74,23 @@ constexpr std::string_view kHelp =
     "             With --geojson, the same changes as GeoJSON Features.\n"
     "             Writes nothing. Exit status: 0 no change, 1 changes, an\n"
     "             unknown KEY or an unreadable tree or file, 2 bad usage.\n"
+    "  --report DIR\n"
+    "             write a review site into the folder DIR (relative to the\n"
+    "             working directory): index.html, every airport with its\n"
+    "             counts, and a page per airport with its map, procedures\n"
+    "             to show, hide and highlight, a search and the findings;\n"
+    "             with --diff OLD, the changes since the tree OLD too.\n"
+    "             Offline, no script or font from elsewhere. DIR is made\n"
+    "             if absent; an existing DIR must be empty or an earlier\n"
+    "             report, else nothing is written. Exit status: 0 done,\n"
+    "             1 refused, unwritable or a source unreadable.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
     "See " SIDSTAR_MANUAL
     ", and format.md (the file formats), check.md (the report\n"
-    "of --check), map.md (--map and --geojson) and diff.md (--diff) in\n" SIDSTAR_DOC_DIR ".\n";
+    "of --check), map.md (--map and --geojson), diff.md (--diff) and\n"
+    "report.md (--report) in " SIDSTAR_DOC_DIR ".\n";
 
 // Runs a mode that reads the sources and writes its result to standard
 // output. The result is the whole point of such a mode: one that could not
@@ -139,10 +155,24 @@ int main(int argc, char** argv) {
       return sidstar::CheckSourcesOf(platform, key, std::cout, std::cerr);
     });
   }
-  if (argc == 3 && std::string_view(argv[1]) == "--map") {
+  const bool with_old = argc == 5 && std::string_view(argv[3]) == "--diff";
+  if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--map") {
     const std::string_view key = argv[2];
     return ReadOnlyMode([&](sidstar::Platform& platform) {
-      return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
+      if (!with_old) return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
+      const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
+      return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr, old_tree.get());
+    });
+  }
+  if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--report") {
+    std::string dir = argv[2];
+    for (char& c : dir) {
+      if (c == '/') c = '\\';  // the platform's separator on every system
+    }
+    return ReadOnlyMode([&](sidstar::Platform& platform) {
+      if (!with_old) return sidstar::WriteReport(platform, dir, std::cerr);
+      const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
+      return sidstar::WriteReport(platform, dir, std::cerr, old_tree.get());
     });
   }
   if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {

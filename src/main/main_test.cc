@@ -179,8 +179,9 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "usage: sidstar [--check [KEY] | --map KEY | --geojson [KEY] | --diff OLD [KEY] |\n"
-              "               --diff OLD --geojson [KEY] | --help | --version]\n");
+              "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
+              "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+              "               --report DIR [--diff OLD] | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }

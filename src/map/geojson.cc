@@ -120,13 +120,19 @@ class GeoJsonWriter {
     begun_ = true;
     const std::string& path = source.names.source_path;
     LineStrings lines(source, sink_);
+    // One open for all three passes, so they all read the same file.
+    SourceReader reader(platform_, path);
     try {
-      const SourceSurvey survey = SurveySource(platform_, path);
+      reader.Open();
+      const SourceSurvey survey = SurveySource(reader);
       ReportLeftOut(err_, path, survey);
-      WalkPlaced(platform_, path, survey.reference, lines);
+      reader.Rewind();
+      WalkPlaced(reader, survey.reference, lines);
       lines.Finish();
       Points points(source, sink_);
-      WalkPlaced(platform_, path, survey.reference, points);
+      reader.Rewind();
+      WalkPlaced(reader, survey.reference, points);
+      reader.Close();
     } catch (const EInOutError& error) {
       lines.Finish();
       err_ << ControlBytesEscaped(path) << ": cannot be read (" << error.Message() << ")\n";

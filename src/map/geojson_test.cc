@@ -103,11 +103,17 @@ TEST(GeoJsonTest, UnknownKeyWritesNothingAndFails) {
 }
 
 TEST(GeoJsonTest, UnreadableFileIsReportedAndTheCollectionStaysWhole) {
-  // Each read pass of a file: the survey, the lines, the points.
-  for (const uint64_t failing_open : {1u, 2u, 3u}) {
+  // The file's one open, and the rewinds before the lines and the points.
+  const struct {
+    Operation operation;
+    uint64_t nth;
+  } failures[] = {
+      {Operation::kOpenForReading, 1}, {Operation::kRewind, 1}, {Operation::kRewind, 2}};
+  for (const auto& failure : failures) {
+    const uint64_t failing_open = failure.nth;
     MemoryPlatform platform;
     AddTree(platform);
-    platform.FailOperation(Operation::kOpenForReading, failing_open, 5);
+    platform.FailOperation(failure.operation, failure.nth, 5);
     const Written written = GeoJson(platform, "ABCD");
     EXPECT_EQ(written.status, kExitFailure) << failing_open;
     EXPECT_NE(written.err.find("sid\\ABCD.txt: cannot be read (File access denied)\n"),

@@ -16,21 +16,18 @@ void Extent::Add(Offset offset) {
 }
 
 MapFrame::MapFrame(GeoPoint centre, const Extent& extent, double size, double margin)
-    : centre_(centre), middle_{0, 0}, size_(size), edge_(margin / 2) {
+    : centre_(centre), size_(size), edge_(margin / 2) {
   double span = kMinSpanNm;
   if (!extent.Empty()) {
-    middle_ = {(extent.Low().east + extent.High().east) / 2,
-               (extent.Low().north + extent.High().north) / 2};
-    span = std::max(
-        {span, extent.High().east - extent.Low().east, extent.High().north - extent.Low().north});
+    span = 2 * std::max({span / 2, -extent.Low().east, extent.High().east, -extent.Low().north,
+                         extent.High().north});
   }
   scale_ = (size - 2 * margin) / span;
 }
 
 Pixel MapFrame::Place(GeoPoint point) const {
   const Offset offset = ProjectNm(centre_, point);
-  return Pixel{size_ / 2 + (offset.east - middle_.east) * scale_,
-               size_ / 2 - (offset.north - middle_.north) * scale_};
+  return Pixel{size_ / 2 + offset.east * scale_, size_ / 2 - offset.north * scale_};
 }
 
 Pixel MapFrame::PlaceOnMap(GeoPoint point) const {

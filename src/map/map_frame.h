@@ -29,7 +29,9 @@ class Extent {
 };
 
 // Fits an extent into a square drawing area of `size` pixels with `margin`
-// pixels to spare on every side, keeping the scale the same both ways.
+// pixels to spare on every side, keeping the scale the same both ways and
+// the centre of the projection in the middle, so range rings around it stay
+// whole.
 class MapFrame {
  public:
   // The smallest span shown, so a lone point or a tight cluster is not
@@ -47,7 +49,6 @@ class MapFrame {
 
  private:
   GeoPoint centre_;
-  Offset middle_;
   double scale_;
   double size_;
   double edge_;  // how close to the border a pulled-in point goes

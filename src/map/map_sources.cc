@@ -89,9 +89,9 @@ void ReportUnlisted(std::ostream& err, std::string_view folder, const std::strin
   err << ControlBytesEscaped(folder) << ": folder cannot be listed (" << message << ")\n";
 }
 
-SourceSurvey SurveySource(Platform& platform, const std::string& path, PositionSample* airport) {
+SourceSurvey SurveySource(SourceReader& reader, PositionSample* airport) {
   SurveyVisitor visitor(airport);
-  WalkSource(platform, path, visitor);
+  WalkSource(reader, visitor);
   return visitor.Finish();
 }
 
@@ -103,10 +103,10 @@ void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey&
       << survey.first_left_out << "; sidstar --check tells more)\n";
 }
 
-void WalkPlaced(Platform& platform, const std::string& path,
-                const std::optional<GeoPoint>& reference, PlacedVisitor& visitor) {
+void WalkPlaced(SourceReader& reader, const std::optional<GeoPoint>& reference,
+                PlacedVisitor& visitor) {
   PlacingVisitor placing(reference, visitor);
-  WalkSource(platform, path, placing);
+  WalkSource(reader, placing);
 }
 
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key) {

@@ -13,6 +13,7 @@
 
 #include "convert/procedure_kind.h"
 #include "convert/procedure_walk.h"
+#include "convert/source_reader.h"
 #include "convert/sources.h"
 #include "geo/geo.h"
 #include "platform/platform.h"
@@ -48,11 +49,10 @@ struct SourceSurvey {
   uint64_t first_left_out = 0;  // the line of the first of them
 };
 
-// Reads the file at `path` once and surveys it; every position in range is
-// also added to `airport` when given. Raises the error of a failed open,
-// read or close.
-SourceSurvey SurveySource(Platform& platform, const std::string& path,
-                          PositionSample* airport = nullptr);
+// Reads an open file from its read position to the end and surveys it;
+// every position in range is also added to `airport` when given. Raises the
+// error of a failed read.
+SourceSurvey SurveySource(SourceReader& reader, PositionSample* airport = nullptr);
 
 // Writes to `err` the one line that says a file's points were left out, if
 // any were.
@@ -73,10 +73,10 @@ class PlacedVisitor {
   virtual void Point(const PlacedPoint&) {}
 };
 
-// Reads the file at `path` and places its points against `reference`.
-// Raises the error of a failed open, read or close.
-void WalkPlaced(Platform& platform, const std::string& path,
-                const std::optional<GeoPoint>& reference, PlacedVisitor& visitor);
+// Reads an open file from its read position to the end and places its
+// points against `reference`. Raises the error of a failed read.
+void WalkPlaced(SourceReader& reader, const std::optional<GeoPoint>& reference,
+                PlacedVisitor& visitor);
 
 // Writes to `err` that no source has the airport key `airport_key`.
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key);

@@ -1,347 +1,353 @@
 #include "map/svg_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "check/check_report.h"
 #include "map/escaping.h"
-#include "map/map_frame.h"
 #include "map/map_sources.h"
-#include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "text/text.h"
 
 namespace sidstar {
 namespace {
 
-constexpr double kMapSize = 800;
-constexpr double kMargin = 64;
-constexpr double kLegendWidth = 380;
 constexpr double kLegendLeft = kMapSize + 24;
-constexpr double kLegendRow = 18;
-constexpr double kLegendRowsTop = 176;
-// Points shared by several procedures are labelled once; beyond this many
-// distinct points every point is labelled, so memory stays bounded.
-constexpr size_t kMaxDistinctPoints = 4096;
+constexpr double kLegendColumn = 190;
+constexpr double kLegendRow = 17;
+constexpr double kLegendRowsTop = 250;
+constexpr int kLegendColumns = 2;
 
 constexpr std::string_view kStyle =
-    "<style>\n"
-    ".sid{stroke:#1f5fbf}.star{stroke:#2e8540}\n"
-    "polyline,.key{fill:none;stroke-width:2;stroke-linejoin:round;stroke-opacity:.8}\n"
-    "circle{fill:#fff;stroke:#333;stroke-width:1.2}\n"
+    ".sid{stroke:#1f5fbf}.star{stroke:#2e8540}.old{stroke:#8c8c8c;stroke-dasharray:5 4}\n"
+    "polyline,.key{fill:none;stroke-width:1.6;stroke-linejoin:round;stroke-opacity:.75}\n"
+    "polyline.old{stroke-width:1.4;stroke-opacity:.8}\n"
+    "circle.pt{fill:#fff;stroke:#333;stroke-width:1.1}\n"
     "circle.warn{fill:#d7191c;stroke:#7f0000}\n"
+    ".ring{fill:none;stroke:#9fb3c8;stroke-width:1;stroke-dasharray:2 3}\n"
+    ".ring-label{font-size:10px;fill:#52667a}\n"
+    ".ref{fill:#ffd500;stroke:#222;stroke-width:1.5}\n"
     "text{font-size:11px;fill:#222}\n"
     ".label{paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}\n"
     ".warn-label{fill:#b00000;font-weight:bold}\n"
     ".head{font-size:15px;font-weight:bold}\n"
-    "</style>\n";
+    "polyline.changed,polyline.added{stroke-width:3.2;stroke-opacity:1}\n"
+    "polyline.added{stroke-dasharray:9 3}\n"
+    "circle.moved{stroke:#ff7f00;stroke-width:3}\n";
 
+// One decimal, as "%.1f" writes it, without the cost of a floating-point
+// format for the tens of thousands of coordinates of a busy airport.
 std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  const long long tenths = std::llround(value * 10);
+  const unsigned long long magnitude =
+      static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+  std::string text = tenths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 10);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 10);
   return text;
 }
 
-std::string Where(const MapSource& source, uint64_t line) {
-  return XmlText(source.names.source_path) + ":" + DecimalText(line);
+std::string Where(const AirportModel& model, uint32_t file, uint64_t line) {
+  return XmlText(model.files[file].path) + ":" + DecimalText(line);
 }
 
-bool IsSid(const MapSource& source) { return &source.kind == &kSidKind; }
-
-// What the map needs before it draws: the airport's centre, the box of the
-// points that lie where they should, and the number of legend rows.
-class FrameSurvey : public PlacedVisitor {
- public:
-  explicit FrameSurvey(GeoPoint centre) : centre_(centre) {}
-  void Procedure(const SourceProcedure&) override { ++procedures_; }
-  void Point(const PlacedPoint& point) override {
-    if (point.position && point.warning.empty()) extent_.Add(ProjectNm(centre_, *point.position));
+void WriteMarkers(std::ostream& out) {
+  out << "<defs>";
+  for (const char* kind : {"sid", "star"}) {
+    out << "<marker id=\"arrow-" << kind
+        << "\" viewBox=\"0 0 10 10\" refX=\"16\" refY=\"5\" markerWidth=\"4.5\" "
+           "markerHeight=\"4.5\" orient=\"auto\"><path class=\""
+        << kind << "-head\" d=\"M0 1L10 5L0 9z\"/></marker>";
   }
-  const Extent& Box() const { return extent_; }
-  uint64_t Procedures() const { return procedures_; }
+  out << "</defs>\n";
+}
 
- private:
-  GeoPoint centre_;
-  Extent extent_;
-  uint64_t procedures_ = 0;
-};
-
-// One polyline per procedure, and its legend row.
-class ProcedureLines : public PlacedVisitor {
- public:
-  ProcedureLines(const MapSource& source, const MapFrame& frame, uint64_t& row, std::ostream& out)
-      : source_(source), frame_(frame), row_(row), out_(out) {}
-
-  void Procedure(const SourceProcedure& procedure) override {
-    Finish();
-    const std::string kind_class = IsSid(source_) ? "sid" : "star";
-    const std::string what = std::string(source_.kind.name) + " " + XmlText(procedure.id) +
-                             ", runway " + XmlText(procedure.runway);
-    title_ = what + " (" + Where(source_, procedure.line) + ")";
-    const double y = kLegendRowsTop + static_cast<double>(row_++) * kLegendRow;
-    out_ << "<line class=\"key " << kind_class << "\" x1=\"" << Number(kLegendLeft) << "\" y1=\""
-         << Number(y - 4) << "\" x2=\"" << Number(kLegendLeft + 24) << "\" y2=\"" << Number(y - 4)
-         << "\"/><text x=\"" << Number(kLegendLeft + 32) << "\" y=\"" << Number(y) << "\">" << what
-         << "</text>\n";
-    out_ << "<polyline class=\"" << kind_class << "\" points=\"";
-    open_ = true;
+void WriteRings(std::ostream& out, const MapLayout& layout) {
+  const double step_px = layout.ring_step_nm * layout.frame.PixelsPerNm();
+  if (!(step_px > 0)) return;
+  const double reach = std::hypot(kMapSize, kMapSize);
+  out << "<clipPath id=\"map-area\"><rect width=\"" << Number(kMapSize) << "\" height=\""
+      << Number(kMapSize) << "\"/></clipPath><g clip-path=\"url(#map-area)\">\n";
+  for (int n = 1; n * step_px < reach && n <= 40; ++n) {
+    const double r = n * step_px;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g NM", n * layout.ring_step_nm);
+    out << "<circle class=\"ring\" cx=\"" << Number(layout.centre.x) << "\" cy=\""
+        << Number(layout.centre.y) << "\" r=\"" << Number(r) << "\"/>";
+    const double y = layout.centre.y - r + 11;
+    if (y > 12 && y < kMapSize) {
+      out << "<text class=\"ring-label\" x=\"" << Number(layout.centre.x + 3) << "\" y=\""
+          << Number(y) << "\">" << text << "</text>";
+    }
+    out << "\n";
   }
+  out << "</g>\n";
+}
 
-  void Point(const PlacedPoint& point) override {
-    if (!open_ || !point.position) return;
-    const Pixel pixel = frame_.PlaceOnMap(*point.position);
-    out_ << Number(pixel.x) << "," << Number(pixel.y) << " ";
+void WritePolyline(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                   const ModelProcedure& procedure) {
+  for (const uint32_t i : procedure.points) {
+    (void)model;
+    out << Number(layout.pixels[i].x) << "," << Number(layout.pixels[i].y) << " ";
   }
+}
 
-  void Finish() {
-    if (!open_) return;
-    out_ << "\"><title>" << title_ << "</title></polyline>\n";
-    open_ = false;
+std::string ProcedureTitle(const AirportModel& model, const ModelProcedure& procedure) {
+  return std::string(procedure.sid ? "SID " : "STAR ") + XmlText(procedure.id) + ", runway " +
+         XmlText(procedure.runway) + " (" + Where(model, procedure.file, procedure.line) + ")";
+}
+
+void WriteOld(std::ostream& out, const AirportModel& old, const MapLayout& layout) {
+  out << "<g class=\"old-cycle\">\n";
+  std::vector<Pixel> pixels;
+  for (const ModelPoint& point : old.points)
+    pixels.push_back(layout.frame.PlaceOnMap(point.position));
+  for (const ModelProcedure& procedure : old.procedures) {
+    out << "<polyline class=\"old\" points=\"";
+    for (const uint32_t i : procedure.points) {
+      out << Number(pixels[i].x) << "," << Number(pixels[i].y) << " ";
+    }
+    out << "\"><title>before: " << ProcedureTitle(old, procedure) << "</title></polyline>\n";
   }
+  out << "</g>\n";
+}
 
- private:
-  const MapSource& source_;
-  const MapFrame& frame_;
-  uint64_t& row_;
-  std::ostream& out_;
-  std::string title_;
-  bool open_ = false;
-};
+const char* MarkClass(const ChangeMarks* marks, size_t n) {
+  if (marks == nullptr) return "";
+  switch (marks->procedures[n]) {
+    case ProcedureMark::kChanged:
+      return " changed";
+    case ProcedureMark::kAdded:
+      return " added";
+    default:
+      return "";
+  }
+}
 
-// Every point a dot and a label; one tooltip tells its position, or its
-// warning.
-class PointDots : public PlacedVisitor {
- public:
-  PointDots(const MapSource& source, const MapFrame& frame, std::set<std::string>& drawn,
-            std::ostream& out)
-      : source_(source), frame_(frame), drawn_(drawn), out_(out) {}
+void WriteLines(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                const ChangeMarks* marks) {
+  const ProcedureGroups groups = GroupProcedures(model);
+  out << "<g class=\"lines\">\n";
+  for (size_t n = 0; n < model.procedures.size(); ++n) {
+    const ModelProcedure& procedure = model.procedures[n];
+    const char* kind = procedure.sid ? "sid" : "star";
+    out << "<polyline id=\"r" << n << "\" class=\"" << kind << MarkClass(marks, n) << "\" data-g=\""
+        << groups.of[n] << "\" marker-mid=\"url(#arrow-" << kind << ")\" marker-end=\"url(#arrow-"
+        << kind << ")\" points=\"";
+    WritePolyline(out, model, layout, procedure);
+    out << "\"><title>" << ProcedureTitle(model, procedure) << "</title></polyline>\n";
+  }
+  out << "</g>\n";
+}
 
-  void Point(const PlacedPoint& point) override {
-    if (!point.position) return;
-    const PointFields& fields = point.source.fields;
+void WritePoints(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                 const ChangeMarks* marks) {
+  out << "<g class=\"points\">\n";
+  for (size_t i = 0; i < model.points.size(); ++i) {
+    const ModelPoint& point = model.points[i];
+    const Pixel pixel = layout.pixels[i];
     const bool warned = !point.warning.empty();
-    if (!warned && !FirstTime(fields)) return;
-    const Pixel pixel = frame_.PlaceOnMap(*point.position);
-    const std::string name = XmlText(fields.name);
-    const std::string tip =
-        warned ? XmlText(point.warning)
-               : DegreesText(fields.latitude) + " " + DegreesText(fields.longitude);
-    out_ << "<circle" << (warned ? " class=\"warn\"" : "") << " cx=\"" << Number(pixel.x)
-         << "\" cy=\"" << Number(pixel.y) << "\" r=\"" << (warned ? "5" : "3.5") << "\"><title>"
-         << name << ": " << tip << " (" << Where(source_, point.source.line)
-         << ")</title></circle>\n";
-    out_ << "<text class=\"label" << (warned ? " warn-label" : "") << "\" x=\""
-         << Number(pixel.x + 6) << "\" y=\"" << Number(pixel.y - 6) << "\">" << name << "</text>\n";
+    const std::string name = XmlText(point.name);
+    const std::string tip = warned
+                                ? XmlText(point.warning)
+                                : DegreesText(point.latitude) + " " + DegreesText(point.longitude);
+    const bool moved = marks != nullptr && marks->moved[i];
+    out << "<circle id=\"p" << i << "\" class=\"pt" << (warned ? " warn" : "")
+        << (moved ? " moved" : "") << "\" data-name=\"" << name << "\" cx=\"" << Number(pixel.x)
+        << "\" cy=\"" << Number(pixel.y) << "\" r=\"" << (warned ? "5" : "3") << "\"><title>"
+        << name << ": " << tip << " (" << Where(model, point.file, point.line)
+        << ")</title></circle>\n";
   }
-
- private:
-  bool FirstTime(const PointFields& fields) {
-    if (drawn_.size() >= kMaxDistinctPoints) return true;
-    std::string key(fields.name);
-    key.append("|").append(fields.latitude).append("|").append(fields.longitude);
-    return drawn_.insert(std::move(key)).second;
+  for (size_t i = 0; i < model.points.size(); ++i) {
+    const PlacedLabel& label = layout.labels[i];
+    if (!label.placed) continue;
+    out << "<text id=\"l" << i << "\" class=\"label"
+        << (model.points[i].warning.empty() ? "" : " warn-label") << "\" x=\"" << Number(label.x)
+        << "\" y=\"" << Number(label.y) << "\">" << XmlText(model.points[i].name) << "</text>\n";
   }
-
-  const MapSource& source_;
-  const MapFrame& frame_;
-  std::set<std::string>& drawn_;
-  std::ostream& out_;
-};
-
-void WriteHeader(std::ostream& out, std::string_view key, double height) {
-  const double width = kMapSize + kLegendWidth;
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\""
-      << Number(height) << "\" viewBox=\"0 0 " << Number(width) << " " << Number(height)
-      << "\" font-family=\"sans-serif\">\n"
-      << "<title>" << XmlText(key) << ": SID and STAR procedures</title>\n"
-      << kStyle << "<rect width=\"" << Number(width) << "\" height=\"" << Number(height)
-      << "\" fill=\"#fff\"/>\n"
-      << "<rect x=\"0.5\" y=\"0.5\" width=\"" << Number(kMapSize - 1) << "\" height=\""
-      << Number(kMapSize - 1) << "\" fill=\"#f3f6f9\" stroke=\"#b8c2cc\"/>\n";
+  out << "</g>\n";
 }
 
-std::string LatitudeText(double latitude) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f\u00B0 %c", latitude < 0 ? -latitude : latitude,
-                latitude < 0 ? 'S' : 'N');
-  return text;
+void WriteReference(std::ostream& out, const AirportModel& model, const MapLayout& layout) {
+  if (!model.reference) return;
+  const double x = layout.centre.x;
+  const double y = layout.centre.y;
+  out << "<path class=\"ref\" d=\"M" << Number(x) << " " << Number(y - 8) << "L" << Number(x + 8)
+      << " " << Number(y) << "L" << Number(x) << " " << Number(y + 8) << "L" << Number(x - 8) << " "
+      << Number(y) << "Z\"><title>airport reference of " << XmlText(model.key)
+      << " (median of its points)</title></path>\n";
 }
 
-std::string LongitudeText(double longitude) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f\u00B0 %c", longitude < 0 ? -longitude : longitude,
-                longitude < 0 ? 'W' : 'E');
-  return text;
-}
-
-void WriteLegendHead(std::ostream& out, std::string_view key, const MapFrame& frame) {
-  const std::string left = Number(kLegendLeft);
-  const std::string text_left = Number(kLegendLeft + 32);
-  out << "<text class=\"head\" x=\"" << left << "\" y=\"28\">" << XmlText(key)
-      << ": SID and STAR procedures</text>\n"
-      << "<text x=\"" << left << "\" y=\"50\">centre " << LatitudeText(frame.Centre().latitude)
-      << ", " << LongitudeText(frame.Centre().longitude) << " (median of the points)</text>\n"
-      << "<text x=\"" << left << "\" y=\"68\">azimuthal equidistant projection, north up</text>\n"
-      << "<line class=\"key sid\" x1=\"" << left << "\" y1=\"92\" x2=\"" << Number(kLegendLeft + 24)
-      << "\" y2=\"92\"/><text x=\"" << text_left << "\" y=\"96\">SID</text>\n"
-      << "<line class=\"key star\" x1=\"" << left << "\" y1=\"112\" x2=\""
-      << Number(kLegendLeft + 24) << "\" y2=\"112\"/><text x=\"" << text_left
-      << "\" y=\"116\">STAR</text>\n"
-      << "<circle class=\"warn\" cx=\"" << Number(kLegendLeft + 12)
-      << "\" cy=\"132\" r=\"5\"/><text x=\"" << text_left
-      << "\" y=\"136\">point with a geographic warning (hover for it)</text>\n"
-      << "<text class=\"head\" x=\"" << left << "\" y=\"" << Number(kLegendRowsTop - 18)
-      << "\">Procedures</text>\n";
-}
-
-void WriteScaleAndNorth(std::ostream& out, const MapFrame& frame) {
-  const double bar_nm = ScaleBarNm(kMapSize / 4 / frame.PixelsPerNm());
+void WriteScaleAndNorth(std::ostream& out, const MapLayout& layout) {
+  const double bar_nm = ScaleBarNm(kMapSize / 4 / layout.frame.PixelsPerNm());
   const double x0 = 24;
-  const double x1 = x0 + bar_nm * frame.PixelsPerNm();
-  const double y = kMapSize - 24;
+  const double x1 = x0 + bar_nm * layout.frame.PixelsPerNm();
+  const double y = kMapSize - 16;
   char length[32];
   std::snprintf(length, sizeof length, "%g NM", bar_nm);
   out << "<path d=\"M" << Number(x0) << " " << Number(y - 6) << "V" << Number(y) << "H"
       << Number(x1) << "V" << Number(y - 6)
       << "\" fill=\"none\" stroke=\"#222\" stroke-width=\"2\"/>\n"
-      << "<text x=\"" << Number(x0) << "\" y=\"" << Number(y - 10) << "\">" << length << "</text>\n"
-      << "<path d=\"M32 14L40 40L32 34L24 40Z\" fill=\"#222\"/>\n"
-      << "<text x=\"27.5\" y=\"56\" style=\"font-size:14px;font-weight:bold\">N</text>\n";
+      << "<text x=\"" << Number(x0 + 4) << "\" y=\"" << Number(y - 9) << "\">" << length
+      << "</text>\n"
+      << "<path d=\"M" << Number(kMapSize - 30) << " 12l8 26l-8 -6l-8 6Z\" fill=\"#222\"/>\n"
+      << "<text x=\"" << Number(kMapSize - 34.5) << "\" y=\"54\" "
+      << "style=\"font-size:14px;font-weight:bold\">N</text>\n";
 }
 
-class SvgMapWriter {
- public:
-  SvgMapWriter(Platform& platform, std::string_view key, std::ostream& out, std::ostream& err)
-      : platform_(platform), key_(key), out_(out), err_(err) {}
+std::string LatitudeText(double latitude) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f\u00B0 %c", std::abs(latitude), latitude < 0 ? 'S' : 'N');
+  return text;
+}
 
-  // False when no source has the key.
-  bool Survey() {
-    EachReadable(
-        [&](const MapSource& source, size_t) {
-          if (title_key_.empty()) title_key_ = source.names.airport_key;
-          const SourceSurvey survey = SurveySource(platform_, source.names.source_path, &airport_);
-          ReportLeftOut(err_, source.names.source_path, survey);
-          files_.push_back({survey.reference, true});
-        },
-        true);
-    return !files_.empty();
+std::string LongitudeText(double longitude) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f\u00B0 %c", std::abs(longitude), longitude < 0 ? 'W' : 'E');
+  return text;
+}
+
+double LegendRowsTop(const std::vector<ChangeNote>* changes) {
+  return kLegendRowsTop + (changes != nullptr ? 40 : 0);
+}
+
+void LegendLine(std::ostream& out, double y, const std::string& text) {
+  out << "<text x=\"" << Number(kLegendLeft) << "\" y=\"" << Number(y) << "\">" << text
+      << "</text>\n";
+}
+
+void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                 const std::vector<ChangeNote>* changes) {
+  const std::string left = Number(kLegendLeft);
+  const std::string key_end = Number(kLegendLeft + 24);
+  const std::string text_left = Number(kLegendLeft + 32);
+  const GeoPoint centre = layout.frame.Centre();
+  char rings[64];
+  std::snprintf(rings, sizeof rings, "range rings every %g NM", layout.ring_step_nm);
+  out << "<text class=\"head\" x=\"" << left << "\" y=\"28\">" << XmlText(model.key)
+      << ": SID and STAR procedures</text>\n";
+  LegendLine(out, 50,
+             "centre: airport reference " + LatitudeText(centre.latitude) + ", " +
+                 LongitudeText(centre.longitude));
+  LegendLine(out, 68, "azimuthal equidistant projection, north up;");
+  LegendLine(out, 84, std::string("true distances and directions from the centre; ") + rings);
+  out << "<line class=\"key sid\" x1=\"" << left << "\" y1=\"104\" x2=\"" << key_end
+      << "\" y2=\"104\"/><text x=\"" << text_left << "\" y=\"108\">SID</text>\n"
+      << "<line class=\"key star\" x1=\"" << left << "\" y1=\"122\" x2=\"" << key_end
+      << "\" y2=\"122\"/><text x=\"" << text_left << "\" y=\"126\">STAR</text>\n"
+      << "<circle class=\"pt warn\" cx=\"" << Number(kLegendLeft + 12)
+      << "\" cy=\"140\" r=\"5\"/><text x=\"" << text_left
+      << "\" y=\"144\">point with a geographic warning (hover for it)</text>\n"
+      << "<path class=\"ref\" d=\"M" << Number(kLegendLeft + 12) << " 150l8 8l-8 8l-8 -8Z\"/>"
+      << "<text x=\"" << text_left << "\" y=\"162\">airport reference</text>\n";
+  LegendLine(out, 184,
+             Counted(model.procedures.size(), "procedure") + " on " +
+                 Counted(model.points.size(), "distinct point"));
+  LegendLine(out, 200,
+             Counted(model.left_out, "point") + " could not be placed on the map (coordinates)");
+  LegendLine(out, 216,
+             Counted(layout.labels_left_off, "name") + " left off for room (hover the dot)");
+  if (changes != nullptr) {
+    LegendLine(out, kLegendRowsTop - 12,
+               Counted(changes->size(), "change") +
+                   " since OLD: its procedures grey dashed underneath; changed thick,");
+    LegendLine(out, kLegendRowsTop + 4, "added thick dashed, moved points ringed orange");
   }
-
-  bool Failed() const { return failed_; }
-
-  int Draw() {
-    const GeoPoint centre = airport_.Median().value_or(GeoPoint{0, 0});
-    FrameSurvey survey(centre);
-    EachReadable([&](const MapSource& source, size_t i) {
-      WalkPlaced(platform_, source.names.source_path, files_[i].reference, survey);
-    });
-    const MapFrame frame(centre, survey.Box(), kMapSize, kMargin);
-    const double legend_bottom =
-        kLegendRowsTop + static_cast<double>(survey.Procedures()) * kLegendRow + kLegendRow;
-    WriteHeader(out_, title_key_, std::max(kMapSize, legend_bottom));
-    WriteLegendHead(out_, title_key_, frame);
-    DrawLines(frame);
-    DrawPoints(frame);
-    WriteScaleAndNorth(out_, frame);
-    out_ << "</svg>\n";
-    return failed_ ? kExitFailure : kExitSuccess;
+  out << "<text class=\"head\" x=\"" << left << "\" y=\"" << Number(LegendRowsTop(changes) - 16)
+      << "\">Procedures by name</text>\n";
+  const ProcedureGroups groups = GroupProcedures(model);
+  const size_t rows = (groups.groups.size() + kLegendColumns - 1) / kLegendColumns;
+  for (size_t g = 0; g < groups.groups.size(); ++g) {
+    const ProcedureGroups::Group& group = groups.groups[g];
+    const double x =
+        kLegendLeft + static_cast<double>(g / std::max<size_t>(rows, 1)) * kLegendColumn;
+    const double y =
+        kLegendRowsTop + static_cast<double>(g % std::max<size_t>(rows, 1)) * kLegendRow;
+    out << "<line class=\"key " << (group.sid ? "sid" : "star") << "\" x1=\"" << Number(x)
+        << "\" y1=\"" << Number(y - 4) << "\" x2=\"" << Number(x + 18) << "\" y2=\""
+        << Number(y - 4) << "\"/><text x=\"" << Number(x + 24) << "\" y=\"" << Number(y) << "\">"
+        << XmlText(group.name) << " (" << group.procedures << ")</text>\n";
   }
+}
 
- private:
-  // Lines first, so that the points lie on top of them.
-  void DrawLines(const MapFrame& frame) {
-    uint64_t row = 0;
-    EachReadable([&](const MapSource& source, size_t i) {
-      // A read that fails mid-procedure still leaves its polyline closed.
-      ProcedureLines lines(source, frame, row, out_);
-      Guarded([&] { WalkPlaced(platform_, source.names.source_path, files_[i].reference, lines); },
-              source, i);
-      lines.Finish();
-    });
-  }
-
-  void DrawPoints(const MapFrame& frame) {
-    std::set<std::string> drawn;
-    EachReadable([&](const MapSource& source, size_t i) {
-      PointDots dots(source, frame, drawn, out_);
-      WalkPlaced(platform_, source.names.source_path, files_[i].reference, dots);
-    });
-  }
-
-  struct FileState {
-    std::optional<GeoPoint> reference;
-    bool readable;
-  };
-
-  // Visits the sources of the key that could be read so far; a read error
-  // is reported once, and the file is passed over from then on.
-  void EachReadable(const std::function<void(const MapSource&, size_t)>& visit,
-                    bool surveying = false) {
-    size_t index = 0;
-    ForEachMapSource(
-        platform_, key_,
-        [&](const MapSource& source) {
-          // The files surveyed are the ones drawn, in the same order.
-          if (!surveying && unlisted_.count(source.kind.listing_pattern) != 0) return;
-          const size_t i = index++;
-          if (surveying) {
-            Guarded([&] { visit(source, i); }, source, i);
-            if (files_.size() == i) files_.push_back({std::nullopt, false});
-            return;
-          }
-          if (i < files_.size() && files_[i].readable)
-            Guarded([&] { visit(source, i); }, source, i);
-        },
-        [&](std::string_view folder, const std::string& message) {
-          // Said once; a folder that fails only on a later walk still fails the map.
-          if (surveying) {
-            ReportUnlisted(err_, folder, message);
-            unlisted_.insert(kSidKind.listing_pattern.starts_with(folder)
-                                 ? kSidKind.listing_pattern
-                                 : kStarKind.listing_pattern);
-          }
-          failed_ = true;
-        });
-  }
-
-  void Guarded(const std::function<void()>& action, const MapSource& source, size_t i) {
-    try {
-      action();
-    } catch (const EInOutError& error) {
-      err_ << ControlBytesEscaped(source.names.source_path) << ": cannot be read ("
-           << error.Message() << ")\n";
-      failed_ = true;
-      if (i < files_.size()) files_[i].readable = false;
-    }
-  }
-
-  Platform& platform_;
-  std::string_view key_;
-  std::string title_key_;  // as the first source file spells it
-  std::ostream& out_;
-  std::ostream& err_;
-  PositionSample airport_;
-  std::vector<FileState> files_;
-  std::set<std::string_view> unlisted_;  // listing patterns that the survey could not list
-  bool failed_ = false;
-};
+double LegendBottom(const AirportModel& model, const std::vector<ChangeNote>* changes) {
+  const size_t groups = GroupProcedures(model).groups.size();
+  const size_t rows = (groups + kLegendColumns - 1) / kLegendColumns;
+  return LegendRowsTop(changes) + static_cast<double>(rows) * kLegendRow + kLegendRow;
+}
 
 }  // namespace
 
+std::string_view MapStyle() { return kStyle; }
+
+void WriteMapElements(std::ostream& out, const MapDrawing& drawing) {
+  const AirportModel& model = drawing.model;
+  const MapLayout& layout = drawing.layout;
+  out << "<style>.sid-head{fill:#1f5fbf}.star-head{fill:#2e8540}</style>\n";
+  WriteMarkers(out);
+  out << "<rect x=\"0.5\" y=\"0.5\" width=\"" << Number(kMapSize - 1) << "\" height=\""
+      << Number(kMapSize - 1) << "\" fill=\"#f3f6f9\" stroke=\"#b8c2cc\"/>\n";
+  WriteRings(out, layout);
+  if (drawing.old != nullptr) WriteOld(out, *drawing.old, layout);
+  WriteLines(out, model, layout, drawing.marks);
+  WritePoints(out, model, layout, drawing.marks);
+  WriteReference(out, model, layout);
+  WriteScaleAndNorth(out, layout);
+}
+
+std::vector<ChangeNote> AirportChanges(Platform& old_tree, Platform& new_tree,
+                                       std::string_view airport_key) {
+  class Notes : public DiffSink {
+   public:
+    void Airport(std::string_view, std::span<const Change> changes) override {
+      for (const Change& change : changes) notes.push_back(NoteOf(change));
+    }
+    std::vector<ChangeNote> notes;
+  } sink;
+  DiffCycles(old_tree, new_tree, airport_key, sink);
+  return std::move(sink.notes);
+}
+
 int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& out,
-                std::ostream& err) {
-  SvgMapWriter writer(platform, airport_key, out, err);
-  if (!writer.Survey()) {
+                std::ostream& err, Platform* old_tree) {
+  bool unlisted = false;
+  std::vector<MapFile> files = AirportFiles(platform, airport_key, err, unlisted);
+  if (files.empty()) {
     // A folder that could not be listed may hold the key: its message stands.
-    if (!writer.Failed()) ReportUnknownAirport(err, airport_key);
+    if (!unlisted) ReportUnknownAirport(err, airport_key);
     return kExitFailure;
   }
-  return writer.Draw();
+  const AirportModel model = LoadAirport(platform, std::move(files), err);
+  const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
+  std::optional<AirportModel> old;
+  std::vector<ChangeNote> changes;
+  ChangeMarks marks;
+  if (old_tree != nullptr) {
+    changes = AirportChanges(*old_tree, platform, airport_key);
+    old = LoadAirport(*old_tree, AirportFiles(*old_tree, airport_key, err, unlisted), err);
+    marks = MarkChanges(model, changes);
+  }
+  const std::vector<ChangeNote>* noted = old_tree != nullptr ? &changes : nullptr;
+  const double width = kMapSize + 24 + kLegendColumns * kLegendColumn + 16;
+  const double height = std::max(kMapSize, LegendBottom(model, noted));
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\""
+      << Number(height) << "\" viewBox=\"0 0 " << Number(width) << " " << Number(height)
+      << "\" font-family=\"sans-serif\">\n"
+      << "<title>" << XmlText(model.key) << ": SID and STAR procedures</title>\n"
+      << "<style>\n"
+      << kStyle << "</style>\n"
+      << "<rect width=\"" << Number(width) << "\" height=\"" << Number(height)
+      << "\" fill=\"#fff\"/>\n";
+  WriteMapElements(out, MapDrawing{model, layout, old ? &*old : nullptr,
+                                   old_tree != nullptr ? &marks : nullptr});
+  WriteLegend(out, model, layout, noted);
+  out << "</svg>\n";
+  return model.failed || unlisted ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace sidstar

@@ -50,11 +50,11 @@ TEST(SvgMapTest, DrawsEveryProcedureAndPointOfTheAirportOnly) {
   EXPECT_TRUE(drawn.svg.ends_with("</svg>\n"));
   EXPECT_EQ(drawn.svg.find("<script"), std::string::npos);
   EXPECT_EQ(drawn.svg.find("href"), std::string::npos);
-  EXPECT_EQ(Count(drawn.svg, "<polyline class=\"sid\""), 2u);
-  EXPECT_EQ(Count(drawn.svg, "<polyline class=\"star\""), 1u);
+  EXPECT_EQ(Count(drawn.svg, "class=\"sid\" data-g="), 2u);
+  EXPECT_EQ(Count(drawn.svg, "class=\"star\" data-g="), 1u);
   // ALPHA is shared by two procedures and drawn once; the dropped and the
   // malformed point are not drawn; OTHER belongs to another airport.
-  EXPECT_EQ(Count(drawn.svg, "<circle cx="), 3u);
+  EXPECT_EQ(Count(drawn.svg, "<circle id=\"p"), 4u);
   EXPECT_EQ(Count(drawn.svg, ">ALPHA</text>"), 1u);
   EXPECT_EQ(drawn.svg.find("OTHER"), std::string::npos);
   EXPECT_EQ(drawn.svg.find(">BAD<"), std::string::npos);
@@ -71,7 +71,9 @@ TEST(SvgMapTest, WarnedPointsAreRedWithTheWarningOnTheMapEdge) {
   AddAirport(platform);
   const Drawn drawn = Map(platform, "UUEE");
   const std::regex warned(
-      "<circle class=\"warn\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" r=\"5\"><title>FLIP: point lies "
+      "<circle id=\"p[0-9]+\" class=\"pt warn\" data-name=\"FLIP\" cx=\"([0-9.]+)\" "
+      "cy=\"([0-9.]+)\" "
+      "r=\"5\"><title>FLIP: point lies "
       "[0-9]+ NM from the file&apos;s reference position [^<]*; a minus sign too many on the "
       "longitude\\? \\(sid\\\\UUEE.txt:8\\)</title></circle>");
   std::smatch match;
@@ -91,9 +93,8 @@ TEST(SvgMapTest, UnknownKeyOrUnreadableFileFails) {
   EXPECT_EQ(unknown.svg, "");
   EXPECT_EQ(unknown.err, "no SID or STAR source file has the airport key \"UUE\"\n");
 
-  // Reads of each file: survey, frame, lines, dots. The third open is the
-  // first file's line pass.
-  for (const uint64_t failing_open : {1u, 3u, 6u}) {
+  // Each file is opened once, for all its passes.
+  for (const uint64_t failing_open : {1u, 2u}) {
     MemoryPlatform failing;
     AddAirport(failing);
     failing.FailOperation(Operation::kOpenForReading, failing_open, 5);
@@ -132,6 +133,23 @@ TEST(SvgMapTest, FolderThatCannotBeListedIsNamed) {
   EXPECT_EQ(drawn.err, "sid: folder cannot be listed (File access denied)\n");
 }
 
+TEST(SvgMapTest, WithAnOlderTreeDrawsItGreyUnderneathAndMarksTheChanges) {
+  MemoryPlatform platform;
+  AddAirport(platform);
+  MemoryPlatform old;
+  old.AddFile("sid\\UUEE.txt", "P|AB2|06|\r\nS|ALPHA|55972778|037414722|\r\n");
+  old.AddFile("star\\UUEE.txt", "P|ST1|24|\r\nS|SOSNO|56100000|038000000|\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(WriteSvgMap(platform, "UUEE", out, err, &old), kExitSuccess);
+  const std::string svg = out.str();
+  EXPECT_EQ(Count(svg, "<polyline class=\"old\""), 2u);
+  EXPECT_LT(svg.find("<polyline class=\"old\""), svg.find("data-g="));
+  EXPECT_EQ(Count(svg, "class=\"sid added\""), 1u);    // AB<1>
+  EXPECT_EQ(Count(svg, "class=\"sid changed\""), 1u);  // AB2 gained FLIP
+  EXPECT_EQ(Count(svg, "class=\"pt moved\""), 1u);     // SOSNO
+  EXPECT_NE(svg.find("4 changes since OLD"), std::string::npos);
+}
+
 TEST(MapFrameTest, ProjectsAroundTheAirportAndFitsTheSquare) {
   const GeoPoint centre{-17.75, 179.9};
   // Across the antimeridian, a tenth of a degree east is about 5.7 NM.
@@ -141,12 +159,17 @@ TEST(MapFrameTest, ProjectsAroundTheAirportAndFitsTheSquare) {
   Extent extent;
   extent.Add({-20, -10});
   extent.Add({20, 30});
+  // The centre stays in the middle: the farthest side, 30 NM north, decides.
   const MapFrame frame(GeoPoint{0, 0}, extent, 800, 50);
-  EXPECT_DOUBLE_EQ(frame.PixelsPerNm(), 700.0 / 40);
-  const Pixel far = frame.PlaceOnMap({0, 90});
+  EXPECT_DOUBLE_EQ(frame.PixelsPerNm(), 700.0 / 60);
+  const Pixel middle = frame.Place({0, 0});
+  EXPECT_DOUBLE_EQ(middle.x, 400);
+  EXPECT_DOUBLE_EQ(middle.y, 400);
+  // Far off, pulled onto the edge in its direction.
+  const Pixel far = frame.PlaceOnMap({-30, 90});
   EXPECT_DOUBLE_EQ(far.x, 775);
-  // Along the line from the middle of the map: 175 px below it at 94,500 px east.
-  EXPECT_NEAR(far.y, 400 + 175 * 375 / (DistanceNm({0, 0}, {0, 90}) * 700.0 / 40), 1e-9);
+  EXPECT_GT(far.y, 400);
+  EXPECT_LE(far.y, 775);
 }
 
 TEST(MapFrameTest, ScaleBarTakesOneTwoOrFive) {

@@ -128,6 +128,11 @@ class Platform {
   // Deletes a file, or a symbolic link as a link; never a folder. False on failure.
   virtual bool RemoveFile(const std::string& path) = 0;
 
+  // Renames the file `from` to `to`, a name in the same folder, replacing a
+  // file or link of that name as an entry (what a link points to is never
+  // touched); never follows a link on the way. False on failure.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+
   // Removes an empty real folder. False on failure.
   virtual bool RemoveFolder(const std::string& path) = 0;
 

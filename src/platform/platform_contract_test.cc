@@ -202,6 +202,21 @@ TEST_P(PlatformContractTest, ManagesFoldersAndAttributes) {
   EXPECT_FALSE(backend_->Exists("Sid_Star"));
 }
 
+TEST_P(PlatformContractTest, RenamesAFileOverAnotherWithinItsFolder) {
+  backend_->AddFolder("site");
+  backend_->AddFile("site\\.page.part", "new");
+  backend_->AddFile("site\\page.html", "old");
+  EXPECT_TRUE(platform().RenameFile("site\\.page.part", "site\\page.html"));
+  EXPECT_FALSE(backend_->Exists("site\\.page.part"));
+  EXPECT_EQ(backend_->Content("site\\page.html"), "new");
+  EXPECT_FALSE(backend_->Exists("page.html"));  // in its folder, not the working one
+  EXPECT_EQ(Listed("site\\*.*tml"), (Entries{{"page.html", 32}}));
+  EXPECT_FALSE(platform().RenameFile("site\\missing", "site\\other"));
+  backend_->AddFolder("site\\sub");
+  EXPECT_FALSE(platform().RenameFile("site\\page.html", "site\\sub"));  // no folder replaced
+  EXPECT_TRUE(backend_->Exists("site\\page.html"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PlatformContractTest,
                          testing::Values(BackendKind::kMemory, BackendKind::kSystem),
                          [](const testing::TestParamInfo<BackendKind>& info) {

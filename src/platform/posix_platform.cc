@@ -249,6 +249,17 @@ class PosixPlatform : public Platform {
     });
   }
 
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    interruption::Check();
+    ForgetHeldFolders();
+    return Act(from, [&](const Located& source) {
+      return source.exists && Act(to, [&](const Located& target) {
+               return renameat(source.parent.Get(), source.name.c_str(), target.parent.Get(),
+                               target.name.c_str()) == 0;
+             });
+    });
+  }
+
   bool RemoveFolder(const std::string& path) override {
     interruption::Check();
     ForgetHeldFolders();

@@ -1,5 +1,8 @@
 #include "platform/win32_entry.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/win32_names.h"
 
 namespace sidstar::win32 {
@@ -64,6 +67,20 @@ bool DeleteThrough(HANDLE entry) {
   disposition.DeleteFile = TRUE;
   return SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) !=
          0;
+}
+
+bool RenameThrough(HANDLE entry, const std::wstring& to) {
+  // A full path: a bare name is taken against the current folder by some
+  // systems rather than the entry's own.
+  const std::wstring& name = to;
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
+  return SetFileInformationByHandle(entry, FileRenameInfo, info,
+                                    static_cast<DWORD>(buffer.size())) != 0;
 }
 
 bool SetArchiveThrough(HANDLE entry) {

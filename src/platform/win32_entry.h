@@ -87,6 +87,10 @@ EntryFacts LookAt(HANDLE entry, const std::string& path, const std::wstring& wor
 // read-only file not at all. False with the system's last error on failure.
 bool DeleteThrough(HANDLE entry);
 
+// Renames the entry of an open handle (opened with DELETE access) to the
+// full path `to`, replacing an entry of that name.
+bool RenameThrough(HANDLE entry, const std::wstring& to);
+
 // Sets the entry's attribute word to the archive bit alone through its handle,
 // opened with FILE_WRITE_ATTRIBUTES. False on failure.
 bool SetArchiveThrough(HANDLE entry);

@@ -254,6 +254,27 @@ class Win32Platform : public Platform {
     return facts.reached_directly && !facts.is_folder && win32::DeleteThrough(entry.Get());
   }
 
+  // Looked at through a handle released before the rename, which an open
+  // handle on the target would make fail.
+  bool TargetIsFolder(const std::string& to) {
+    const UniqueHandle target = win32::OpenEntryItself(to, FILE_READ_ATTRIBUTES);
+    return target.Valid() && win32::LookAt(target.Get(), to, working_folder_.Get()).is_folder;
+  }
+
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    const UniqueHandle entry = win32::OpenEntryItself(from, DELETE | FILE_READ_ATTRIBUTES);
+    if (!entry.Valid()) return false;
+    const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
+    if (!facts.reached_directly || facts.is_folder) return false;
+    // Replacing is for files and links; not every system refuses a folder.
+    if (TargetIsFolder(to)) return false;
+    // The source was reached without a link on the way, and the target lies
+    // in the same folder.
+    std::wstring full = working_folder_.Get();
+    if (!full.empty() && full.back() != L'\\') full.push_back(L'\\');
+    return win32::RenameThrough(entry.Get(), full + win32::SystemPath(to));
+  }
+
   bool RemoveFolder(const std::string& path) override {
     interruption::Check();
     const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
@@ -334,7 +355,7 @@ class RootedWin32Platform : public Win32Platform {
 std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<Win32Platform>(); }
 
 std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
-  const DWORD attributes = GetFileAttributesA(root.c_str());
+  const DWORD attributes = GetFileAttributesW(win32::SystemPath(root).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) RaiseLastError();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) throw EInOutError(kErrorPathNotFound);
   return std::make_unique<RootedWin32Platform>(root);

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "testing/conversion_model.h"
 #include "convert/convert.h"
-#include "testing/region_grammar.h"
 #include "platform/errors.h"
+#include "testing/conversion_model.h"
 #include "testing/memory_platform.h"
+#include "testing/region_grammar.h"
 
 namespace sidstar {
 namespace {

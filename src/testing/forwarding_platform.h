@@ -33,6 +33,9 @@ class ForwardingPlatform : public Platform {
   }
   bool RemoveFile(const std::string& path) override { return inner_->RemoveFile(path); }
   bool RemoveFolder(const std::string& path) override { return inner_->RemoveFolder(path); }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return inner_->RenameFile(from, to);
+  }
   void ShowNotice(const std::string& text) override { inner_->ShowNotice(text); }
   std::string NameKey(const std::string& name) override { return inner_->NameKey(name); }
   RunLock LockWorkingFolder() override { return inner_->LockWorkingFolder(); }

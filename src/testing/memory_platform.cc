@@ -64,6 +64,7 @@ const char* OperationName(Operation operation) {
       "RemoveFolder",
       "LockWorkingFolder",
       "Rewind",
+      "RenameFile",
   };
   return kNames[static_cast<int>(operation)];
 }
@@ -357,6 +358,19 @@ bool MemoryPlatform::SetArchiveAttribute(const std::string& path) {
   return true;
 }
 
+bool MemoryPlatform::RenameFile(const std::string& from, const std::string& to) {
+  if (Record(Operation::kRenameFile, from) != 0) return false;
+  Lookup source = Find(from);
+  Lookup target = Find(to);
+  if (!source.node || source.node->folder || target.parent != source.parent) return false;
+  if (target.node && target.node->folder) return false;
+  std::shared_ptr<Node> node = source.node;
+  source.parent->Remove(source.name);
+  if (target.node) target.parent->Remove(target.name);
+  target.parent->children.emplace_back(target.name, std::move(node));
+  return true;
+}
+
 bool MemoryPlatform::RemoveFile(const std::string& path) {
   if (Record(Operation::kRemoveFile, path) != 0) return false;
   Lookup lookup = Find(path);
@@ -413,6 +427,7 @@ std::vector<std::string> CallsBesidesListingAndReading(const MemoryPlatform& pla
       case Operation::kListingNext:
       case Operation::kOpenForReading:
       case Operation::kRead:
+      case Operation::kRewind:
       case Operation::kClose:
         break;
       default:

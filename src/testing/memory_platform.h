@@ -35,6 +35,7 @@ enum class Operation {
   kRemoveFolder,
   kLockWorkingFolder,
   kRewind,
+  kRenameFile,
 };
 
 const char* OperationName(Operation operation);
@@ -121,6 +122,7 @@ class MemoryPlatform : public Platform {
   bool SetArchiveAttribute(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
+  bool RenameFile(const std::string& from, const std::string& to) override;
   void ShowNotice(const std::string& text) override;
   RunLock LockWorkingFolder() override;
   void CatchInterruptions() override { catching_interruptions_ = true; }

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Measures `sidstar --report DIR` against a run of the same source tree and
+# prints the figures for docs/performance.md: the median of each and of their
+# ratio, the largest page, and the peak RSS.
+#
+# Usage: bench/report.sh TREE [--runs N]   (default 5 pairs)
+#
+# TREE is a folder with sid\ and star\ (a real cycle, say); it is copied, so
+# neither the run's output folder nor the report lands in it. Run and report
+# alternate, so load from other work on the machine falls on both alike. A
+# report is timed into a new folder and again over itself ("rewritten"):
+# ext4 writes a file's data out when a rename replaces another, so each page
+# replaced waits for the disk.
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: bench/report.sh TREE [--runs N]" >&2; exit 2; }
+tree=$(cd "$1" && pwd)
+shift
+cd "$(dirname "$0")/.."
+repo=$PWD
+runs=5
+case "${1:-}" in
+  --runs) runs=$2 ;;
+  "") ;;
+  *) echo "usage: bench/report.sh TREE [--runs N]" >&2; exit 2 ;;
+esac
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+sidstar=$repo/build/bench/sidstar
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$tree" "$work/tree"
+cd "$work/tree"
+
+measure() {  # prints "seconds peak_rss_kib"
+  local start end
+  sync
+  start=$EPOCHREALTIME
+  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>"$work/err"
+  end=$EPOCHREALTIME
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -1 "$work/rss")"
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: >"$work/pairs"
+for ((i = 1; i <= runs; i++)); do
+  measure "$sidstar" >"$work/m" && read -r r_time r_rss <"$work/m"
+  rm -rf site  # a new report; rewriting one costs a flush per page replaced (below)
+  measure "$sidstar" --report site >"$work/m" && read -r p_time p_rss <"$work/m"
+  measure "$sidstar" --report site >"$work/m" && read -r w_time w_rss <"$work/m"
+  echo "$r_time $r_rss $p_time $p_rss $w_time" | tee -a "$work/pairs" >&2
+done
+pages=$(ls site/*.html | wc -l)
+largest=$(ls -S site/*.html | sed -n 1p)
+echo "Measured $(date -u +%Y-%m-%d) on commit $(git -C "$repo" rev-parse --short HEAD), $runs pairs:"
+echo
+echo "| run | report | report / run | rewritten | rewritten / run | pages | largest page | peak RSS run | peak RSS report |"
+echo "|---|---|---|---|---|---|---|---|---|"
+printf '| %.2f s | %.2f s | %.2f | %.2f s | %.2f | %d | %s, %d KiB | %.2f MiB | %.2f MiB |\n' \
+  "$(awk '{ print $1 }' "$work/pairs" | median)" "$(awk '{ print $3 }' "$work/pairs" | median)" \
+  "$(awk '{ print $3 / $1 }' "$work/pairs" | median)" \
+  "$(awk '{ print $5 }' "$work/pairs" | median)" "$(awk '{ print $5 / $1 }' "$work/pairs" | median)" \
+  "$pages" "$(basename "$largest")" \
+  "$(($(stat -c %s "$largest") / 1024))" \
+  "$(awk '{ print $2 }' "$work/pairs" | sort -g | tail -1 | awk '{ print $1 / 1024 }')" \
+  "$(awk '{ print $4 }' "$work/pairs" | sort -g | tail -1 | awk '{ print $1 / 1024 }')"

@@ -1,0 +1,142 @@
+#include "map/map_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+namespace sidstar {
+namespace {
+
+constexpr double kCellPx = 40;
+constexpr double kDotHalf = 4;
+
+// A grid of cells over the map, each listing the boxes that touch it, so a
+// name is tested against its neighbours only.
+class BoxGrid {
+ public:
+  explicit BoxGrid(double size) : cells_(static_cast<long>(std::floor(size / kCellPx)) + 1) {
+    grid_.resize(static_cast<size_t>(cells_ * cells_));
+  }
+
+  bool Free(const Box& box) const {
+    bool free = true;
+    EachCell(box, [&](size_t cell) {
+      for (const size_t i : grid_[cell]) {
+        if (Overlap(boxes_[i], box)) free = false;
+      }
+    });
+    return free;
+  }
+
+  void Add(const Box& box) {
+    const size_t i = boxes_.size();
+    boxes_.push_back(box);
+    EachCell(box, [&](size_t cell) { grid_[cell].push_back(i); });
+  }
+
+ private:
+  static bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+
+  long CellIndex(double px) const {
+    return std::clamp(static_cast<long>(std::floor(px / kCellPx)), 0L, std::max(0L, cells_ - 1));
+  }
+
+  template <typename Visit>
+  void EachCell(const Box& box, Visit&& visit) const {
+    for (long row = CellIndex(box.top); row <= CellIndex(box.bottom); ++row) {
+      for (long col = CellIndex(box.left); col <= CellIndex(box.right); ++col) {
+        visit(static_cast<size_t>(row * cells_ + col));
+      }
+    }
+  }
+
+  long cells_;
+  std::vector<Box> boxes_;
+  std::vector<std::vector<size_t>> grid_;
+};
+
+Extent ExtentOf(const AirportModel& model, GeoPoint centre) {
+  Extent extent;
+  for (const ModelPoint& point : model.points) {
+    if (point.warning.empty()) extent.Add(ProjectNm(centre, point.position));
+  }
+  return extent;
+}
+
+// Busy points first, so the fixes most procedures share keep their names;
+// points with a warning before all.
+std::vector<size_t> LabelOrder(const AirportModel& model) {
+  std::vector<uint32_t> uses(model.points.size(), 0);
+  for (const ModelProcedure& procedure : model.procedures) {
+    for (const uint32_t i : procedure.points) ++uses[i];
+  }
+  std::vector<size_t> order(model.points.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const bool warned_a = !model.points[a].warning.empty();
+    const bool warned_b = !model.points[b].warning.empty();
+    if (warned_a != warned_b) return warned_a;
+    return uses[a] > uses[b];
+  });
+  return order;
+}
+
+bool Inside(const Box& box, double size) {
+  return box.left >= 0 && box.top >= 0 && box.right <= size && box.bottom <= size;
+}
+
+PlacedLabel PlaceLabel(Pixel dot, size_t characters, double size, BoxGrid& grid) {
+  const double width = LabelBox(0, 0, characters).right;
+  // Right, left, above, below and the four corners; text start and baseline.
+  const double spots[][2] = {
+      {dot.x + 6, dot.y + 4},         {dot.x - 6 - width, dot.y + 4},
+      {dot.x - width / 2, dot.y - 7}, {dot.x - width / 2, dot.y + 15},
+      {dot.x + 4, dot.y - 5},         {dot.x - 4 - width, dot.y - 5},
+      {dot.x + 4, dot.y + 14},        {dot.x - 4 - width, dot.y + 14},
+  };
+  for (const auto& spot : spots) {
+    const Box box = LabelBox(spot[0], spot[1], characters);
+    if (!Inside(box, size) || !grid.Free(box)) continue;
+    grid.Add(box);
+    return PlacedLabel{true, spot[0], spot[1]};
+  }
+  return PlacedLabel{};
+}
+
+}  // namespace
+
+Box LabelBox(double x, double y, size_t characters) {
+  // Capitals and digits of common sans-serif faces stay under 0.75 em, a W
+  // reaches one em; names rarely hold more than one wide letter.
+  const double width = (static_cast<double>(characters) * 0.75 + 0.3) * kLabelFontPx + 2;
+  return Box{x - 1, y - 0.95 * kLabelFontPx - 1, x + width, y + 0.3 * kLabelFontPx + 1};
+}
+
+MapLayout LayOut(const AirportModel& model, double size, double margin) {
+  GeoPoint centre{0, 0};
+  if (model.reference) {
+    centre = *model.reference;
+  } else if (!model.points.empty()) {
+    centre = model.points.front().position;
+  }
+  MapLayout layout{MapFrame(centre, ExtentOf(model, centre), size, margin), {}, {}, {}, 0, 0};
+  layout.centre = layout.frame.Place(centre);
+  layout.ring_step_nm = ScaleBarNm(size / 2 / 3 / layout.frame.PixelsPerNm());
+  BoxGrid grid(size);
+  for (const ModelPoint& point : model.points) {
+    const Pixel pixel = layout.frame.PlaceOnMap(point.position);
+    layout.pixels.push_back(pixel);
+    grid.Add(Box{pixel.x - kDotHalf, pixel.y - kDotHalf, pixel.x + kDotHalf, pixel.y + kDotHalf});
+  }
+  layout.labels.resize(model.points.size());
+  for (const size_t i : LabelOrder(model)) {
+    layout.labels[i] = PlaceLabel(layout.pixels[i], model.points[i].name.size(), size, grid);
+    if (!layout.labels[i].placed) ++layout.labels_left_off;
+  }
+  return layout;
+}
+
+}  // namespace sidstar

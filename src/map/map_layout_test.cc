@@ -1,0 +1,92 @@
+#include "map/map_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "map/svg_map.h"
+#include "testing/memory_platform.h"
+
+namespace sidstar {
+namespace {
+
+AirportModel Load(MemoryPlatform& platform, std::string_view key) {
+  std::ostringstream err;
+  bool unlisted = false;
+  return LoadAirport(platform, AirportFiles(platform, key, err, unlisted), err);
+}
+
+// Drawn distances from the airport reference, in NM, against the great-circle
+// distances: within 1% at the pole and across the antimeridian, where a
+// projection of latitude and longitude as they stand draws nonsense.
+TEST(MapLayoutTest, DrawsDistancesFromTheAirportTrueAtThePoleAndAntimeridian) {
+  const struct {
+    const char* key;
+    const char* source;
+  } airports[] = {
+      // Four points in a square some 60 NM across around the South Pole.
+      {"NZSP",
+       "P|GRID|ALL|\r\nS|NORTH|-89500000|000000000|\r\nS|EAST|-89500000|090000000|\r\n"
+       "S|SOUTH|-89500000|180000000|\r\nS|WEST|-89500000|-090000000|\r\nS|POLE|-90000000|"
+       "000000000|\r\n"},
+      // Either side of the antimeridian.
+      {"NFFN",
+       "P|ACROSS|02|\r\nS|NADI|-17755000|177443000|\r\nS|EAST1|-17500000|-179500000|\r\n"
+       "S|WEST1|-18000000|176000000|\r\nS|FAR|-16000000|-178000000|\r\n"},
+      // Svalbard, where a degree of longitude is under a quarter of one of latitude.
+      {"ENSB",
+       "P|NORD|ALL|\r\nS|SVAL|78246000|015465000|\r\nS|NE|79000000|030000000|\r\n"
+       "S|SW|77000000|005000000|\r\nS|NW|80000000|000000000|\r\n"},
+  };
+  for (const auto& airport : airports) {
+    MemoryPlatform platform;
+    platform.AddFile(std::string("sid\\") + airport.key + ".txt", airport.source);
+    const AirportModel model = Load(platform, airport.key);
+    ASSERT_TRUE(model.reference) << airport.key;
+    const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
+    for (size_t i = 0; i < model.points.size(); ++i) {
+      const double drawn =
+          std::hypot(layout.pixels[i].x - layout.centre.x, layout.pixels[i].y - layout.centre.y) /
+          layout.frame.PixelsPerNm();
+      const double truth = DistanceNm(*model.reference, model.points[i].position);
+      EXPECT_NEAR(drawn, truth, truth * 0.01 + 1e-6) << airport.key << " " << model.points[i].name;
+    }
+  }
+}
+
+TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
+  // Sixty points a tenth of a mile apart around one spot, and one far off
+  // so the scale squeezes them together.
+  std::string source = "P|CROWD|ALL|\r\n";
+  for (int i = 0; i < 60; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "S|W%04d|%08d|%09d|\r\n", i, 40000000 + (i % 8) * 1000,
+                  -100000000 + (i / 8) * 1000);
+    source += line;
+  }
+  source += "S|FAR|41000000|-100000000|\r\n";
+  MemoryPlatform platform;
+  platform.AddFile("star\\KXXX.txt", source);
+  const AirportModel model = Load(platform, "KXXX");
+  const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
+  std::vector<Box> boxes;
+  for (size_t i = 0; i < model.points.size(); ++i) {
+    if (!layout.labels[i].placed) continue;
+    const Box box = LabelBox(layout.labels[i].x, layout.labels[i].y, model.points[i].name.size());
+    EXPECT_GE(box.left, 0);
+    EXPECT_LE(box.right, kMapSize);
+    for (const Box& other : boxes) {
+      EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom &&
+                   other.top < box.bottom)
+          << model.points[i].name;
+    }
+    boxes.push_back(box);
+  }
+  EXPECT_GT(layout.labels_left_off, 0u);
+  EXPECT_EQ(boxes.size() + layout.labels_left_off, model.points.size());
+}
+
+}  // namespace
+}  // namespace sidstar

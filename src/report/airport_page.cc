@@ -1,0 +1,179 @@
+#include "report/airport_page.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "geo/geo.h"
+#include "map/escaping.h"
+#include "map/svg_map.h"
+#include "report/page_parts.h"
+#include "text/text.h"
+
+namespace sidstar {
+namespace {
+
+constexpr std::string_view kPageStyle = R"(
+.page{display:grid;grid-template-columns:minmax(0,800px) minmax(280px,1fr);gap:16px;align-items:start}
+#map{width:100%;height:auto;display:block;border:1px solid #b8c2cc}
+#map polyline.off{display:none}#map.dim polyline{stroke-opacity:.12}
+#map.dim polyline.hl{stroke-opacity:1;stroke-width:3.5}
+#map circle.focus{stroke:#ff7f00;stroke-width:4;r:9px}
+#groups{list-style:none;padding:0;margin:0;max-height:640px;overflow:auto;border:1px solid #dde3ea}
+#groups li{padding:2px 6px;border-bottom:1px solid #eef1f4}#groups li:hover,#groups li:focus-within{background:#fff4d6}
+#groups li.match{background:#ffe08a}#groups label{font-weight:bold}
+.sid-tag{color:#1f5fbf}.star-tag{color:#2e8540}
+button.only{font-size:12px;margin-left:6px}
+details ul{margin:2px 0 4px 18px;padding:0;font-size:12px}
+#findings li{margin:2px 0}
+@media (max-width:1100px){.page{grid-template-columns:1fr}}
+@media print{.page{display:block}#groups{max-height:none;overflow:visible;columns:3;font-size:11px}details{display:none}}
+)";
+
+std::string Where(const AirportModel& model, uint32_t file, uint64_t line) {
+  return XmlText(model.files[file].path) + ":" + DecimalText(line);
+}
+
+void WriteGroups(std::ostream& out, const AirportModel& model, const ProcedureGroups& groups) {
+  std::vector<std::vector<size_t>> members(groups.groups.size());
+  for (size_t n = 0; n < model.procedures.size(); ++n) members[groups.of[n]].push_back(n);
+  out << "<div class=\"bulk\"><button id=\"show-all\" type=\"button\">Show all</button> "
+         "<button id=\"hide-all\" type=\"button\">Hide all</button></div>\n<ul id=\"groups\">\n";
+  for (size_t g = 0; g < groups.groups.size(); ++g) {
+    const ProcedureGroups::Group& group = groups.groups[g];
+    const std::string name = XmlText(group.name);
+    out << "<li data-g=\"" << g << "\" data-name=\"" << name << "\"><input type=\"checkbox\" id=\"g"
+        << g << "\" data-g=\"" << g << "\" checked> <label for=\"g" << g << "\">" << name
+        << "</label> <span class=\"" << (group.sid ? "sid-tag\">SID" : "star-tag\">STAR")
+        << "</span> <span class=\"muted\">" << group.procedures
+        << "</span><button class=\"only\" type=\"button\">only</button>\n<details><summary>"
+        << "runways and transitions</summary><ul>";
+    for (const size_t n : members[g]) {
+      const ModelProcedure& procedure = model.procedures[n];
+      out << "<li>" << XmlText(procedure.id) << ", runway " << XmlText(procedure.runway)
+          << " <span class=\"muted\">" << Where(model, procedure.file, procedure.line)
+          << "</span></li>";
+    }
+    out << "</ul></details></li>\n";
+  }
+  out << "</ul>\n";
+}
+
+// The point drawn at a finding's position: the nearest within a hundredth of
+// a mile, as the check and the map read the same fields.
+std::optional<size_t> PointAt(const AirportModel& model, const std::optional<GeoPoint>& where) {
+  if (!where) return std::nullopt;
+  std::optional<size_t> best;
+  double best_nm = 0.01;
+  for (size_t i = 0; i < model.points.size(); ++i) {
+    const double nm = DistanceNm(*where, model.points[i].position);
+    if (nm <= best_nm) {
+      best = i;
+      best_nm = nm;
+    }
+  }
+  return best;
+}
+
+void WriteFindings(std::ostream& out, const AirportModel& model,
+                   const std::vector<FindingNote>& findings) {
+  out << "<section id=\"findings\"><h2>Findings of sidstar --check</h2>\n";
+  if (model.left_out > 0) {
+    out << "<p class=\"bad\">" << model.left_out
+        << " point entries could not be placed on the map: their coordinates do not read as "
+           "degrees in range.</p>\n";
+  }
+  out << "<ol>\n";
+  for (const FindingNote& finding : findings) {
+    const std::string where = XmlText(finding.path) + ":" + DecimalText(finding.line);
+    out << "<li><span class=\"" << (finding.warning ? "bad\">warning" : "muted\">info")
+        << "</span> ";
+    if (const std::optional<size_t> point = PointAt(model, finding.position)) {
+      out << "<a href=\"#p" << *point << "\" data-point=\"p" << *point << "\">" << where << "</a>";
+    } else {
+      out << where;
+    }
+    out << ": " << XmlText(finding.text) << "</li>\n";
+  }
+  out << "</ol>\n";
+  if (findings.empty()) out << "<p class=\"muted\">No findings.</p>\n";
+  out << "</section>\n";
+}
+
+void WriteChanges(std::ostream& out, const std::vector<ChangeNote>& changes) {
+  out << "<section id=\"changes\"><h2>Changes since OLD</h2>\n<p class=\"muted\">OLD's "
+         "procedures are drawn grey and dashed under the map; changed ones are thick, added "
+         "ones thick and dashed, moved points ringed orange.</p>\n<ol>\n";
+  for (const ChangeNote& note : changes) {
+    out << "<li><b>" << ChangeName(note.change) << "</b> ";
+    if (note.change == ChangeKind::kMoved) {
+      char distance[32];
+      std::snprintf(distance, sizeof distance, "%.2f", note.distance_nm);
+      out << "point " << XmlText(note.point_name) << " by " << distance << " NM";
+    } else {
+      out << note.kind << " ";
+      if (!note.old_id.empty()) out << XmlText(note.old_id) << " \u2192 ";
+      out << XmlText(note.id) << ", runway " << XmlText(note.runway);
+    }
+    out << " <span class=\"muted\">";
+    if (!note.old_where.empty()) out << "was " << XmlText(note.old_where) << " ";
+    if (!note.new_source.empty()) {
+      out << "now " << XmlText(note.new_source) << ":" << note.new_line;
+    }
+    out << "</span></li>\n";
+  }
+  out << "</ol>\n";
+  if (changes.empty()) out << "<p class=\"muted\">No change.</p>\n";
+  out << "</section>\n";
+}
+
+}  // namespace
+
+std::string PageName(std::string_view key) {
+  std::string name(key);
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name + ".html";
+}
+
+AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
+                                const MapLayout& layout, const std::vector<FindingNote>& findings,
+                                const AirportHistory* history) {
+  AirportSummary summary{model.key, PageName(model.key)};
+  const ProcedureGroups groups = GroupProcedures(model);
+  for (const ProcedureGroups::Group& group : groups.groups)
+    ++(group.sid ? summary.sids : summary.stars);
+  summary.procedures = model.procedures.size();
+  summary.points = model.points.size();
+  summary.failed = model.failed;
+  const std::string key = XmlText(model.key);
+  WritePageStart(out, key + ": SID and STAR procedures",
+                 std::string(kPageStyle) + std::string(MapStyle()));
+  out << "<p><a href=\"index.html\">All airports</a></p>\n<h1>" << key << "</h1>\n<p>"
+      << summary.sids << " SIDs and " << summary.stars << " STARs in " << summary.procedures
+      << " procedures over " << summary.points << " points; " << layout.labels_left_off
+      << " names left off the map for room (hover a dot for its name)."
+      << (model.failed ? " <span class=\"bad\">A file could not be read.</span>" : "") << "</p>\n"
+      << "<div class=\"page\">\n<svg id=\"map\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
+      << kMapSize << " " << kMapSize << "\" role=\"img\" aria-label=\"map of " << key
+      << "\" font-family=\"sans-serif\">\n";
+  ChangeMarks marks;
+  if (history != nullptr) {
+    marks = MarkChanges(model, history->changes);
+    summary.changes = history->changes.size();
+  }
+  WriteMapElements(out, MapDrawing{model, layout, history ? &history->old : nullptr,
+                                   history ? &marks : nullptr});
+  out << "</svg>\n<div>\n<p id=\"search-box\"><label>Find a fix or procedure <input id=\"search\" "
+         "type=\"search\" autocomplete=\"off\"></label></p>\n<p id=\"search-result\" "
+         "aria-live=\"polite\"></p>\n";
+  WriteGroups(out, model, groups);
+  out << "</div>\n</div>\n";
+  WriteFindings(out, model, findings);
+  for (const FindingNote& finding : findings) summary.findings += finding.warning ? 1 : 0;
+  if (history != nullptr) WriteChanges(out, history->changes);
+  WriteAirportScriptAndEnd(out);
+  return summary;
+}
+
+}  // namespace sidstar

@@ -1,0 +1,60 @@
+// The review page of one airport: its map inline, its procedures grouped by
+// name with a check box, a highlight and a "only" button each, a search for
+// a fix or a procedure, and its findings linked to their points.
+#ifndef SIDSTAR_REPORT_AIRPORT_PAGE_H_
+#define SIDSTAR_REPORT_AIRPORT_PAGE_H_
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "map/airport_model.h"
+#include "map/change_marks.h"
+#include "map/map_layout.h"
+
+namespace sidstar {
+
+// What the index tells of an airport.
+struct AirportSummary {
+  std::string key;
+  std::string page;    // the page's file name
+  uint64_t sids = 0;   // SID groups
+  uint64_t stars = 0;  // STAR groups
+  uint64_t procedures = 0;
+  uint64_t points = 0;
+  uint64_t findings = 0;  // warnings of the check
+  uint64_t changes = 0;
+  bool failed = false;
+};
+
+// The page's file name for an airport key: the key in capitals, ".html".
+std::string PageName(std::string_view key);
+
+// A finding of the check, kept for its airport's page.
+struct FindingNote {
+  std::string path;
+  uint64_t line;
+  bool warning;  // else information
+  std::string text;
+  std::optional<GeoPoint> position;
+};
+
+// The same airport in an older cycle and the changes since.
+struct AirportHistory {
+  const AirportModel& old;
+  const std::vector<ChangeNote>& changes;
+};
+
+// Writes the page of `model`, laid out as `layout`, with the check's
+// `findings` of the airport (each linked to the point at its position) and
+// `history` (or null) drawn grey underneath and listed, and returns its
+// summary.
+AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
+                                const MapLayout& layout, const std::vector<FindingNote>& findings,
+                                const AirportHistory* history);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_REPORT_AIRPORT_PAGE_H_

@@ -1,0 +1,102 @@
+#include "report/page_parts.h"
+
+namespace sidstar {
+namespace {
+
+constexpr std::string_view kStyle = R"(
+body{font:14px/1.4 sans-serif;margin:0 16px 24px;color:#1d2733;background:#fff}
+h1{font-size:22px;margin:12px 0 4px}h2{font-size:17px;margin:18px 0 6px}
+a{color:#0b57a4}a:focus,button:focus,input:focus{outline:2px solid #ff7f00;outline-offset:1px}
+table{border-collapse:collapse}th,td{padding:3px 8px;border-bottom:1px solid #dde3ea;text-align:right}
+th:first-child,td:first-child{text-align:left}thead th button{font:inherit;font-weight:bold;border:0;background:none;cursor:pointer;padding:0}
+tfoot td{font-weight:bold;border-top:2px solid #1d2733}
+.muted{color:#5b6b7b}.bad{color:#b00000;font-weight:bold}
+@media print{input,button.only,.bulk,#search-box{display:none}body{margin:0}a{color:#000;text-decoration:none}}
+)";
+
+constexpr std::string_view kAirportScript = R"(<script>
+(function(){
+var svg=document.getElementById('map');
+var byGroup={};
+svg.querySelectorAll('polyline[data-g]').forEach(function(l){(byGroup[l.dataset.g]=byGroup[l.dataset.g]||[]).push(l);});
+var boxes=document.querySelectorAll('#groups input[type=checkbox]');
+function show(g,on){(byGroup[g]||[]).forEach(function(l){l.classList.toggle('off',!on);});}
+function all(on){boxes.forEach(function(b){b.checked=on;show(b.dataset.g,on);});}
+boxes.forEach(function(b){b.addEventListener('change',function(){show(b.dataset.g,b.checked);});});
+document.getElementById('show-all').addEventListener('click',function(){all(true);});
+document.getElementById('hide-all').addEventListener('click',function(){all(false);});
+function highlight(g,on){svg.classList.toggle('dim',on);(byGroup[g]||[]).forEach(function(l){l.classList.toggle('hl',on);});}
+document.querySelectorAll('#groups > li').forEach(function(li){
+ var g=li.dataset.g;
+ li.querySelector('button.only').addEventListener('click',function(){all(false);li.querySelector('input').checked=true;show(g,true);});
+ ['mouseenter','focusin'].forEach(function(e){li.addEventListener(e,function(){highlight(g,true);});});
+ ['mouseleave','focusout'].forEach(function(e){li.addEventListener(e,function(){highlight(g,false);});});
+});
+function focusPoint(id){
+ svg.querySelectorAll('.focus').forEach(function(p){p.classList.remove('focus');});
+ var p=document.getElementById(id);if(!p)return;
+ p.classList.add('focus');p.parentNode.appendChild(p);
+ svg.scrollIntoView({block:'nearest'});
+}
+document.querySelectorAll('a[data-point]').forEach(function(a){a.addEventListener('click',function(e){e.preventDefault();focusPoint(a.dataset.point);});});
+var input=document.getElementById('search'),result=document.getElementById('search-result');
+function search(){
+ var q=input.value.trim().toUpperCase();
+ document.querySelectorAll('#groups > li.match').forEach(function(li){li.classList.remove('match');});
+ svg.querySelectorAll('.focus').forEach(function(p){p.classList.remove('focus');});
+ if(!q){result.textContent='';return;}
+ var hits=[];svg.querySelectorAll('circle[data-name]').forEach(function(c){if(c.dataset.name.toUpperCase()===q)hits.push(c);});
+ if(!hits.length)svg.querySelectorAll('circle[data-name]').forEach(function(c){if(c.dataset.name.toUpperCase().indexOf(q)===0)hits.push(c);});
+ var groups=[];document.querySelectorAll('#groups > li').forEach(function(li){if(li.dataset.name.toUpperCase().indexOf(q)===0){li.classList.add('match');groups.push(li);}});
+ hits.forEach(function(c){c.classList.add('focus');c.parentNode.appendChild(c);});
+ if(groups.length)groups[0].scrollIntoView({block:'nearest'});
+ result.textContent=(hits.length?hits.length+' point'+(hits.length>1?'s':'')+' ('+hits.slice(0,5).map(function(c){return c.dataset.name;}).join(', ')+')':'no point')+', '+(groups.length?groups.length+' procedure'+(groups.length>1?'s':''):'no procedure')+' found';
+}
+input.addEventListener('input',search);
+})();
+</script>
+</body>
+</html>
+)";
+
+constexpr std::string_view kIndexScript = R"(<script>
+(function(){
+var body=document.querySelector('#airports tbody'),rows=Array.prototype.slice.call(body.rows);
+var filter=document.getElementById('filter'),shown=document.getElementById('shown');
+filter.addEventListener('input',function(){
+ var q=filter.value.trim().toUpperCase(),n=0;
+ rows.forEach(function(r){var on=r.cells[0].textContent.toUpperCase().indexOf(q)>=0;r.hidden=!on;if(on)n++;});
+ shown.textContent=n+' of '+rows.length+' airports shown';
+});
+document.querySelectorAll('#airports thead button').forEach(function(b,col){
+ b.addEventListener('click',function(){
+  var down=b.dataset.down!=='1';b.dataset.down=down?'1':'0';
+  rows.sort(function(x,y){var a=x.cells[col].dataset.n,c=y.cells[col].dataset.n,r;
+   if(a!==undefined)r=Number(a)-Number(c);else r=x.cells[col].textContent.localeCompare(y.cells[col].textContent);
+   return down?-r:r;});
+  rows.forEach(function(r){body.appendChild(r);});
+  document.querySelectorAll('#airports thead th').forEach(function(th,i){th.setAttribute('aria-sort',i===col?(down?'descending':'ascending'):'none');});
+ });
+});
+})();
+</script>
+</body>
+</html>
+)";
+
+}  // namespace
+
+void WritePageStart(std::ostream& out, std::string_view title, std::string_view extra_style) {
+  out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+         "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:\">\n"
+      << "<title>" << title << "</title>\n<style>" << kStyle << extra_style
+      << "</style>\n</head>\n<body>\n";
+}
+
+void WriteAirportScriptAndEnd(std::ostream& out) { out << kAirportScript; }
+
+void WriteIndexScriptAndEnd(std::ostream& out) { out << kIndexScript; }
+
+}  // namespace sidstar

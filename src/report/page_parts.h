@@ -1,0 +1,24 @@
+// What every page of the review site shares: its head, its style sheet and
+// its script, all inline, so the site works from file:// with no request
+// leaving the page.
+#ifndef SIDSTAR_REPORT_PAGE_PARTS_H_
+#define SIDSTAR_REPORT_PAGE_PARTS_H_
+
+#include <ostream>
+#include <string_view>
+
+namespace sidstar {
+
+// Writes the document start up to and including <body>, titled `title`
+// (already escaped), with the style sheet and `extra_style`.
+void WritePageStart(std::ostream& out, std::string_view title, std::string_view extra_style);
+
+// Writes the script of the airport pages, then the document end.
+void WriteAirportScriptAndEnd(std::ostream& out);
+
+// Writes the script of the index page, then the document end.
+void WriteIndexScriptAndEnd(std::ostream& out);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_REPORT_PAGE_PARTS_H_

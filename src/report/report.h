@@ -1,0 +1,27 @@
+// `sidstar --report DIR`: a static review site of the source tree in the
+// working directory, written into the folder DIR: index.html and one page
+// per airport, self-contained and offline.
+#ifndef SIDSTAR_REPORT_REPORT_H_
+#define SIDSTAR_REPORT_REPORT_H_
+
+#include <ostream>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace sidstar {
+
+// Writes the site into `dir` (see PrepareReportFolder for which folders it
+// takes), one airport in memory at a time. With `old_tree`, the changes
+// since that tree are counted in the index and listed and marked on each
+// page, with the old tree's procedures drawn grey underneath; the notes of
+// the changes (without their points) are kept for the whole run. A folder it refuses gets nothing
+// and the notice goes to `err`, as do files that cannot be read. Returns 0;
+// 1 when the folder is refused, a page cannot be written, or a source file
+// cannot be read.
+int WriteReport(Platform& platform, const std::string& dir, std::ostream& err,
+                Platform* old_tree = nullptr);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_REPORT_REPORT_H_

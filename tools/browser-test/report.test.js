@@ -1,0 +1,107 @@
+// Drives Debian's chromium headless over the review site of a real airport
+// (src/report/testdata/kden) and checks what a reviewer relies on: toggling
+// a group hides exactly its lines, hover highlights, search finds a fix, a
+// finding's link marks its point, no placed name overlaps another, and no
+// console error and no network request. Usage: node report.test.js SITE_DIR
+'use strict';
+const path = require('path');
+const fs = require('fs');
+const os = require('os');
+const puppeteer = require('puppeteer-core');
+
+const site = path.resolve(process.argv[2]);
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+}
+
+(async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sidstar-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--user-data-dir=' + profile],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1300, height: 1000});
+    const errors = [];
+    const requests = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('request', (r) => { if (!r.url().startsWith('file://')) requests.push(r.url()); });
+
+    await page.goto('file://' + path.join(site, 'index.html'));
+    const rows = await page.$$eval('#airports tbody tr', (r) => r.length);
+    check(rows >= 1, 'index lists the airports (' + rows + ')');
+    await page.click('a[href="KDEN.html"]');
+    await page.waitForSelector('#map');
+    const lines = await page.$$eval('#map polyline[data-g]', (l) => l.length);
+    check(lines >= 300, 'KDEN draws several hundred procedures (' + lines + ')');
+
+    // Toggling a group hides exactly its lines, and showing it brings them back.
+    await page.click('#g3');
+    const hidden = await page.$$eval('#map polyline[data-g]', (ls) => ls
+      .filter((l) => getComputedStyle(l).display === 'none').map((l) => l.dataset.g));
+    const inGroup = await page.$$eval('#map polyline[data-g="3"]', (l) => l.length);
+    check(hidden.length === inGroup && hidden.every((g) => g === '3'),
+      'unticking a group hides exactly its ' + inGroup + ' lines');
+    await page.click('#g3');
+    const after = await page.$$eval('#map polyline[data-g]', (ls) =>
+      ls.filter((l) => getComputedStyle(l).display === 'none').length);
+    check(after === 0, 'ticking it again shows them all');
+
+    // "only" shows the one group alone.
+    await page.click('#groups li[data-g="5"] button.only');
+    const shown = await page.$$eval('#map polyline[data-g]', (ls) => ls
+      .filter((l) => getComputedStyle(l).display !== 'none').map((l) => l.dataset.g));
+    check(shown.length > 0 && shown.every((g) => g === '5'), 'only shows the group alone');
+    await page.click('#show-all');
+
+    // Hover highlights the group's lines.
+    await page.hover('#groups li[data-g="2"] label');
+    const lit = await page.$$eval('#map polyline.hl', (ls) => ls.map((l) => l.dataset.g));
+    const dimmed = await page.$eval('#map', (m) => m.classList.contains('dim'));
+    check(lit.length > 0 && lit.every((g) => g === '2') && dimmed, 'hover highlights the group');
+    await page.mouse.move(5, 5);
+
+    // Search finds a fix by name.
+    const fix = await page.$eval('#map circle[data-name]', (c) => c.dataset.name);
+    await page.type('#search', fix.toLowerCase());
+    const found = await page.$$eval('#map circle.focus', (cs) => cs.map((c) => c.dataset.name));
+    const said = await page.$eval('#search-result', (p) => p.textContent);
+    check(found.includes(fix) && said.includes(fix), 'search finds the fix ' + fix);
+
+    // No placed name overlaps another, measured as the browser draws them.
+    const overlaps = await page.$$eval('#map text.label', (ts) => {
+      const boxes = ts.map((t) => t.getBoundingClientRect());
+      let n = 0;
+      for (let i = 0; i < boxes.length; i++) {
+        for (let j = i + 1; j < boxes.length; j++) {
+          const a = boxes[i], b = boxes[j];
+          if (a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
+              a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) n++;
+        }
+      }
+      return [n, boxes.length];
+    });
+    check(overlaps[0] === 0, 'no name overlaps another (' + overlaps[1] + ' names placed)');
+
+    // A finding's link marks its point: a page of a tree with one.
+    await page.goto('file://' + path.join(site, 'KFND.html'));
+    const link = await page.$eval('#findings a[data-point]', (a) => a.dataset.point);
+    await page.click('#findings a[data-point]');
+    const marked = await page.$eval('#' + link, (c) => c.classList.contains('focus'));
+    check(marked, 'a finding links to its point (' + link + ')');
+
+    check(errors.length === 0, 'no console error ' + JSON.stringify(errors));
+    check(requests.length === 0, 'no network request ' + JSON.stringify(requests));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  process.exit(failures ? 1 : 0);
+})().catch((e) => { console.error(e); process.exit(1); });
