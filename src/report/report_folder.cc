@@ -70,7 +70,9 @@ std::string PrepareReportFolder(Platform& platform, const std::string& dir) {
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
                     std::string_view content) {
   const std::string final_path = Inside(dir, name);
-  const std::string temporary = Inside(dir, "." + std::string(name) + ".part");
+  std::string part_name = ".";
+  part_name.append(name).append(".part");
+  const std::string temporary = Inside(dir, part_name);
   std::unique_ptr<File> file = platform.CreateNewForWriting(temporary);
   if (!file) {
     platform.RemoveFile(temporary);  // a remnant of a run that was cut short
