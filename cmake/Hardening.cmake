@@ -47,10 +47,13 @@ endfunction()
 
 sidstar_add_compile_flag(-fstack-protector-strong)
 sidstar_add_compile_flag(-fstack-clash-protection)
-# Control-flow protection is x86's (CET) and branch protection arm64's (PAC
-# and BTI); each compiler refuses the other's.
-sidstar_add_compile_flag(-fcf-protection)
-sidstar_add_compile_flag(-mbranch-protection=standard)
+# Control-flow protection is x86's (CET), branch protection arm64's (PAC and
+# BTI); clang takes either on any target and warns at every compile.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i.86)$")
+  sidstar_add_compile_flag(-fcf-protection)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  sidstar_add_compile_flag(-mbranch-protection=standard)
+endif()
 
 # Fortified library calls need the optimiser and stand in the way of the
 # sanitizers' own checks, so Debug, sanitizer and fuzz builds go without.
