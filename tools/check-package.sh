@@ -45,11 +45,15 @@ copy_tree() {
 build_deb() {
   local options=parallel=2
   [ $# -lt 2 ] || options="$options $2"
-  copy_tree "$1"
   (cd "$1/sidstar" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc -b >../build.log 2>&1) ||
     { tail -40 "$1/build.log" >&2; fail "dpkg-buildpackage failed in $1"; }
 }
 
+# Both copies first, so that an edit made during the first build does not
+# tell them apart. The second build skips the unit suite: whether the tests
+# are built must not change the package either.
+copy_tree "$work/first"
+copy_tree "$work/second/in/a/longer/path"
 start=$SECONDS
 build_deb "$work/first"
 first_time=$((SECONDS - start))
