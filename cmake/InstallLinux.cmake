@@ -34,12 +34,7 @@ install(FILES README.md ${SIDSTAR_USER_DOCS} ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/demo DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
-# Parts of one package only (see CPackPerGenerator.cmake.in): the .tar.gz
-# carries LICENSE under its own name, where the .deb has it as the copyright
-# file alone, since Debian wants no second copy of the licence; the .deb
-# carries the lintian overrides, each explained in the file.
+# The .tar.gz alone carries LICENSE under its own name; the .deb has it as
+# the copyright file only, since Debian wants no second copy of the licence.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT archive_licence EXCLUDE_FROM_ALL)
-install(FILES cmake/lintian-overrides RENAME sidstar
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        COMPONENT lintian_overrides EXCLUDE_FROM_ALL)

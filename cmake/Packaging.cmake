@@ -1,12 +1,8 @@
-# Installation layout and packages: a .deb and a .tar.gz on Linux, a .zip on
-# Windows. Where --help and the manual page send users is set once here, from
-# the layout, so the text always matches the installation; each platform's
-# file lays the installation out.
+# Installation layout and archives: a .tar.gz on Linux, a .zip on Windows
+# (debian/ builds the .deb). Where --help and the manual page send users is
+# set once here, from the layout, so the text always matches the
+# installation; each platform's file lays the installation out.
 include(GNUInstallDirs)
-
-set(SIDSTAR_MAINTAINER "sidstar upstream <upstream@sidstar.invalid>"
-    CACHE STRING "Maintainer of the packages built here, as \"Name <address>\"; \
-the default names the upstream project, which distributions replace with their own")
 
 # Every document under docs/ is for users, with the pictures they show, and a
 # new one is installed without further ado; performance.md alone is left out:
@@ -37,28 +33,16 @@ endif()
 
 set(CPACK_PACKAGE_NAME sidstar)
 set(CPACK_PACKAGE_VENDOR "sidstar")
-set(CPACK_PACKAGE_CONTACT "${SIDSTAR_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "converts SID and STAR procedure files into key=value region files")
-set(CPACK_PACKAGE_DESCRIPTION "\
-sidstar converts aeronautical terminal procedures, the per-airport departure
-(SID) and arrival (STAR) procedure files of a folder, into sectioned
-key=value region files for navigation software, one file per two-character
-region. Its --check option reports beforehand what a run will make of the
-sources: line ends that join a file into one line, missing field separators,
-coordinates that are not digits and the like.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
+# The .deb is built by dpkg-buildpackage from debian/, with the distribution's
+# flags and a Debian changelog; cpack makes the archives only.
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()
-  set(CPACK_GENERATOR "DEB;TGZ")
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  # dpkg-shlibdeps reads what the stripped binary links against, so the
-  # Depends line names exactly that, with the versions its symbols need.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  configure_file(cmake/CPackPerGenerator.cmake.in ${CMAKE_BINARY_DIR}/CPackPerGenerator.cmake @ONLY)
-  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackPerGenerator.cmake)
+  set(CPACK_GENERATOR TGZ)
+  # The .tar.gz adds LICENSE under its own name to the installation.
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};sidstar;ALL;/"
+      "${CMAKE_BINARY_DIR};sidstar;archive_licence;/")
 endif()
 include(CPack)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing sidstar need.
-# Usage: tools/install-deps.sh [build|test|windows]
+# Usage: tools/install-deps.sh [build|test|windows|cross]
 #   windows: the MinGW-w64 cross compiler that builds sidstar.exe, and wine
 #   (the `wine` command and its 64-bit loader) that runs it and its tests.
+#   cross: the arm64 and s390x cross compilers, qemu-user that runs what they
+#   build, and the GoogleTest sources to build the test library with them.
 set -euo pipefail
 
 mode="${1:-test}"
@@ -11,19 +13,26 @@ case "$mode" in
   test)
     # util-linux and mount: hostile-tree tests (setpriv, prlimit, unshare, tmpfs);
     # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
-    # man-db, lintian, and dpkg-dev with file for cpack's dpkg-shlibdeps:
-    # tools/check-package.sh. python3, libxml2-utils (xmllint), chromium and
-    # a font for its text: tools/check-geo.sh. nodejs and npm: puppeteer-core,
-    # which drives chromium in tools/browser-test.
+    # man-db, lintian, blhc, debhelper, build-essential (which
+    # dpkg-buildpackage wants), dpkg-dev and file: tools/check-package.sh.
+    # python3, libxml2-utils (xmllint), chromium and a font for its text:
+    # tools/check-geo.sh. nodejs and npm: puppeteer-core, which drives
+    # chromium in tools/browser-test.
     packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
-      dpkg-dev file lintian python3 libxml2-utils chromium fonts-dejavu-core nodejs)
+      dpkg-dev file lintian blhc debhelper build-essential python3 libxml2-utils chromium
+      fonts-dejavu-core nodejs)
     # Debian ships npm on its own; some nodejs builds bring their own.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
-  # groff-base renders the manual as text for the .zip.
-  windows) packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 groff-base) ;;
+  # groff-base renders the manual as text for the .zip; python3-pefile reads
+  # the resources of sidstar.exe.
+  windows)
+    packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 groff-base
+      python3-pefile)
+    ;;
+  cross) packages=(cmake ninja-build googletest g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user file) ;;
   *)
-    echo "usage: tools/install-deps.sh [build|test|windows]" >&2
+    echo "usage: tools/install-deps.sh [build|test|windows|cross]" >&2
     exit 2
     ;;
 esac

@@ -56,6 +56,10 @@ started=$(clock)
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2
 build_time=$(seconds_since "$started")
+# What Windows reads before it runs the program: the version resource and
+# the manifest.
+tools/check-exe-resources.py build/windows/sidstar.exe \
+  "$(sed -n 's/^project(sidstar VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)"
 
 started=$(clock)
 ctest --preset windows

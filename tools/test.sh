@@ -3,9 +3,11 @@
 # geographic end-to-end checks (tools/check-geo.sh) and the review site in a
 # real browser (tools/browser-test/run.sh); runs the suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer and with the bytewise
-# block marking, fuzzes the
-# conversion for a minute, checks the packages, then runs the Windows build
-# and its tests under wine (tools/test-windows.sh).
+# block marking, fuzzes the conversion for a minute, checks the packages (the
+# Debian package built twice and compared, lintian, blhc), runs the arm64
+# and s390x cross builds' tests under qemu and compares their output with
+# the x86-64 build's (tools/test-cross.sh), then runs the Windows build and
+# its tests under wine (tools/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +30,6 @@ ctest --preset bytewise
 
 tools/fuzz.sh 60
 tools/check-package.sh
+tools/test-cross.sh
 
 tools/test-windows.sh
