@@ -186,7 +186,40 @@ void ForEachAirport(const std::vector<ListedSource>& listed,
   for (const auto& [key, files] : airports) visit(files);
 }
 
+// Hands findings on to the sink of the airport being checked.
+class SwitchedSink : public FindingSink {
+ public:
+  void Add(const Finding& finding) override { target->Add(finding); }
+  void EndPass(const PassSummary& summary) override { target->EndPass(summary); }
+  FindingSink* target = nullptr;
+};
+
 }  // namespace
+
+struct AirportChecker::Listed {
+  explicit Listed(Platform& platform)
+      : sources(ListSources(platform).sources), walk(platform, sources, sink) {
+    for (const ListedSource& source : sources) {
+      airports[FoldedAirportKey(source)].push_back(&source);
+    }
+  }
+  const std::vector<ListedSource> sources;
+  SwitchedSink sink;
+  AirportWalk walk;
+  std::map<std::string, std::vector<const ListedSource*>> airports;  // by folded key
+};
+
+AirportChecker::AirportChecker(Platform& platform) : listed_(std::make_unique<Listed>(platform)) {}
+
+AirportChecker::~AirportChecker() = default;
+
+bool AirportChecker::Check(std::string_view key, FindingSink& sink) {
+  const auto found = listed_->airports.find(Folded(key));
+  if (found == listed_->airports.end()) return false;
+  listed_->sink.target = &sink;
+  listed_->walk.CheckAirport(found->second);
+  return true;
+}
 
 void CheckAllAirports(Platform& platform, FindingSink& sink) {
   const Listings listings = ListSources(platform);

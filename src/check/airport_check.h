@@ -10,6 +10,7 @@
 #define SIDSTAR_CHECK_AIRPORT_CHECK_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -59,6 +60,29 @@ void CheckAllAirports(Platform& platform, FindingSink& sink);
 // as CheckAllAirports would, with the summaries counting its files only.
 // Returns false, handing nothing to the sink, when no source file has it.
 bool CheckAirport(Platform& platform, std::string_view key, FindingSink& sink);
+
+// Checks airports one at a time, in whatever order a reader goes through
+// them, against one listing of the source folders: for readers that show
+// the check's findings beside their own walk of the sources, holding one
+// airport's at a time.
+class AirportChecker {
+ public:
+  // Lists the SID and STAR folders through `platform`; a folder that cannot
+  // be listed is left out.
+  explicit AirportChecker(Platform& platform);
+  ~AirportChecker();
+
+  // Hands to `sink` the findings about the files of the airport whose key
+  // equals `key` under ASCII case folding, as CheckAllAirports gives them;
+  // neither the folders' findings nor summaries. Only opens for reading,
+  // reads and closes through the platform. Returns false when no listed file
+  // has the key.
+  bool Check(std::string_view key, FindingSink& sink);
+
+ private:
+  struct Listed;
+  std::unique_ptr<Listed> listed_;
+};
 
 }  // namespace sidstar
 

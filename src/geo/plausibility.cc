@@ -1,37 +1,8 @@
 #include "geo/plausibility.h"
 
-#include <array>
-#include <cmath>
-#include <cstdio>
-
 #include "text/text.h"
 
 namespace sidstar {
-namespace {
-
-struct Candidate {
-  GeoHint hint;
-  GeoPoint position;  // where the point lies with the slip undone
-};
-
-std::array<Candidate, 3> Candidates(GeoPoint point) {
-  return {{
-      {point.latitude > 0 ? GeoHint::kMissingMinusOnLatitude : GeoHint::kMinusTooManyOnLatitude,
-       {-point.latitude, point.longitude}},
-      {point.longitude > 0 ? GeoHint::kMissingMinusOnLongitude : GeoHint::kMinusTooManyOnLongitude,
-       {point.latitude, -point.longitude}},
-      {GeoHint::kSwapped, {point.longitude, point.latitude}},
-  }};
-}
-
-// A value as the report shows degrees computed, not read: six decimals.
-std::string Degrees(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.6f", value);
-  return text;
-}
-
-}  // namespace
 
 std::string OutOfRangeText(std::string_view latitude_field, std::string_view longitude_field,
                            GeoPoint position) {
@@ -45,19 +16,6 @@ std::string OutOfRangeText(std::string_view latitude_field, std::string_view lon
   }
   return text;
 }
-
-namespace {
-
-std::string FarText(double distance, GeoPoint reference) {
-  std::string text = "point lies ";
-  // Up, never down: a distance just over the limit must not read as the limit.
-  text.append(DecimalText(static_cast<uint64_t>(std::ceil(distance))));
-  text.append(" NM from the file's reference position ").append(Degrees(reference.latitude));
-  text.append(" ").append(Degrees(reference.longitude)).append(", more than ");
-  return text.append(DecimalText(static_cast<uint64_t>(kFarFromAirportNm))).append(" NM");
-}
-
-}  // namespace
 
 std::string_view HintText(GeoHint hint) {
   switch (hint) {
@@ -77,44 +35,9 @@ std::string_view HintText(GeoHint hint) {
   return "";
 }
 
-GeoHint HintFor(GeoPoint point, const std::optional<GeoPoint>& reference) {
-  // Without a reference only a point off the globe is known to be wrong.
-  if (!reference && InRange(point)) return GeoHint::kNone;
-  GeoHint best = GeoHint::kNone;
-  double best_distance = kFarFromAirportNm;
-  for (const Candidate& candidate : Candidates(point)) {
-    if (!InRange(candidate.position)) continue;
-    if (!reference) {
-      if (candidate.hint == GeoHint::kSwapped) return candidate.hint;
-      continue;
-    }
-    const double distance = DistanceNm(candidate.position, *reference);
-    if (distance <= best_distance) {
-      best = candidate.hint;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
 std::optional<GeoPoint> ReferenceOf(const PositionSample& sample) {
   if (sample.Added() < kMinPointsForReference) return std::nullopt;
   return sample.Median();
-}
-
-std::string GeoWarning(std::string_view latitude_field, std::string_view longitude_field,
-                       GeoPoint position, const std::optional<GeoPoint>& reference) {
-  std::string text;
-  if (!InRange(position)) {
-    text = OutOfRangeText(latitude_field, longitude_field, position);
-  } else if (reference) {
-    const double distance = DistanceNm(position, *reference);
-    if (distance > kFarFromAirportNm) text = FarText(distance, *reference);
-  }
-  if (text.empty()) return text;
-  const GeoHint hint = HintFor(position, reference);
-  if (hint != GeoHint::kNone) text.append("; ").append(HintText(hint));
-  return text;
 }
 
 }  // namespace sidstar

@@ -1,6 +1,6 @@
-// The geographic findings about a point: coordinates outside the globe, and
-// points implausibly far from their airport, with a hint at the slip that
-// would explain them (a sign lost or added, latitude and longitude swapped).
+// The words of the geographic findings about a point: coordinates outside
+// the globe, and the slip that would explain a point far from its airport (a
+// sign lost or added, latitude and longitude swapped); slip_rule.h judges.
 // The conversion copies coordinates as text, so these slips would otherwise
 // go straight into navigation data.
 #ifndef SIDSTAR_GEO_PLAUSIBILITY_H_
@@ -15,14 +15,14 @@
 
 namespace sidstar {
 
-// A point farther than this from its file's reference position is reported.
+// A point farther than this from its airport's reference position is far.
 // Real transitions reach some 150 to 200 NM from their airport; a lost minus
 // sign moves a point by twice its latitude or longitude, which is thousands
 // of miles away except within a few degrees of the equator or the prime
 // meridian.
 constexpr double kFarFromAirportNm = 300;
 
-// Below this many positions in range, a file has no reference position: the
+// Below this many positions in range, an airport has no reference position: the
 // median of one or two points says nothing about which of them is astray.
 constexpr uint64_t kMinPointsForReference = 3;
 
@@ -39,13 +39,7 @@ enum class GeoHint {
 // "a missing minus sign on the latitude?" and the like; empty for kNone.
 std::string_view HintText(GeoHint hint);
 
-// The slip whose undoing puts `point` in range and, when there is a
-// reference, within kFarFromAirportNm of it, the nearest if several do:
-// flipping the latitude's sign, the longitude's sign, or swapping the two.
-// A sign can only explain a point with a reference to measure against.
-GeoHint HintFor(GeoPoint point, const std::optional<GeoPoint>& reference);
-
-// The reference position of a file from a sample of its positions in range:
+// The reference position of an airport from a sample of its positions in range:
 // their MedianPosition, or nothing for fewer than kMinPointsForReference.
 std::optional<GeoPoint> ReferenceOf(const PositionSample& sample);
 
@@ -53,12 +47,6 @@ std::optional<GeoPoint> ReferenceOf(const PositionSample& sample);
 // off the globe read from these fields; empty for one on it.
 std::string OutOfRangeText(std::string_view latitude_field, std::string_view longitude_field,
                            GeoPoint position);
-
-// The warning about a point whose coordinate fields both read as degrees
-// (`position` from them), or the empty text when it has none: a value out of
-// range, or a distance from `reference` beyond kFarFromAirportNm.
-std::string GeoWarning(std::string_view latitude_field, std::string_view longitude_field,
-                       GeoPoint position, const std::optional<GeoPoint>& reference);
 
 }  // namespace sidstar
 

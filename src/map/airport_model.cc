@@ -13,8 +13,8 @@ namespace {
 class ModelFiller : public PlacedVisitor {
  public:
   ModelFiller(AirportModel& model, uint32_t file, bool sid,
-              std::unordered_map<std::string, uint32_t>& known)
-      : model_(model), file_(file), sid_(sid), known_(known) {}
+              std::unordered_map<std::string, uint32_t>& known, PositionSample& airport)
+      : model_(model), file_(file), sid_(sid), known_(known), airport_(airport) {}
 
   void Procedure(const SourceProcedure& procedure) override {
     model_.procedures.push_back(ModelProcedure{
@@ -23,6 +23,7 @@ class ModelFiller : public PlacedVisitor {
 
   void Point(const PlacedPoint& point) override {
     if (!point.position) return;
+    airport_.Add(*point.position);
     const PointFields& fields = point.source.fields;
     std::string key(fields.name);
     key.append("|").append(fields.latitude).append("|").append(fields.longitude);
@@ -30,7 +31,11 @@ class ModelFiller : public PlacedVisitor {
     if (added) {
       model_.points.push_back(ModelPoint{std::string(fields.name), std::string(fields.latitude),
                                          std::string(fields.longitude), *point.position,
-                                         point.warning, file_, point.source.line});
+                                         std::string(point.warning), file_, point.source.line});
+    } else if (model_.points[found->second].warning.empty()) {
+      // The check judges each entry in its own procedure, so a later one
+      // may be the one warned of.
+      model_.points[found->second].warning = point.warning;
     }
     model_.procedures.back().points.push_back(found->second);
   }
@@ -40,6 +45,7 @@ class ModelFiller : public PlacedVisitor {
   uint32_t file_;
   bool sid_;
   std::unordered_map<std::string, uint32_t>& known_;
+  PositionSample& airport_;
 };
 
 }  // namespace
@@ -76,27 +82,23 @@ std::vector<MapFile> AirportFiles(Platform& platform, std::string_view key, std:
   return files;
 }
 
-AirportModel LoadAirport(Platform& platform, std::vector<MapFile> files, std::ostream& err) {
+AirportModel LoadAirport(Platform& platform, std::vector<MapFile> files,
+                         const PointWarnings& warnings, std::ostream& err) {
   AirportModel model;
   model.files = std::move(files);
   if (!model.files.empty()) model.key = model.files.front().airport_key;
   PositionSample airport;
   std::unordered_map<std::string, uint32_t> known;
-  std::vector<std::optional<GeoPoint>> references;
   for (uint32_t i = 0; i < model.files.size(); ++i) {
     const MapFile& file = model.files[i];
-    // One open for both passes, so the second reads the file the first
-    // surveyed.
     SourceReader reader(platform, file.path);
     try {
       reader.Open();
-      const SourceSurvey survey = SurveySource(reader, &airport);
-      ReportLeftOut(err, file.path, survey);
-      model.left_out += survey.left_out;
-      reader.Rewind();
-      ModelFiller filler(model, i, file.kind == &kSidKind, known);
-      WalkPlaced(reader, survey.reference, filler);
+      ModelFiller filler(model, i, file.kind == &kSidKind, known, airport);
+      const LeftOut left_out = WalkPlaced(reader, file.path, warnings, filler);
       reader.Close();
+      ReportLeftOut(err, file.path, left_out);
+      model.left_out += left_out.count;
     } catch (const EInOutError& error) {
       err << ControlBytesEscaped(file.path) << ": cannot be read (" << error.Message() << ")\n";
       model.failed = true;

@@ -13,6 +13,7 @@
 
 #include "convert/procedure_kind.h"
 #include "geo/geo.h"
+#include "map/point_warnings.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -74,11 +75,12 @@ struct ProcedureGroups {
 };
 ProcedureGroups GroupProcedures(const AirportModel& model);
 
-// Reads `files` in order, each through one open (a survey for its reference,
-// then a second pass after a rewind), into a model keyed as the first file
-// spells it. Points left out are reported once a file to `err`, and a file
-// that cannot be read is reported there and marks the model failed.
-AirportModel LoadAirport(Platform& platform, std::vector<MapFile> files, std::ostream& err);
+// Reads `files` in order into a model keyed as the first file spells it,
+// each point with the warning `warnings` hold for it. Points left out are
+// reported once a file to `err`, and a file that cannot be read is reported
+// there and marks the model failed.
+AirportModel LoadAirport(Platform& platform, std::vector<MapFile> files,
+                         const PointWarnings& warnings, std::ostream& err);
 
 // The files of the SID and STAR sources whose airport key is `key` (ASCII
 // case ignored), in run order; empty when there is none. A source folder

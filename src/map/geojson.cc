@@ -6,6 +6,7 @@
 #include "geo/geo.h"
 #include "map/escaping.h"
 #include "map/map_sources.h"
+#include "map/point_warnings.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "text/text.h"
@@ -113,25 +114,25 @@ class Points : public PlacedVisitor {
 class GeoJsonWriter {
  public:
   GeoJsonWriter(Platform& platform, std::ostream& out, std::ostream& err)
-      : platform_(platform), out_(out), err_(err), sink_(out) {}
+      : platform_(platform), out_(out), err_(err), sink_(out), warnings_(platform) {}
 
   void Source(const MapSource& source) {
     if (!begun_) out_ << kCollectionStart;
     begun_ = true;
     const std::string& path = source.names.source_path;
+    // An airport's files follow one another in each pass, so it is checked
+    // once a pass and only its warnings are held.
+    const PointWarnings& warnings = warnings_.Of(source.names.airport_key);
     LineStrings lines(source, sink_);
-    // One open for all three passes, so they all read the same file.
+    // One open for both passes, so they read the same file.
     SourceReader reader(platform_, path);
     try {
       reader.Open();
-      const SourceSurvey survey = SurveySource(reader);
-      ReportLeftOut(err_, path, survey);
-      reader.Rewind();
-      WalkPlaced(reader, survey.reference, lines);
+      ReportLeftOut(err_, path, WalkPlaced(reader, path, warnings, lines));
       lines.Finish();
       Points points(source, sink_);
       reader.Rewind();
-      WalkPlaced(reader, survey.reference, points);
+      WalkPlaced(reader, path, warnings, points);
       reader.Close();
     } catch (const EInOutError& error) {
       lines.Finish();
@@ -161,6 +162,7 @@ class GeoJsonWriter {
   std::ostream& out_;
   std::ostream& err_;
   FeatureSink sink_;
+  AirportWarnings warnings_;
   bool begun_ = false;
   bool failed_ = false;
 };

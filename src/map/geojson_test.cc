@@ -56,14 +56,16 @@ TEST(GeoJsonTest, OneFeaturePerProcedureAndPerPlacedPoint) {
           "{\"type\":\"Feature\",\"properties\":{\"name\":\"B\",\"procedure\":\"AB1\","
           "\"sequence\":2,\"airport\":\"ABCD\"" +
           source +
-          "7,\"warning\":\"point lies 1213 NM from the file's reference position 10.100000 "
-          "20.050000, more than 300 NM; a minus sign too many on the latitude?\"},\"geometry\":"
+          "7,\"warning\":\"point lies 1213 NM from its airport's reference position 10.100000 "
+          "20.050000, more than 300 NM, and no legs of at most 400 NM in its procedure lead "
+          "there; a minus sign too many on the latitude?\"},\"geometry\":"
           "{\"type\":\"Point\",\"coordinates\":[20.100000,-10.100000]}},\n"
           "{\"type\":\"Feature\",\"properties\":{\"name\":\"C\",\"procedure\":\"AB1\","
           "\"sequence\":3,\"airport\":\"ABCD\"" +
           source +
-          "8,\"warning\":\"point lies 2378 NM from the file's reference position 10.100000 "
-          "20.050000, more than 300 NM; a minus sign too many on the longitude?\"},\"geometry\":"
+          "8,\"warning\":\"point lies 2378 NM from its airport's reference position 10.100000 "
+          "20.050000, more than 300 NM, and no legs of at most 400 NM in its procedure lead "
+          "there; a minus sign too many on the longitude?\"},\"geometry\":"
           "{\"type\":\"Point\",\"coordinates\":[-20.200000,10.200000]}},\n"
           "{\"type\":\"Feature\",\"properties\":{\"name\":\"D\",\"procedure\":\"AB2\","
           "\"sequence\":0,\"airport\":\"ABCD\"" +
@@ -103,12 +105,12 @@ TEST(GeoJsonTest, UnknownKeyWritesNothingAndFails) {
 }
 
 TEST(GeoJsonTest, UnreadableFileIsReportedAndTheCollectionStaysWhole) {
-  // The file's one open, and the rewinds before the lines and the points.
+  // The check of the airport first opens and rewinds its two files; then
+  // come the file's one open and the rewind between the lines and the points.
   const struct {
     Operation operation;
     uint64_t nth;
-  } failures[] = {
-      {Operation::kOpenForReading, 1}, {Operation::kRewind, 1}, {Operation::kRewind, 2}};
+  } failures[] = {{Operation::kOpenForReading, 3}, {Operation::kRewind, 3}};
   for (const auto& failure : failures) {
     const uint64_t failing_open = failure.nth;
     MemoryPlatform platform;
@@ -129,7 +131,8 @@ TEST(GeoJsonTest, UnreadableFileIsReportedAndTheCollectionStaysWhole) {
 TEST(GeoJsonTest, FolderThatCannotBeListedIsNamedAndTheCollectionStaysWhole) {
   MemoryPlatform platform;
   AddTree(platform);
-  platform.FailOperation(Operation::kOpenListing, 2, 5);
+  // The check's listings of sid and star come first.
+  platform.FailOperation(Operation::kOpenListing, 4, 5);
   const Written written = GeoJson(platform);
   EXPECT_EQ(written.status, kExitFailure);
   EXPECT_TRUE(written.err.ends_with("\nstar: folder cannot be listed (File access denied)\n"))

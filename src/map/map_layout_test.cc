@@ -15,7 +15,8 @@ namespace {
 AirportModel Load(MemoryPlatform& platform, std::string_view key) {
   std::ostringstream err;
   bool unlisted = false;
-  return LoadAirport(platform, AirportFiles(platform, key, err, unlisted), err);
+  return LoadAirport(platform, AirportFiles(platform, key, err, unlisted),
+                     PointWarningsOf(platform, key), err);
 }
 
 // Drawn distances from the airport reference, in NM, against the great-circle

@@ -1,7 +1,6 @@
 #include "map/map_sources.h"
 
 #include "check/check_report.h"
-#include "geo/plausibility.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
 
@@ -15,51 +14,26 @@ std::optional<GeoPoint> PlaceablePosition(const PointFields& fields) {
   return position;
 }
 
-class SurveyVisitor : public SourceVisitor {
- public:
-  explicit SurveyVisitor(PositionSample* airport) : airport_(airport) {}
-
-  void Point(const SourcePoint& point) override {
-    const std::optional<GeoPoint> position = PlaceablePosition(point.fields);
-    if (!position) {
-      if (survey_.left_out++ == 0) survey_.first_left_out = point.line;
-      return;
-    }
-    sample_.Add(*position);
-    if (airport_ != nullptr) airport_->Add(*position);
-  }
-
-  SourceSurvey Finish() {
-    survey_.reference = ReferenceOf(sample_);
-    return survey_;
-  }
-
- private:
-  PositionSample* airport_;
-  PositionSample sample_;
-  SourceSurvey survey_;
-};
-
 class PlacingVisitor : public SourceVisitor {
  public:
-  PlacingVisitor(const std::optional<GeoPoint>& reference, PlacedVisitor& visitor)
-      : reference_(reference), visitor_(visitor) {}
+  PlacingVisitor(std::string_view path, const PointWarnings& warnings, PlacedVisitor& visitor)
+      : path_(path), warnings_(warnings), visitor_(visitor) {}
 
   void Procedure(const SourceProcedure& procedure) override { visitor_.Procedure(procedure); }
 
   void Point(const SourcePoint& point) override {
-    std::string warning;
-    const std::optional<GeoPoint> position =
-        PositionOf(point.fields.latitude, point.fields.longitude);
-    if (position) {
-      warning = GeoWarning(point.fields.latitude, point.fields.longitude, *position, reference_);
-    }
-    visitor_.Point(PlacedPoint{point, PlaceablePosition(point.fields), std::move(warning)});
+    const std::optional<GeoPoint> position = PlaceablePosition(point.fields);
+    if (!position && left_out_.count++ == 0) left_out_.first_line = point.line;
+    visitor_.Point(PlacedPoint{point, position, warnings_.At(path_, point.line)});
   }
 
+  const LeftOut& left_out() const { return left_out_; }
+
  private:
-  const std::optional<GeoPoint>& reference_;
+  std::string_view path_;
+  const PointWarnings& warnings_;
   PlacedVisitor& visitor_;
+  LeftOut left_out_;
 };
 
 }  // namespace
@@ -89,24 +63,19 @@ void ReportUnlisted(std::ostream& err, std::string_view folder, const std::strin
   err << ControlBytesEscaped(folder) << ": folder cannot be listed (" << message << ")\n";
 }
 
-SourceSurvey SurveySource(SourceReader& reader, PositionSample* airport) {
-  SurveyVisitor visitor(airport);
-  WalkSource(reader, visitor);
-  return visitor.Finish();
-}
-
-void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey& survey) {
-  if (survey.left_out == 0) return;
-  err << ControlBytesEscaped(path) << ": " << Counted(survey.left_out, "point")
+void ReportLeftOut(std::ostream& err, std::string_view path, const LeftOut& left_out) {
+  if (left_out.count == 0) return;
+  err << ControlBytesEscaped(path) << ": " << Counted(left_out.count, "point")
       << " left out, whose coordinates are not an optional minus sign and 7 digits or lie "
          "off the globe (first at line "
-      << survey.first_left_out << "; sidstar --check tells more)\n";
+      << left_out.first_line << "; sidstar --check tells more)\n";
 }
 
-void WalkPlaced(SourceReader& reader, const std::optional<GeoPoint>& reference,
-                PlacedVisitor& visitor) {
-  PlacingVisitor placing(reference, visitor);
+LeftOut WalkPlaced(SourceReader& reader, std::string_view path, const PointWarnings& warnings,
+                   PlacedVisitor& visitor) {
+  PlacingVisitor placing(path, warnings, visitor);
   WalkSource(reader, placing);
+  return placing.left_out();
 }
 
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key) {

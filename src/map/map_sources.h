@@ -1,7 +1,7 @@
 // The sources that --map and --geojson draw from, read as a run reads them,
 // and their points placed on the globe: each point with its position, or
 // left out when its coordinates do not read as degrees in range, and with
-// the geographic warning --check would give it.
+// the warning --check gives about it.
 #ifndef SIDSTAR_MAP_MAP_SOURCES_H_
 #define SIDSTAR_MAP_MAP_SOURCES_H_
 
@@ -16,6 +16,7 @@
 #include "convert/source_reader.h"
 #include "convert/sources.h"
 #include "geo/geo.h"
+#include "map/point_warnings.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -41,28 +42,21 @@ void ForEachMapSource(
 // not be listed, for the reason `message`.
 void ReportUnlisted(std::ostream& err, std::string_view folder, const std::string& message);
 
-// What a first read of a source file tells: the reference position its
-// points are judged against, and the points that cannot be placed.
-struct SourceSurvey {
-  std::optional<GeoPoint> reference;
-  uint64_t left_out = 0;        // point entries without a position in range
-  uint64_t first_left_out = 0;  // the line of the first of them
+// The point entries of a file that cannot be placed.
+struct LeftOut {
+  uint64_t count = 0;       // point entries without a position in range
+  uint64_t first_line = 0;  // the line of the first of them
 };
-
-// Reads an open file from its read position to the end and surveys it;
-// every position in range is also added to `airport` when given. Raises the
-// error of a failed read.
-SourceSurvey SurveySource(SourceReader& reader, PositionSample* airport = nullptr);
 
 // Writes to `err` the one line that says a file's points were left out, if
 // any were.
-void ReportLeftOut(std::ostream& err, std::string_view path, const SourceSurvey& survey);
+void ReportLeftOut(std::ostream& err, std::string_view path, const LeftOut& left_out);
 
 // A point entry placed: its position when it can be drawn, and its warning.
 struct PlacedPoint {
   const SourcePoint& source;
   std::optional<GeoPoint> position;  // nothing: left out
-  std::string warning;               // empty: none
+  std::string_view warning;          // the check's; empty: none
 };
 
 // Receives the procedures and placed points of a file in order.
@@ -73,10 +67,11 @@ class PlacedVisitor {
   virtual void Point(const PlacedPoint&) {}
 };
 
-// Reads an open file from its read position to the end and places its
-// points against `reference`. Raises the error of a failed read.
-void WalkPlaced(SourceReader& reader, const std::optional<GeoPoint>& reference,
-                PlacedVisitor& visitor);
+// Reads the open file `path` from its read position to the end and places
+// its points, each with the warning `warnings` hold for its line. Returns
+// the points left out. Raises the error of a failed read.
+LeftOut WalkPlaced(SourceReader& reader, std::string_view path, const PointWarnings& warnings,
+                   PlacedVisitor& visitor);
 
 // Writes to `err` that no source has the airport key `airport_key`.
 void ReportUnknownAirport(std::ostream& err, std::string_view airport_key);

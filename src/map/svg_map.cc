@@ -9,6 +9,7 @@
 #include "check/check_report.h"
 #include "map/escaping.h"
 #include "map/map_sources.h"
+#include "map/point_warnings.h"
 #include "platform/exit_status.h"
 #include "text/text.h"
 
@@ -241,7 +242,7 @@ void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& 
       << "\" y2=\"122\"/><text x=\"" << text_left << "\" y=\"126\">STAR</text>\n"
       << "<circle class=\"pt warn\" cx=\"" << Number(kLegendLeft + 12)
       << "\" cy=\"140\" r=\"5\"/><text x=\"" << text_left
-      << "\" y=\"144\">point with a geographic warning (hover for it)</text>\n"
+      << "\" y=\"144\">point --check warns of (hover for it)</text>\n"
       << "<path class=\"ref\" d=\"M" << Number(kLegendLeft + 12) << " 150l8 8l-8 8l-8 -8Z\"/>"
       << "<text x=\"" << text_left << "\" y=\"162\">airport reference</text>\n";
   LegendLine(out, 184,
@@ -321,14 +322,17 @@ int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& 
     if (!unlisted) ReportUnknownAirport(err, airport_key);
     return kExitFailure;
   }
-  const AirportModel model = LoadAirport(platform, std::move(files), err);
+  const AirportModel model =
+      LoadAirport(platform, std::move(files), PointWarningsOf(platform, airport_key), err);
   const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
   std::optional<AirportModel> old;
   std::vector<ChangeNote> changes;
   ChangeMarks marks;
   if (old_tree != nullptr) {
     changes = AirportChanges(*old_tree, platform, airport_key);
-    old = LoadAirport(*old_tree, AirportFiles(*old_tree, airport_key, err, unlisted), err);
+    // The older cycle is drawn without marks: its warnings are not this one's.
+    old = LoadAirport(*old_tree, AirportFiles(*old_tree, airport_key, err, unlisted),
+                      PointWarnings(), err);
     marks = MarkChanges(model, changes);
   }
   const std::vector<ChangeNote>* noted = old_tree != nullptr ? &changes : nullptr;

@@ -74,7 +74,7 @@ TEST(SvgMapTest, WarnedPointsAreRedWithTheWarningOnTheMapEdge) {
       "<circle id=\"p[0-9]+\" class=\"pt warn\" data-name=\"FLIP\" cx=\"([0-9.]+)\" "
       "cy=\"([0-9.]+)\" "
       "r=\"5\"><title>FLIP: point lies "
-      "[0-9]+ NM from the file&apos;s reference position [^<]*; a minus sign too many on the "
+      "[0-9]+ NM from its airport&apos;s reference position [^<]*; a minus sign too many on the "
       "longitude\\? \\(sid\\\\UUEE.txt:8\\)</title></circle>");
   std::smatch match;
   ASSERT_TRUE(std::regex_search(drawn.svg, match, warned)) << drawn.svg;
@@ -93,8 +93,9 @@ TEST(SvgMapTest, UnknownKeyOrUnreadableFileFails) {
   EXPECT_EQ(unknown.svg, "");
   EXPECT_EQ(unknown.err, "no SID or STAR source file has the airport key \"UUE\"\n");
 
-  // Each file is opened once, for all its passes.
-  for (const uint64_t failing_open : {1u, 2u}) {
+  // Each file is opened once for the map, after the check of the airport
+  // opened both.
+  for (const uint64_t failing_open : {3u, 4u}) {
     MemoryPlatform failing;
     AddAirport(failing);
     failing.FailOperation(Operation::kOpenForReading, failing_open, 5);

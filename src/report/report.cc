@@ -7,6 +7,7 @@
 #include "check/airport_check.h"
 #include "map/airport_model.h"
 #include "map/map_sources.h"
+#include "map/point_warnings.h"
 #include "map/svg_map.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
@@ -52,18 +53,26 @@ std::map<std::string, std::vector<ChangeNote>> ChangesByAirport(Platform& old_tr
   return std::move(sink.by_page);
 }
 
+// An airport's findings of the check, and the points its map marks.
+struct AirportFindings {
+  std::vector<FindingNote> notes;
+  PointWarnings points;
+};
+
 // Every airport's findings of the check, by page name: one walk of the
 // tree, as --check makes it.
-std::map<std::string, std::vector<FindingNote>> FindingsByAirport(Platform& platform) {
+std::map<std::string, AirportFindings> FindingsByAirport(Platform& platform) {
   class Notes : public FindingSink {
    public:
     void Add(const Finding& finding) override {
-      by_page[PageName(finding.airport_key)].push_back(FindingNote{
-          std::string(finding.path), finding.line, finding.severity == Severity::kWarning,
-          std::string(finding.text), finding.position});
+      AirportFindings& airport = by_page[PageName(finding.airport_key)];
+      airport.notes.push_back(FindingNote{std::string(finding.path), finding.line,
+                                          finding.severity == Severity::kWarning,
+                                          std::string(finding.text), finding.position});
+      airport.points.Add(finding);
     }
     void EndPass(const PassSummary&) override {}
-    std::map<std::string, std::vector<FindingNote>> by_page;
+    std::map<std::string, AirportFindings> by_page;
   } sink;
   CheckAllAirports(platform, sink);
   return std::move(sink.by_page);
@@ -83,19 +92,19 @@ int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, P
     std::map<std::string, std::vector<ChangeNote>> changes;
     if (old_tree != nullptr) changes = ChangesByAirport(*old_tree, platform);
     const std::vector<ChangeNote> none;
-    const std::map<std::string, std::vector<FindingNote>> findings = FindingsByAirport(platform);
-    const std::vector<FindingNote> no_findings;
+    const std::map<std::string, AirportFindings> findings = FindingsByAirport(platform);
+    const AirportFindings no_findings;
     for (auto& [page, files] : FilesByAirport(platform)) {
-      const AirportModel model = LoadAirport(platform, std::move(files), err);
+      const auto noted = findings.find(page);
+      const AirportFindings& airport = noted != findings.end() ? noted->second : no_findings;
+      const std::vector<FindingNote>& found_here = airport.notes;
+      const AirportModel model = LoadAirport(platform, std::move(files), airport.points, err);
       const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
       std::ostringstream html;
-      const auto noted = findings.find(page);
-      const std::vector<FindingNote>& found_here =
-          noted != findings.end() ? noted->second : no_findings;
       if (old_tree != nullptr) {
         bool unlisted = false;
-        const AirportModel old =
-            LoadAirport(*old_tree, AirportFiles(*old_tree, model.key, err, unlisted), err);
+        const AirportModel old = LoadAirport(
+            *old_tree, AirportFiles(*old_tree, model.key, err, unlisted), PointWarnings(), err);
         const auto found = changes.find(page);
         const AirportHistory history{old, found != changes.end() ? found->second : none};
         summaries.push_back(WriteAirportPage(html, model, layout, found_here, &history));
