@@ -13,6 +13,7 @@
 # ${SIDSTAR_BENCH_DIR:-/tmp/sidstar-bench-ab} and removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 
 runs=9 scale=1
 while [ $# -gt 2 ]; do
@@ -29,15 +30,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target sidstar_bench_gen sidstar_bench_floor >/dev/null
 floor=$PWD/build/bench/bench/floor
 
-work=${SIDSTAR_BENCH_DIR:-/tmp/sidstar-bench-ab}
-if [ -e "$work" ] && [ ! -e "$work/.sidstar-bench" ]; then
-  echo "$work exists and was not made by bench/ab.sh; not touching it" >&2
-  exit 2
-fi
-rm -rf "$work"
-mkdir -p "$work"
-touch "$work/.sidstar-bench"
-trap 'rm -rf "$work"' EXIT
+bench_work_dir /tmp/sidstar-bench-ab
 
 build/bench/bench/gen "$work/tree" --scale "$scale" >&2
 cd "$work/tree"
@@ -65,7 +58,6 @@ for ((i = 1; i <= runs; i++)); do
   timed_pair "${second[@]}" | tee -a "$work/pairs" >&2
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column_median() { awk -v b="$1" "\$1 == b { print $2 }" "$work/pairs" | median; }
 for build in A B; do
   printf '%s: wall %.3f s, ratio to the floor %.3f; processor %.2f s, floor %.2f s (medians of %d runs)\n' \

@@ -13,6 +13,7 @@
 # largest. Trees go to ${SIDSTAR_BENCH_DIR:-/tmp/sidstar-bench-diff}.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 repo=$PWD
 runs=5
 case "${1:-}" in
@@ -26,29 +27,10 @@ cmake --build --preset bench >/dev/null
 sidstar=$repo/build/bench/sidstar
 gen=$repo/build/bench/bench/gen
 
-work=${SIDSTAR_BENCH_DIR:-/tmp/sidstar-bench-diff}
-if [ -e "$work" ] && [ ! -e "$work/.sidstar-bench-diff" ]; then
-  echo "$work exists and was not made by bench/diff.sh; not touching it" >&2
-  exit 2
-fi
-rm -rf "$work"
-mkdir -p "$work"
-touch "$work/.sidstar-bench-diff"
-trap 'rm -rf "$work"' EXIT
+bench_work_dir /tmp/sidstar-bench-diff
+# A diff that finds changes exits with 1.
+measure_ok_status=1
 
-# Prints "seconds peak_rss_kib" of the command, run in the current folder.
-# Exit status 1 of a diff means "changes", not failure.
-measure() {
-  local start end status=0
-  sync
-  start=$EPOCHREALTIME
-  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null || status=$?
-  end=$EPOCHREALTIME
-  [ $status -le 1 ] || { echo "$* failed ($status)" >&2; exit 1; }
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -1 "$work/rss")"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "== generating" >&2
 "$gen" "$work/base" --scale 1 >&2

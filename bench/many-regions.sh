@@ -12,6 +12,7 @@
 # removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 
 runs=3 sidstar=""
 while [ $# -gt 0 ]; do
@@ -27,15 +28,7 @@ if [ -z "$sidstar" ]; then
   sidstar=$PWD/build/bench/sidstar
 fi
 
-work=${SIDSTAR_BENCH_DIR:-/tmp/sidstar-bench-regions}
-if [ -e "$work" ] && [ ! -e "$work/.sidstar-bench" ]; then
-  echo "$work exists and was not made by bench/many-regions.sh; not touching it" >&2
-  exit 2
-fi
-rm -rf "$work"
-mkdir -p "$work"
-touch "$work/.sidstar-bench"
-trap 'rm -rf "$work"' EXIT
+bench_work_dir /tmp/sidstar-bench-regions
 
 # make_tree FOLDER FILES REGIONS: FILES SID sources of two procedures each,
 # source i in region i mod REGIONS. Region keys are two bytes that stay
@@ -54,8 +47,6 @@ make_tree() {
     }
   }'
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # time_runs FOLDER: the median wall time of $runs runs of sidstar there.
 time_runs() {

@@ -16,6 +16,7 @@ set -euo pipefail
 tree=$(cd "$1" && pwd)
 shift
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 repo=$PWD
 runs=5
 case "${1:-}" in
@@ -33,15 +34,6 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$tree" "$work/tree"
 cd "$work/tree"
 
-measure() {  # prints "seconds peak_rss_kib"
-  local start end
-  sync
-  start=$EPOCHREALTIME
-  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>"$work/err"
-  end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -1 "$work/rss")"
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/pairs"
 for ((i = 1; i <= runs; i++)); do

@@ -14,6 +14,7 @@
 # machine falls on both alike; every figure is a median.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 repo=$PWD
 
 runs_override="" update_docs=1 keep=0
@@ -43,29 +44,8 @@ sidstar=$repo/build/bench/sidstar
 floor=$repo/build/bench/bench/floor
 gen=$repo/build/bench/bench/gen
 
-work=${SIDSTAR_BENCH_DIR:-/tmp/sidstar-bench}
-if [ -e "$work" ] && [ ! -e "$work/.sidstar-bench" ]; then
-  echo "$work exists and was not made by bench/run.sh; not touching it" >&2
-  exit 2
-fi
-rm -rf "$work"
-mkdir -p "$work"
-touch "$work/.sidstar-bench"
-[ $keep -eq 1 ] || trap 'rm -rf "$work"' EXIT
+bench_work_dir /tmp/sidstar-bench "$keep"
 
-# Runs a program in the current folder; prints "seconds peak_rss_kib". Dirty
-# pages of earlier runs are written out first, so that no run pays for the
-# write-back of another.
-measure() {
-  local start end
-  sync
-  start=$EPOCHREALTIME
-  /usr/bin/time -f '%M' -o "$work/rss" "$1" || { echo "$1 failed" >&2; exit 1; }
-  end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(cat "$work/rss")"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The floor must write exactly what sidstar writes, file by file.
 check_same_sizes() {

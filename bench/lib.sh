@@ -1,0 +1,37 @@
+# Shared by the benchmark scripts: their scratch folder, timing and medians.
+# Sourced, never run.
+
+# bench_work_dir DEFAULT [keep]: sets `work` to ${SIDSTAR_BENCH_DIR:-DEFAULT},
+# emptied and marked as ours; a folder there that we did not make is left
+# alone and stops the script. Removed at exit unless `keep` is 1.
+bench_work_dir() {
+  work=${SIDSTAR_BENCH_DIR:-$1}
+  if [ -e "$work" ] && [ ! -e "$work/.sidstar-bench" ]; then
+    echo "$work exists and was not made by a sidstar benchmark; not touching it" >&2
+    exit 2
+  fi
+  rm -rf "$work"
+  mkdir -p "$work"
+  touch "$work/.sidstar-bench"
+  [ "${2:-0}" -eq 1 ] || trap 'rm -rf "$work"' EXIT
+}
+
+# measure COMMAND...: runs it in the current folder and prints "seconds
+# peak_rss_kib". Dirty pages of earlier runs are written out first, so that
+# no run pays for the write-back of another. An exit status above
+# ${measure_ok_status:-0} (a diff's 1 means "changes") stops the script.
+measure() {
+  local start end status=0
+  sync
+  start=$EPOCHREALTIME
+  /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>"$work/err" || status=$?
+  end=$EPOCHREALTIME
+  if [ $status -gt "${measure_ok_status:-0}" ]; then
+    echo "$* failed ($status): $(tail -1 "$work/err")" >&2
+    exit 1
+  fi
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -1 "$work/rss")"
+}
+
+# The median of the numbers on standard input, one a line.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
