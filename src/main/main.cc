@@ -119,6 +119,32 @@ std::unique_ptr<sidstar::Platform> OldTree(const std::string& old_path) {
   }
 }
 
+// Where --report writes: the folder `name` in the folder `parent` (the
+// working directory when empty). DIR may lie anywhere ("../review",
+// "/tmp/site"); the report itself works inside one folder of one platform.
+struct ReportPlace {
+  std::string parent;
+  std::string name;
+};
+
+ReportPlace ReportPlaceOf(std::string dir) {
+  // The parent goes to the system as it stands; only the folder's own name
+  // is a name of the platform's.
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  const size_t cut = dir.find_last_of("/\\");
+  if (cut == std::string::npos) return {"", dir};
+  // "/site" lies in the root folder, whose name is the separator itself.
+  return {dir.substr(0, cut == 0 ? 1 : cut), dir.substr(cut + 1)};
+}
+
+std::unique_ptr<sidstar::Platform> ReportParent(const std::string& parent) {
+  try {
+    return sidstar::MakeSystemPlatformAt(parent);
+  } catch (const sidstar::EInOutError& error) {
+    throw sidstar::Exception(parent + ": cannot hold a report (" + error.Message() + ")");
+  }
+}
+
 // `--diff OLD [KEY]` and `--diff OLD --geojson [KEY]`; -1 for other arguments.
 int DiffMode(int argc, char** argv) {
   const bool geojson = argc >= 4 && std::string_view(argv[3]) == "--geojson";
@@ -165,14 +191,14 @@ int main(int argc, char** argv) {
     });
   }
   if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--report") {
-    std::string dir = argv[2];
-    for (char& c : dir) {
-      if (c == '/') c = '\\';  // the platform's separator on every system
-    }
+    const ReportPlace place = ReportPlaceOf(argv[2]);
     return ReadOnlyMode([&](sidstar::Platform& platform) {
-      if (!with_old) return sidstar::WriteReport(platform, dir, std::cerr);
+      std::unique_ptr<sidstar::Platform> elsewhere;
+      if (!place.parent.empty()) elsewhere = ReportParent(place.parent);
+      sidstar::Platform& site = elsewhere ? *elsewhere : platform;
+      if (!with_old) return sidstar::WriteReport(platform, site, place.name, std::cerr);
       const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
-      return sidstar::WriteReport(platform, dir, std::cerr, old_tree.get());
+      return sidstar::WriteReport(platform, site, place.name, std::cerr, old_tree.get());
     });
   }
   if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {

@@ -186,5 +186,26 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }
 
+// DIR may lie outside the working directory, given as the shell gives it;
+// a parent that is not there is named, and nothing is written.
+TEST_F(MainTest, ReportGoesWhereverDirNamesAFolder) {
+  MakeFolders("tree/sid");
+  WriteFile("tree/sid/ABCD.txt", "P|A1|06|\r\nS|ALPHA|55972778|037414722|\r\n");
+  MakeFolders("elsewhere");
+  const std::string absolute = folder_.Path() + "/elsewhere/site/";
+  RunOptions in_tree;
+  in_tree.prefix = {"sh", "-c", "cd tree && exec \"$0\" \"$@\""};
+  for (const std::string& dir : {std::string("../elsewhere/near"), absolute}) {
+    const ProgramResult result = RunProgram(SIDSTAR_BINARY, {"--report", dir}, in_tree);
+    EXPECT_EQ(result.exit_status, 0) << dir << ": " << result.err;
+  }
+  EXPECT_TRUE(ReadFile("elsewhere/near/index.html"));
+  EXPECT_TRUE(ReadFile("elsewhere/site/ABCD.html"));
+  const ProgramResult missing = Sidstar({"--report", "no/such/site"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_NE(missing.err.find("no/such: cannot hold a report"), std::string::npos) << missing.err;
+  EXPECT_FALSE(Exists("no"));
+}
+
 }  // namespace
 }  // namespace sidstar

@@ -81,7 +81,12 @@ std::map<std::string, AirportFindings> FindingsByAirport(Platform& platform) {
 }  // namespace
 
 int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, Platform* old_tree) {
-  const std::string refusal = PrepareReportFolder(platform, dir);
+  return WriteReport(platform, platform, dir, err, old_tree);
+}
+
+int WriteReport(Platform& platform, Platform& site, const std::string& dir, std::ostream& err,
+                Platform* old_tree) {
+  const std::string refusal = PrepareReportFolder(site, dir);
   if (!refusal.empty()) {
     err << OneLineNotice(dir) << ": " << refusal << "; nothing written\n";
     return kExitFailure;
@@ -112,11 +117,11 @@ int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, P
         summaries.push_back(WriteAirportPage(html, model, layout, found_here, nullptr));
       }
       failed = failed || model.failed;
-      WriteWholeFile(platform, dir, page, html.str());
+      WriteWholeFile(site, dir, page, html.str());
     }
     std::ostringstream index;
     WriteIndexPage(index, summaries, old_tree != nullptr);
-    WriteWholeFile(platform, dir, "index.html", index.str());
+    WriteWholeFile(site, dir, "index.html", index.str());
   } catch (const EInOutError& error) {
     err << OneLineNotice(dir) << ": the report could not be written (" << error.Message() << ")\n";
     return kExitFailure;

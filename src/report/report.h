@@ -22,6 +22,11 @@ namespace sidstar {
 int WriteReport(Platform& platform, const std::string& dir, std::ostream& err,
                 Platform* old_tree = nullptr);
 
+// The same with the site written into the folder `dir` of `site`, a
+// platform rooted elsewhere than the sources' (the folder DIR is in).
+int WriteReport(Platform& sources, Platform& site, const std::string& dir, std::ostream& err,
+                Platform* old_tree = nullptr);
+
 }  // namespace sidstar
 
 #endif  // SIDSTAR_REPORT_REPORT_H_
