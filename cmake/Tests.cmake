@@ -47,6 +47,7 @@ set(SIDSTAR_UNIT_TESTS
   src/map/map_layout_test.cc
   src/report/report_test.cc
   src/main/fault_sweep_test.cc
+  src/main/fault_on_system_test.cc
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
