@@ -55,7 +55,7 @@ set(SIDSTAR_UNIT_TESTS
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/testing/win32/win32_tree.cc)
   list(APPEND SIDSTAR_UNIT_TESTS
-    src/platform/win32_platform_test.cc
+    src/platform/win32/win32_platform_test.cc
     src/housekeeping/purge_win32_test.cc
   )
 else()
@@ -64,7 +64,7 @@ else()
     src/testing/posix/child_process.cc
   )
   list(APPEND SIDSTAR_UNIT_TESTS
-    src/platform/posix_platform_test.cc
+    src/platform/posix/posix_platform_test.cc
     src/housekeeping/purge_posix_test.cc
     src/platform/packed_names_test.cc
     src/platform/stored_name_cache_test.cc

@@ -1,3 +1,4 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // The POSIX backend on real temporary folders.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
 // The Win32 backend on real temporary folders (under Windows, or wine).
 #include <gtest/gtest.h>
 
