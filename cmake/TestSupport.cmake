@@ -1,13 +1,15 @@
 # Test-only support, kept apart from the program: the in-memory file system,
-# the helpers the tests share and the independent checks of a conversion (a
-# plain model, the region file grammar, the properties every output must
-# have), which the unit tests and the fuzz target link. The program's own
-# targets never link it. The helpers that create real files for the system
-# backends' tests (posix_test_support, win32_test_support) need system
-# headers, so they live in src/platform and are added to it by Tests.cmake.
+# the fault injector over any platform, the helpers the tests share and the
+# independent checks of a conversion (a plain model, the region file grammar,
+# the properties every output must have), which the unit tests and the fuzz
+# target link. The program's own targets never link it. Tests.cmake adds the
+# helpers for real folders and processes that need the system's own headers
+# (src/testing/posix, src/testing/win32).
 if(NOT TARGET sidstar_testing)
   add_library(sidstar_testing STATIC
-    src/testing/memory_platform.cc
+    src/testing/memory_tree.cc
+    src/testing/fault_platform.cc
+    src/testing/real_folder.cc
     src/testing/conversion_model.cc
     src/testing/region_grammar.cc
     src/testing/conversion_properties.cc

@@ -48,20 +48,24 @@ set(SIDSTAR_UNIT_TESTS
   src/map/map_layout_test.cc
   src/report/report_test.cc
   src/main/fault_sweep_test.cc
+  src/main/fault_on_system_test.cc
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
 )
 if(WIN32)
-  target_sources(sidstar_testing PRIVATE src/platform/win32_test_support.cc)
+  target_sources(sidstar_testing PRIVATE src/testing/win32/win32_tree.cc)
   list(APPEND SIDSTAR_UNIT_TESTS
-    src/platform/win32_platform_test.cc
+    src/platform/win32/win32_platform_test.cc
     src/housekeeping/purge_win32_test.cc
   )
 else()
-  target_sources(sidstar_testing PRIVATE src/platform/posix_test_support.cc)
+  target_sources(sidstar_testing PRIVATE
+    src/testing/posix/posix_tree.cc
+    src/testing/posix/child_process.cc
+  )
   list(APPEND SIDSTAR_UNIT_TESTS
-    src/platform/posix_platform_test.cc
+    src/platform/posix/posix_platform_test.cc
     src/housekeeping/purge_posix_test.cc
     src/platform/packed_names_test.cc
     src/platform/stored_name_cache_test.cc

@@ -3,7 +3,9 @@
 // itself, which must show no change.
 #include <gtest/gtest.h>
 
-#include "platform/posix_test_support.h"
+#include "testing/posix/child_process.h"
+#include "testing/real_folder.h"
+#include "testing/scoped_working_folder.h"
 
 namespace sidstar {
 namespace {

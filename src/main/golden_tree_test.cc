@@ -2,7 +2,9 @@
 // region files byte for byte with the expected Sid_Star of each tree.
 #include <gtest/gtest.h>
 
-#include "platform/posix_test_support.h"
+#include "testing/posix/child_process.h"
+#include "testing/real_folder.h"
+#include "testing/scoped_working_folder.h"
 
 namespace sidstar {
 namespace {

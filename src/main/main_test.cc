@@ -1,7 +1,9 @@
 // End-to-end runs of the built binary in temporary working folders.
 #include <gtest/gtest.h>
 
-#include "platform/posix_test_support.h"
+#include "testing/posix/child_process.h"
+#include "testing/real_folder.h"
+#include "testing/scoped_working_folder.h"
 
 namespace sidstar {
 namespace {

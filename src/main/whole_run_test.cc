@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/posix_test_support.h"
+#include "testing/posix/child_process.h"
+#include "testing/posix/posix_tree.h"
+#include "testing/real_folder.h"
 #include "testing/region_grammar.h"
+#include "testing/scoped_working_folder.h"
 
 namespace sidstar {
 namespace {

@@ -1,172 +1,50 @@
-// An in-memory file system for tests. It follows the same name rules as the
-// POSIX backend (case-insensitive lookup, listing order, wildcard patterns,
-// error numbers 2/3/5) and can fail any call with any error number, so every
-// failure path of the core can be exercised: fail the Nth call of one
-// operation, or the Nth fallible call of any kind, once or from then on.
+// The tests' usual platform: the fault injector over an in-memory tree of its
+// own, with the tree's building and inspecting calls at hand. Calls to build
+// or inspect the tree are neither recorded nor failed.
 #ifndef SIDSTAR_TESTING_MEMORY_PLATFORM_H_
 #define SIDSTAR_TESTING_MEMORY_PLATFORM_H_
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "testing/fault_platform.h"
+#include "testing/memory_tree.h"
 
 namespace sidstar {
 
-enum class Operation {
-  kOpenListing,
-  kListingNext,
-  kOpenForReading,
-  kOpenExistingForWriting,
-  kCreateNewForWriting,
-  kRead,
-  kWrite,
-  kSeekToEnd,
-  kTruncate,
-  kClose,
-  kMakeFolder,
-  kSetArchiveAttribute,
-  kRemoveFile,
-  kRemoveFolder,
-  kLockWorkingFolder,
-  kRewind,
-  kRenameFile,
-};
-
-const char* OperationName(Operation operation);
-
-class MemoryPlatform;
-
-// The names of the calls made so far that neither list nor read: none for a
-// mode that must leave the tree as it found it.
-std::vector<std::string> CallsBesidesListingAndReading(const MemoryPlatform& platform);
-
-struct Call {
-  Operation operation;
-  std::string path;  // the path the call or its handle names
-  size_t size = 0;   // bytes asked for (Read) or handed over (Write)
-};
-
-class MemoryPlatform : public Platform {
+class MemoryPlatform : public FaultPlatform {
  public:
-  MemoryPlatform();
-  ~MemoryPlatform() override;
+  MemoryPlatform() : MemoryPlatform(std::make_unique<MemoryTree>()) {}
 
-  // --- Building and inspecting the tree (not recorded, never failing) ---
-  // Adds a file with `content`, creating folders on the way.
-  void AddFile(const std::string& path, const std::string& content);
-  void AddFolder(const std::string& path);
-  // Overrides the attribute word an entry is listed with (e.g. 17, 1056).
-  void SetListedAttributes(const std::string& path, uint32_t attributes);
-  // Makes the listing of `folder` also report `name` with `attributes`, as a
-  // Windows listing reports "." and "..". No path reaches such an entry.
-  void AddListingOnlyEntry(const std::string& folder, const std::string& name, uint32_t attributes);
-  // The content of a file, or nothing when the path names no file.
-  std::optional<std::string> FileContent(const std::string& path) const;
-  bool Exists(const std::string& path) const;
-  // Every path in the tree, folders with a trailing "\", in listing order.
-  std::vector<std::string> Tree() const;
-  // Puts a new file with `content` in the place of the file at `path`, as a
-  // rename over it does: handles open on the old file go on reading it.
-  // (AddFile changes a file in place, which open handles see.)
-  void ReplaceFile(const std::string& path, const std::string& content);
-
-  // --- The run's lock and interruptions ---
-  // Makes LockWorkingFolder find the lock held by another run, or free.
-  void SetLockHeldElsewhere(bool held) { lock_held_elsewhere_ = held; }
-  // Makes LockWorkingFolder find a file system without locks.
-  void SetLocksUnavailable(bool unavailable) { locks_unavailable_ = unavailable; }
-  bool LockTaken() const { return lock_taken_; }
-  // An interruption comes just before the `nth` fallible call of any
-  // operation, once the run catches interruptions; the call raises
-  // EInterrupted unless it is one that cuts a file back or releases it
-  // (SeekToEnd, Truncate, Close, Rewind), as on the system backends.
-  void InterruptBeforeCall(uint64_t nth) { interrupt_before_call_ = nth; }
-  // Whether the run ended by EndInterrupted, which returns kInterruptedStatus.
-  bool EndedInterrupted() const { return ended_interrupted_; }
-  static constexpr int kInterruptedStatus = 130;
-  // Runs `action` just before the `nth` call of `operation` is made, as
-  // another program acting at that moment would.
-  void BeforeCall(Operation operation, uint64_t nth, std::function<void()> action);
-
-  // --- Faults ---
-  // Fails the `nth` (1-based) call of `operation`; with `persistent`, every
-  // later call of it too. Calls that report plain failure return false; the
-  // listing calls and every file call raise the error.
-  void FailOperation(Operation operation, uint64_t nth, int32_t error, bool persistent = false);
-  // Fails the `nth` fallible call of any operation, and with `persistent`
-  // every call after it.
-  void FailCall(uint64_t nth, int32_t error, bool persistent = false);
-  // Drops every fault, so the tree a failed run left can be run on again.
-  void ClearFaults() { faults_.clear(); }
-  // Fallible calls made so far.
-  uint64_t CallCount() const { return calls_.size(); }
-  const std::vector<Call>& Calls() const { return calls_; }
-  const std::vector<std::string>& Notices() const { return notices_; }
-  int OpenHandles() const { return open_handles_; }
-  // The sizes of the writes handed over for the file at `path`.
-  std::vector<size_t> WriteSizes(const std::string& path) const;
-
-  // --- Platform ---
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail detail) override;
-  std::unique_ptr<File> OpenForReading(const std::string& path) override;
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override;
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override;
-  bool MakeFolder(const std::string& path) override;
-  bool SetArchiveAttribute(const std::string& path) override;
-  bool RemoveFile(const std::string& path) override;
-  bool RemoveFolder(const std::string& path) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
-  void ShowNotice(const std::string& text) override;
-  RunLock LockWorkingFolder() override;
-  void CatchInterruptions() override { catching_interruptions_ = true; }
-  void CheckInterruption() override;
-  int EndInterrupted() override;
-
-  struct Node;
+  // The tree's own calls; see MemoryTree.
+  void AddFile(const std::string& path, const std::string& content) {
+    tree_.AddFile(path, content);
+  }
+  void AddFolder(const std::string& path) { tree_.AddFolder(path); }
+  void SetListedAttributes(const std::string& path, uint32_t attributes) {
+    tree_.SetListedAttributes(path, attributes);
+  }
+  void AddListingOnlyEntry(const std::string& folder, const std::string& name,
+                           uint32_t attributes) {
+    tree_.AddListingOnlyEntry(folder, name, attributes);
+  }
+  std::optional<std::string> FileContent(const std::string& path) const {
+    return tree_.FileContent(path);
+  }
+  bool Exists(const std::string& path) const { return tree_.Exists(path); }
+  std::vector<std::string> Tree() const { return tree_.Tree(); }
+  void ReplaceFile(const std::string& path, const std::string& content) {
+    tree_.ReplaceFile(path, content);
+  }
 
  private:
-  friend class MemoryFile;
-  friend class MemoryListing;
+  explicit MemoryPlatform(std::unique_ptr<MemoryTree> tree)
+      : FaultPlatform(std::move(tree)), tree_(static_cast<MemoryTree&>(Inner())) {}
 
-  // Records a call and returns the error number to fail it with, or 0.
-  int32_t Record(Operation operation, const std::string& path, size_t size = 0);
-  struct Lookup;
-  Lookup Find(const std::string& path) const;
-  Node* Ensure(const std::string& path, bool folder);
-
-  std::unique_ptr<Node> root_;
-  std::vector<Call> calls_;
-  std::vector<std::string> notices_;
-  std::map<Operation, uint64_t> per_operation_;
-  struct Fault {
-    std::optional<Operation> operation;  // none: any operation
-    uint64_t nth;
-    int32_t error;
-    bool persistent;
-  };
-  std::vector<Fault> faults_;
-  int open_handles_ = 0;
-  bool lock_held_elsewhere_ = false;
-  bool locks_unavailable_ = false;
-  bool lock_taken_ = false;
-  bool catching_interruptions_ = false;
-  std::optional<uint64_t> interrupt_before_call_;
-  bool interruption_noted_ = false;
-  bool interruption_raised_ = false;
-  bool ended_interrupted_ = false;
-  struct Hook {
-    Operation operation;
-    uint64_t nth;
-    std::function<void()> action;
-  };
-  std::vector<Hook> hooks_;
+  MemoryTree& tree_;
 };
 
 }  // namespace sidstar

@@ -1,5 +1,7 @@
 // A fresh temporary folder as the working directory of a test, and the files
-// in it, on any system; each system's test support file implements these.
+// in it, on any system: testing/real_folder.cc implements the tree's entries,
+// each system's tree helpers (testing/posix, testing/win32) the folder and
+// the read-only mark.
 #ifndef SIDSTAR_TESTING_SCOPED_WORKING_FOLDER_H_
 #define SIDSTAR_TESTING_SCOPED_WORKING_FOLDER_H_
 

@@ -1,3 +1,4 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // The POSIX backend on real temporary folders.
 #include <gtest/gtest.h>
 
@@ -6,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_test_support.h"
 #include "testing/error_testing.h"
 #include "testing/platform_testing.h"
+#include "testing/posix/child_process.h"
+#include "testing/posix/posix_tree.h"
+#include "testing/real_folder.h"
+#include "testing/scoped_working_folder.h"
 
 namespace sidstar {
 namespace {

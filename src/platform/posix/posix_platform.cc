@@ -1,3 +1,4 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // The POSIX backend: emulates the Windows file system that sidstar's names
 // assume (backslash paths, case-insensitive names, Win32 attribute words and
 // error numbers) without ever handing a backslash path to the kernel.
@@ -26,11 +27,11 @@
 #include "platform/notice_text.h"
 #include "platform/packed_names.h"
 #include "platform/path_rules.h"
-#include "platform/posix_errors.h"
-#include "platform/posix_file.h"
-#include "platform/posix_interruption.h"
-#include "platform/posix_run_lock.h"
-#include "platform/posix_walk.h"
+#include "platform/posix/posix_errors.h"
+#include "platform/posix/posix_file.h"
+#include "platform/posix/posix_interruption.h"
+#include "platform/posix/posix_run_lock.h"
+#include "platform/posix/posix_walk.h"
 #include "platform/stored_name_cache.h"
 #include "platform/system_platform.h"
 

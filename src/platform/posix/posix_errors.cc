@@ -1,4 +1,5 @@
-#include "platform/posix_errors.h"
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
+#include "platform/posix/posix_errors.h"
 
 #include <cerrno>
 

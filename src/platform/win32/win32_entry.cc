@@ -1,9 +1,10 @@
-#include "platform/win32_entry.h"
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
+#include "platform/win32/win32_entry.h"
 
 #include <cstring>
 #include <vector>
 
-#include "platform/win32_names.h"
+#include "platform/win32/win32_names.h"
 
 namespace sidstar::win32 {
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/win32_names.h"
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
+#include "platform/win32/win32_names.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX  // the C++ library may have set it already

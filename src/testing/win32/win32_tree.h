@@ -1,28 +1,20 @@
-// Test-only helpers for tests that work on real folders under Windows (or
-// wine). Linked into the test support library, never into the program; kept
-// in the platform layer so no test includes <windows.h>. Paths are relative
-// to the working directory and use "\" between components.
-#ifndef SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
-#define SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
+// src/testing/win32: test support that needs the system's own headers, Windows only.
+// The real tree's Windows-only entries for the system backend's tests:
+// attributes, links, names no code page holds, a file another program holds
+// open. Paths are relative to the working directory and use "\" between
+// components.
+#ifndef SIDSTAR_TESTING_WIN32_WIN32_TREE_H_
+#define SIDSTAR_TESTING_WIN32_WIN32_TREE_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
-
-#include "testing/scoped_working_folder.h"
 
 namespace sidstar::test_support {
 
-// Creates or replaces a file with `content`. Throws on failure.
-void PutFile(const std::string& path, const std::string& content);
-// The content of a file, or nothing when it cannot be read.
-std::optional<std::string> FileContent(const std::string& path);
-// Creates one folder. Throws on failure.
-void MakeFolder(const std::string& path);
-// The same, by UTF-16 paths, for names that no code page may hold.
+// A file with `content` and a folder by UTF-16 paths, for names that no
+// code page may hold. Throw on failure.
 void PutFileWide(const std::wstring& path, const std::string& content);
 void MakeFolderWide(const std::wstring& path);
-bool Exists(const std::string& path);
 // The entry's attribute word as the system reports it; throws when missing.
 uint32_t Attributes(const std::string& path);
 // Sets the entry's attribute word. Throws on failure.
@@ -49,4 +41,4 @@ class HeldOpenFile {
 
 }  // namespace sidstar::test_support
 
-#endif  // SIDSTAR_PLATFORM_WIN32_TEST_SUPPORT_H_
+#endif  // SIDSTAR_TESTING_WIN32_WIN32_TREE_H_

@@ -1,10 +1,11 @@
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
 // The run's lock and its interruptions on Windows, kept apart from the file
 // operations of the Win32 backend.
-#ifndef SIDSTAR_PLATFORM_WIN32_RUN_GUARD_H_
-#define SIDSTAR_PLATFORM_WIN32_RUN_GUARD_H_
+#ifndef SIDSTAR_PLATFORM_WIN32_WIN32_RUN_GUARD_H_
+#define SIDSTAR_PLATFORM_WIN32_WIN32_RUN_GUARD_H_
 
 #include "platform/platform.h"
-#include "platform/win32_entry.h"
+#include "platform/win32/win32_entry.h"
 
 namespace sidstar::win32 {
 
@@ -26,4 +27,4 @@ int InterruptedStatus();
 
 }  // namespace sidstar::win32
 
-#endif  // SIDSTAR_PLATFORM_WIN32_RUN_GUARD_H_
+#endif  // SIDSTAR_PLATFORM_WIN32_WIN32_RUN_GUARD_H_

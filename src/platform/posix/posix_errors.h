@@ -1,6 +1,7 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // Win32 error numbers for the POSIX backend's failures.
-#ifndef SIDSTAR_PLATFORM_POSIX_ERRORS_H_
-#define SIDSTAR_PLATFORM_POSIX_ERRORS_H_
+#ifndef SIDSTAR_PLATFORM_POSIX_POSIX_ERRORS_H_
+#define SIDSTAR_PLATFORM_POSIX_POSIX_ERRORS_H_
 
 #include <cstdint>
 
@@ -21,4 +22,4 @@ int32_t IoErrorNumber(int error);
 
 }  // namespace sidstar::posix
 
-#endif  // SIDSTAR_PLATFORM_POSIX_ERRORS_H_
+#endif  // SIDSTAR_PLATFORM_POSIX_POSIX_ERRORS_H_

@@ -1,10 +1,11 @@
-#include "platform/posix_file.h"
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
+#include "platform/posix/posix_file.h"
 
 #include <sys/stat.h>
 
 #include "platform/errors.h"
 #include "platform/interruption.h"
-#include "platform/posix_errors.h"
+#include "platform/posix/posix_errors.h"
 
 namespace sidstar::posix {
 namespace {

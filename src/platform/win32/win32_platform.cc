@@ -1,3 +1,4 @@
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
 // The Win32 backend: the real kernel32 and user32 calls. Windows already is
 // the file system that sidstar's names assume (backslash paths, names that
 // compare without regard to case, the attribute words and error numbers of
@@ -22,9 +23,9 @@
 #include "platform/interruption.h"
 #include "platform/path_rules.h"
 #include "platform/system_platform.h"
-#include "platform/win32_entry.h"
-#include "platform/win32_names.h"
-#include "platform/win32_run_guard.h"
+#include "platform/win32/win32_entry.h"
+#include "platform/win32/win32_names.h"
+#include "platform/win32/win32_run_guard.h"
 
 namespace sidstar {
 namespace {

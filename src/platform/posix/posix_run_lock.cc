@@ -1,4 +1,5 @@
-#include "platform/posix_run_lock.h"
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
+#include "platform/posix/posix_run_lock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/errors.h"
-#include "platform/posix_errors.h"
+#include "platform/posix/posix_errors.h"
 
 namespace sidstar::posix {
 namespace {

@@ -1,3 +1,4 @@
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
 // The Win32 backend on real temporary folders (under Windows, or wine).
 #include <gtest/gtest.h>
 
@@ -5,9 +6,11 @@
 #include <vector>
 
 #include "convert/region_writer.h"
-#include "platform/win32_test_support.h"
 #include "testing/error_testing.h"
 #include "testing/platform_testing.h"
+#include "testing/real_folder.h"
+#include "testing/scoped_working_folder.h"
+#include "testing/win32/win32_tree.h"
 
 namespace sidstar {
 namespace {
@@ -28,10 +31,10 @@ TEST_F(Win32PlatformTest, DevicesAreRefused) {
 }
 
 TEST_F(Win32PlatformTest, FileHeldOpenByAnotherProgramIsNeitherOpenedNorDeleted) {
-  MakeFolder("sid");
-  MakeFolder("Sid_Star");
-  PutFile("sid\\ABCD.txt", "P|A|1\r");
-  PutFile("Sid_Star\\XAV_sid_star_AB.dat", "[EARLIER]\r\n");
+  MakeFolders("sid");
+  MakeFolders("Sid_Star");
+  WriteFile("sid\\ABCD.txt", "P|A|1\r");
+  WriteFile("Sid_Star\\XAV_sid_star_AB.dat", "[EARLIER]\r\n");
   {
     HeldOpenFile source("sid\\ABCD.txt");
     HeldOpenFile region("Sid_Star\\XAV_sid_star_AB.dat");
@@ -40,19 +43,19 @@ TEST_F(Win32PlatformTest, FileHeldOpenByAnotherProgramIsNeitherOpenedNorDeleted)
     EXPECT_EQ(ErrorOf([&] { writer.OpenAppendOrCreate("sid_star\\XAV_sid_star_AB.dat"); }), 32);
     EXPECT_FALSE(platform_.RemoveFile("sid\\ABCD.txt"));
   }
-  EXPECT_EQ(FileContent("Sid_Star\\XAV_sid_star_AB.dat"), "[EARLIER]\r\n");
+  EXPECT_EQ(ReadFile("Sid_Star\\XAV_sid_star_AB.dat"), "[EARLIER]\r\n");
   EXPECT_TRUE(platform_.RemoveFile("sid\\ABCD.txt"));
   EXPECT_FALSE(Exists("sid\\ABCD.txt"));
 }
 
 TEST_F(Win32PlatformTest, OpenFilesShareReadingOnly) {
-  PutFile("source.txt", "s");
-  PutFile("region.dat", "r");
+  WriteFile("source.txt", "s");
+  WriteFile("region.dat", "r");
   auto source = platform_.OpenForReading("source.txt");
   EXPECT_EQ(ReadAll(*platform_.OpenForReading("source.txt")), "s");
   EXPECT_EQ(ErrorOf([&] { platform_.OpenExistingForWriting("source.txt"); }), 32);
   auto region = platform_.OpenExistingForWriting("region.dat");
-  EXPECT_EQ(FileContent("region.dat"), "r");  // a reader that lets the writer go on
+  EXPECT_EQ(ReadFile("region.dat"), "r");  // a reader that lets the writer go on
   EXPECT_EQ(ErrorOf([&] { platform_.OpenExistingForWriting("region.dat"); }), 32);
   EXPECT_FALSE(platform_.RemoveFile("region.dat"));
 }
@@ -60,8 +63,8 @@ TEST_F(Win32PlatformTest, OpenFilesShareReadingOnly) {
 // Windows will not delete a read-only file; the archive attribute alone,
 // set through the entry, lets it go.
 TEST_F(Win32PlatformTest, ReadOnlyFilesAreDeletedOnlyOnceTheAttributeIsCleared) {
-  MakeFolder("Sid_Star");
-  PutFile("Sid_Star\\r.dat", "x");
+  MakeFolders("Sid_Star");
+  WriteFile("Sid_Star\\r.dat", "x");
   SetAttributes("Sid_Star\\r.dat", 1);
   EXPECT_FALSE(platform_.RemoveFile("Sid_Star\\r.dat"));  // read-only
   EXPECT_FALSE(platform_.RemoveFile("Sid_Star"));         // a folder is no file
@@ -73,12 +76,12 @@ TEST_F(Win32PlatformTest, ReadOnlyFilesAreDeletedOnlyOnceTheAttributeIsCleared) 
 // The system also matches patterns against 8.3 aliases (ABCD.txt~ has one
 // like ABCD~1.TXT): only long names may match, in the passes and the reset.
 TEST_F(Win32PlatformTest, ListingsMatchLongNamesOnly) {
-  MakeFolder("sid");
-  MakeFolder("star");
+  MakeFolders("sid");
+  MakeFolders("star");
   for (const char* name : {"ABCD.txt", "ABCD.txt~", "ABCD.txt1", "ABCD.txtold"}) {
-    PutFile(std::string("sid\\") + name, "");
+    WriteFile(std::string("sid\\") + name, "");
   }
-  PutFile("star\\EFGH.txt~", "");
+  WriteFile("star\\EFGH.txt~", "");
   for (ListingDetail detail : {ListingDetail::kNamesOnly, ListingDetail::kAttributes}) {
     ListingEntry first;
     auto listing = platform_.OpenListing("sid\\*.txt", first, detail);
@@ -108,8 +111,8 @@ TEST_F(Win32PlatformTest, WorkingFolderLockIsTakenOnce) {
 // best-fit spelling (ABC\u010E.txt as ABCD.txt): the listing stops, naming
 // it. The reset's listing gives it a spelling that reaches it.
 TEST_F(Win32PlatformTest, NamesOutsideTheCodePageAreNeverSpelledAsOthers) {
-  MakeFolder("sid");
-  PutFile("sid\\ABCD.txt", "real");
+  MakeFolders("sid");
+  WriteFile("sid\\ABCD.txt", "real");
   PutFileWide(L"sid\\ABC\u010E.txt", "other");
   for (const ListingDetail detail : {ListingDetail::kNamesOnly, ListingDetail::kAttributes}) {
     std::vector<std::string> names;
@@ -137,13 +140,13 @@ TEST_F(Win32PlatformTest, NamesOutsideTheCodePageAreNeverSpelledAsOthers) {
 
 // A folder in the lock file's place is refused with a failure naming it.
 TEST_F(Win32PlatformTest, WorkingFolderLockRefusesAFolderAsItsFile) {
-  MakeFolder("Sid_Star.lock");
+  MakeFolders("Sid_Star.lock");
   EXPECT_EQ(FailureMessageOf([&] { platform_.LockWorkingFolder(); }),
             "Could NOT lock Sid_Star.lock: File access denied");
 }
 
 TEST_F(Win32PlatformTest, RewindReadsTheSameFileAgain) {
-  PutFile("a.txt", "first");
+  WriteFile("a.txt", "first");
   auto file = platform_.OpenForReading("a.txt");
   EXPECT_EQ(ReadAll(*file), "first");
   file->Rewind();

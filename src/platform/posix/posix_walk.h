@@ -1,9 +1,10 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // Walking backslash paths on POSIX: one component at a time with openat()
 // from the working directory, names looked up without regard to ASCII case
 // (the exact name first), and never through a symbolic link where the caller
 // says so.
-#ifndef SIDSTAR_PLATFORM_POSIX_WALK_H_
-#define SIDSTAR_PLATFORM_POSIX_WALK_H_
+#ifndef SIDSTAR_PLATFORM_POSIX_POSIX_WALK_H_
+#define SIDSTAR_PLATFORM_POSIX_POSIX_WALK_H_
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,29 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/unique_fd.h"
 #include "platform/stored_name_cache.h"
 
 namespace sidstar::posix {
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept {
-    Reset(other.Release());
-    return *this;
-  }
-  ~UniqueFd() { Reset(); }
-  int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 // A folder reached by a walk from the working directory, which is not owned
 // and so kept apart as AT_FDCWD, or lent by a HeldFolder or by the platform's
@@ -153,4 +135,4 @@ Located Locate(StoredNameCache& names, const std::string& path, bool follow,
 
 }  // namespace sidstar::posix
 
-#endif  // SIDSTAR_PLATFORM_POSIX_WALK_H_
+#endif  // SIDSTAR_PLATFORM_POSIX_POSIX_WALK_H_

@@ -1,4 +1,4 @@
-#include "platform/win32_test_support.h"
+#include "testing/win32/win32_tree.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX  // the C++ library may have set it already
@@ -7,6 +7,9 @@
 #include <windows.h>
 
 #include <stdexcept>
+
+#include "testing/real_folder.h"
+#include "testing/scoped_working_folder.h"
 
 namespace sidstar::test_support {
 namespace {
@@ -75,17 +78,6 @@ ScopedWorkingFolder::~ScopedWorkingFolder() {
   if (SetCurrentDirectoryA(previous_.c_str())) RemoveTree(path_);
 }
 
-void PutFile(const std::string& path, const std::string& content) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) Fail("CreateFileA " + path);
-  DWORD written = 0;
-  const BOOL ok =
-      ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(file);
-  if (!ok || written != content.size()) Fail("WriteFile " + path);
-}
-
 void PutFileWide(const std::wstring& path, const std::string& content) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -99,30 +91,6 @@ void PutFileWide(const std::wstring& path, const std::string& content) {
 
 void MakeFolderWide(const std::wstring& path) {
   if (!CreateDirectoryW(path.c_str(), nullptr)) Fail("CreateDirectoryW");
-}
-
-std::optional<std::string> FileContent(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string content;
-  char buffer[4096];
-  DWORD got = 0;
-  bool ok = true;
-  while ((ok = ::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
-    content.append(buffer, got);
-  }
-  CloseHandle(file);
-  if (!ok) return std::nullopt;
-  return content;
-}
-
-void MakeFolder(const std::string& path) {
-  if (!CreateDirectoryA(path.c_str(), nullptr)) Fail("CreateDirectoryA " + path);
-}
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 uint32_t Attributes(const std::string& path) {
@@ -142,7 +110,8 @@ void MakeHardLink(const std::string& link, const std::string& target) {
 bool MakeSymbolicLink(const std::string& link, const std::string& target, bool to_folder) {
   DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
   if (to_folder) flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
-  return CreateSymbolicLinkA(link.c_str(), target.c_str(), flags) && Exists(link);
+  return CreateSymbolicLinkA(link.c_str(), target.c_str(), flags) &&
+         GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 HeldOpenFile::HeldOpenFile(const std::string& path)
@@ -153,12 +122,8 @@ HeldOpenFile::HeldOpenFile(const std::string& path)
 
 HeldOpenFile::~HeldOpenFile() { CloseHandle(handle_); }
 
-void PutTreeFile(const std::string& path, const std::string& content) { PutFile(path, content); }
-void PutTreeFolder(const std::string& path) { MakeFolder(path); }
 void MakeTreeReadOnly(const std::string& path) {
   SetAttributes(path, Attributes(path) | FILE_ATTRIBUTE_READONLY);
 }
-std::optional<std::string> TreeFileContent(const std::string& path) { return FileContent(path); }
-bool TreeEntryExists(const std::string& path) { return Exists(path); }
 
 }  // namespace sidstar::test_support

@@ -1,9 +1,10 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // One run at a time per working directory, on POSIX.
-#ifndef SIDSTAR_PLATFORM_POSIX_RUN_LOCK_H_
-#define SIDSTAR_PLATFORM_POSIX_RUN_LOCK_H_
+#ifndef SIDSTAR_PLATFORM_POSIX_POSIX_RUN_LOCK_H_
+#define SIDSTAR_PLATFORM_POSIX_POSIX_RUN_LOCK_H_
 
 #include "platform/platform.h"
-#include "platform/posix_walk.h"
+#include "platform/posix/unique_fd.h"
 
 namespace sidstar::posix {
 
@@ -17,4 +18,4 @@ RunLock LockWorkingFolder(UniqueFd& held);
 
 }  // namespace sidstar::posix
 
-#endif  // SIDSTAR_PLATFORM_POSIX_RUN_LOCK_H_
+#endif  // SIDSTAR_PLATFORM_POSIX_POSIX_RUN_LOCK_H_

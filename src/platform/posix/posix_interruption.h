@@ -1,6 +1,7 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // Interruptions by signal on POSIX.
-#ifndef SIDSTAR_PLATFORM_POSIX_INTERRUPTION_H_
-#define SIDSTAR_PLATFORM_POSIX_INTERRUPTION_H_
+#ifndef SIDSTAR_PLATFORM_POSIX_POSIX_INTERRUPTION_H_
+#define SIDSTAR_PLATFORM_POSIX_POSIX_INTERRUPTION_H_
 
 namespace sidstar::posix {
 
@@ -18,4 +19,4 @@ int EndBySignalNoted();
 
 }  // namespace sidstar::posix
 
-#endif  // SIDSTAR_PLATFORM_POSIX_INTERRUPTION_H_
+#endif  // SIDSTAR_PLATFORM_POSIX_POSIX_INTERRUPTION_H_

@@ -1,12 +1,13 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // Open files of the POSIX backend.
-#ifndef SIDSTAR_PLATFORM_POSIX_FILE_H_
-#define SIDSTAR_PLATFORM_POSIX_FILE_H_
+#ifndef SIDSTAR_PLATFORM_POSIX_POSIX_FILE_H_
+#define SIDSTAR_PLATFORM_POSIX_POSIX_FILE_H_
 
 #include <memory>
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/posix_walk.h"
+#include "platform/posix/posix_walk.h"
 
 namespace sidstar::posix {
 
@@ -25,4 +26,4 @@ std::unique_ptr<File> OpenRegular(const Located& at, int flags, bool follow);
 
 }  // namespace sidstar::posix
 
-#endif  // SIDSTAR_PLATFORM_POSIX_FILE_H_
+#endif  // SIDSTAR_PLATFORM_POSIX_POSIX_FILE_H_

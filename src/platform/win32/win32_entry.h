@@ -1,3 +1,4 @@
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
 // Win32 only: handles to the entries of the tree that the Win32 backend
 // changes (Sid_Star and what is in it), opened so that no link is ever acted
 // through. Nothing here is used for reading sources, which follows links.
@@ -8,8 +9,8 @@
 // handle to with the path asked for below the working directory: every action
 // then goes through the handle that passed the comparison, so nothing swapped
 // in after the check can redirect it.
-#ifndef SIDSTAR_PLATFORM_WIN32_ENTRY_H_
-#define SIDSTAR_PLATFORM_WIN32_ENTRY_H_
+#ifndef SIDSTAR_PLATFORM_WIN32_WIN32_ENTRY_H_
+#define SIDSTAR_PLATFORM_WIN32_WIN32_ENTRY_H_
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX  // the C++ library may have set it already
@@ -103,4 +104,4 @@ bool SameResolvedPath(const std::wstring& resolved, const std::wstring& working_
 
 }  // namespace sidstar::win32
 
-#endif  // SIDSTAR_PLATFORM_WIN32_ENTRY_H_
+#endif  // SIDSTAR_PLATFORM_WIN32_WIN32_ENTRY_H_

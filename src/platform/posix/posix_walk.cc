@@ -1,4 +1,5 @@
-#include "platform/posix_walk.h"
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
+#include "platform/posix/posix_walk.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/path_rules.h"
-#include "platform/posix_errors.h"
+#include "platform/posix/posix_errors.h"
 
 namespace sidstar::posix {
 namespace {

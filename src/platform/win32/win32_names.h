@@ -1,11 +1,12 @@
+// src/platform/win32: the Win32 backend, where <windows.h> may be seen.
 // Win32 only: names between the system's UTF-16 and the 8-bit text of the
 // program, which is the ANSI code page. The system's own ANSI calls convert
 // with "best fit": a name the code page cannot hold comes back as another
 // name (ABCĎ.txt as ABCD.txt), which then reaches a different file. Names
 // are therefore taken from the system in UTF-16 and converted here exactly,
 // or not at all.
-#ifndef SIDSTAR_PLATFORM_WIN32_NAMES_H_
-#define SIDSTAR_PLATFORM_WIN32_NAMES_H_
+#ifndef SIDSTAR_PLATFORM_WIN32_WIN32_NAMES_H_
+#define SIDSTAR_PLATFORM_WIN32_WIN32_NAMES_H_
 
 #include <string>
 
@@ -39,4 +40,4 @@ std::string FileSystemNameKey(const std::string& name);
 
 }  // namespace sidstar::win32
 
-#endif  // SIDSTAR_PLATFORM_WIN32_NAMES_H_
+#endif  // SIDSTAR_PLATFORM_WIN32_WIN32_NAMES_H_
