@@ -22,10 +22,7 @@ case "${1:-}" in
   *) echo "usage: bench/diff.sh [--runs N]" >&2; exit 2 ;;
 esac
 
-cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
-sidstar=$repo/build/bench/sidstar
-gen=$repo/build/bench/bench/gen
+bench_build
 
 bench_work_dir /tmp/sidstar-bench-diff
 # A diff that finds changes exits with 1.

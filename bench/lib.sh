@@ -1,6 +1,17 @@
 # Shared by the benchmark scripts: their scratch folder, timing and medians.
 # Sourced, never run.
 
+# bench_build: builds the optimised sidstar and the benchmark tools from the
+# repository root (the current folder), and names them `sidstar`, `gen` and
+# `floor`.
+bench_build() {
+  cmake --preset bench >/dev/null
+  cmake --build --preset bench >/dev/null
+  sidstar=$PWD/build/bench/sidstar
+  gen=$PWD/build/bench/bench/gen
+  floor=$PWD/build/bench/bench/floor
+}
+
 # bench_work_dir DEFAULT [keep]: sets `work` to ${SIDSTAR_BENCH_DIR:-DEFAULT},
 # emptied and marked as ours; a folder there that we did not make is left
 # alone and stops the script. Removed at exit unless `keep` is 1.

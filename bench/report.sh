@@ -25,9 +25,7 @@ case "${1:-}" in
   *) echo "usage: bench/report.sh TREE [--runs N]" >&2; exit 2 ;;
 esac
 
-cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
-sidstar=$repo/build/bench/sidstar
+bench_build
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

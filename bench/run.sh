@@ -38,11 +38,7 @@ install_missing() {
 }
 install_missing cmake ninja-build g++ time gnuplot-nox
 
-cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
-sidstar=$repo/build/bench/sidstar
-floor=$repo/build/bench/bench/floor
-gen=$repo/build/bench/bench/gen
+bench_build
 
 bench_work_dir /tmp/sidstar-bench "$keep"
 
