@@ -8,7 +8,9 @@
 namespace sidstar {
 namespace {
 
-constexpr double kCellPx = 40;
+// About a short name's width: a name's box touches a few cells, each
+// holding few boxes even where dots crowd round the airport.
+constexpr double kCellPx = 16;
 constexpr double kDotHalf = 4;
 
 // A grid of cells over the map, each listing the boxes that touch it, so a
@@ -20,19 +22,21 @@ class BoxGrid {
   }
 
   bool Free(const Box& box) const {
-    bool free = true;
-    EachCell(box, [&](size_t cell) {
+    return EachCell(box, [&](size_t cell) {
       for (const size_t i : grid_[cell]) {
-        if (Overlap(boxes_[i], box)) free = false;
+        if (Overlap(boxes_[i], box)) return false;
       }
+      return true;
     });
-    return free;
   }
 
   void Add(const Box& box) {
     const size_t i = boxes_.size();
     boxes_.push_back(box);
-    EachCell(box, [&](size_t cell) { grid_[cell].push_back(i); });
+    EachCell(box, [&](size_t cell) {
+      grid_[cell].push_back(i);
+      return true;
+    });
   }
 
  private:
@@ -44,13 +48,16 @@ class BoxGrid {
     return std::clamp(static_cast<long>(std::floor(px / kCellPx)), 0L, std::max(0L, cells_ - 1));
   }
 
+  // Visits the cells `box` touches until `visit` returns false; returns
+  // whether it never did.
   template <typename Visit>
-  void EachCell(const Box& box, Visit&& visit) const {
+  bool EachCell(const Box& box, Visit&& visit) const {
     for (long row = CellIndex(box.top); row <= CellIndex(box.bottom); ++row) {
       for (long col = CellIndex(box.left); col <= CellIndex(box.right); ++col) {
-        visit(static_cast<size_t>(row * cells_ + col));
+        if (!visit(static_cast<size_t>(row * cells_ + col))) return false;
       }
     }
+    return true;
   }
 
   long cells_;

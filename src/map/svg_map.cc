@@ -25,6 +25,10 @@ constexpr int kLegendColumns = 2;
 constexpr std::string_view kStyle =
     ".sid{stroke:#1f5fbf}.star{stroke:#2e8540}.old{stroke:#8c8c8c;stroke-dasharray:5 4}\n"
     "polyline,.key{fill:none;stroke-width:1.6;stroke-linejoin:round;stroke-opacity:.75}\n"
+    // In the style sheet rather than on each line: a busy airport draws
+    // hundreds of lines.
+    "polyline.sid{marker-mid:url(#arrow-sid);marker-end:url(#arrow-sid)}\n"
+    "polyline.star{marker-mid:url(#arrow-star);marker-end:url(#arrow-star)}\n"
     "polyline.old{stroke-width:1.4;stroke-opacity:.8}\n"
     "circle.pt{fill:#fff;stroke:#333;stroke-width:1.1}\n"
     "circle.warn{fill:#d7191c;stroke:#7f0000}\n"
@@ -136,9 +140,8 @@ void WriteLines(std::ostream& out, const AirportModel& model, const MapLayout& l
   for (size_t n = 0; n < model.procedures.size(); ++n) {
     const ModelProcedure& procedure = model.procedures[n];
     const char* kind = procedure.sid ? "sid" : "star";
-    out << "<polyline id=\"r" << n << "\" class=\"" << kind << MarkClass(marks, n) << "\" data-g=\""
-        << groups.of[n] << "\" marker-mid=\"url(#arrow-" << kind << ")\" marker-end=\"url(#arrow-"
-        << kind << ")\" points=\"";
+    out << "<polyline class=\"" << kind << MarkClass(marks, n) << "\" data-g=\"" << groups.of[n]
+        << "\" points=\"";
     WritePolyline(out, model, layout, procedure);
     out << "\"><title>" << ProcedureTitle(model, procedure) << "</title></polyline>\n";
   }

@@ -217,6 +217,29 @@ TEST_P(PlatformContractTest, RenamesAFileOverAnotherWithinItsFolder) {
   EXPECT_TRUE(backend_->Exists("site\\page.html"));
 }
 
+// Pages written one after another into one folder, each beside its final
+// name and renamed in: the names the folder had and those the writer made
+// are found in any letter case, as between unrelated calls.
+TEST_P(PlatformContractTest, RenamesPagesItWroteInTurn) {
+  backend_->AddFolder("site");
+  backend_->AddFile("site\\Old.html", "old");
+  const auto write_page = [&](const std::string& part, const std::string& page) {
+    std::unique_ptr<File> file = platform().CreateNewForWriting("site\\" + part);
+    ASSERT_NE(file, nullptr);
+    file->Write(page.data(), page.size());
+    file->Close();
+    EXPECT_TRUE(platform().RenameFile("site\\" + part, "site\\" + page));
+  };
+  write_page(".a.part", "OLD.html");
+  write_page(".b.part", "new.html");
+  EXPECT_EQ(platform().CreateNewForWriting("site\\NEW.HTML"), nullptr);  // there already
+  write_page(".c.part", "New.html");
+  EXPECT_FALSE(platform().RenameFile("site\\.a.part", "site\\gone.html"));  // renamed before
+  EXPECT_EQ(Listed("site\\*"), (Entries{{"new.html", 32}, {"Old.html", 32}}));
+  EXPECT_EQ(backend_->Content("site\\Old.html"), "OLD.html");
+  EXPECT_EQ(backend_->Content("site\\new.html"), "New.html");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PlatformContractTest,
                          testing::Values(BackendKind::kMemory, BackendKind::kSystem),
                          [](const testing::TestParamInfo<BackendKind>& info) {

@@ -29,31 +29,20 @@ details ul{margin:2px 0 4px 18px;padding:0;font-size:12px}
 @media print{.page{display:block}#groups{max-height:none;overflow:visible;columns:3;font-size:11px}details{display:none}}
 )";
 
-std::string Where(const AirportModel& model, uint32_t file, uint64_t line) {
-  return XmlText(model.files[file].path) + ":" + DecimalText(line);
-}
-
-void WriteGroups(std::ostream& out, const AirportModel& model, const ProcedureGroups& groups) {
-  std::vector<std::vector<size_t>> members(groups.groups.size());
-  for (size_t n = 0; n < model.procedures.size(); ++n) members[groups.of[n]].push_back(n);
+void WriteGroups(std::ostream& out, const ProcedureGroups& groups) {
   out << "<div class=\"bulk\"><button id=\"show-all\" type=\"button\">Show all</button> "
          "<button id=\"hide-all\" type=\"button\">Hide all</button></div>\n<ul id=\"groups\">\n";
   for (size_t g = 0; g < groups.groups.size(); ++g) {
     const ProcedureGroups::Group& group = groups.groups[g];
     const std::string name = XmlText(group.name);
+    // The list of a group's runways and transitions is filled from its
+    // lines' titles when opened, so the page does not carry every Id twice.
     out << "<li data-g=\"" << g << "\" data-name=\"" << name << "\"><input type=\"checkbox\" id=\"g"
         << g << "\" data-g=\"" << g << "\" checked> <label for=\"g" << g << "\">" << name
         << "</label> <span class=\"" << (group.sid ? "sid-tag\">SID" : "star-tag\">STAR")
         << "</span> <span class=\"muted\">" << group.procedures
         << "</span><button class=\"only\" type=\"button\">only</button>\n<details><summary>"
-        << "runways and transitions</summary><ul>";
-    for (const size_t n : members[g]) {
-      const ModelProcedure& procedure = model.procedures[n];
-      out << "<li>" << XmlText(procedure.id) << ", runway " << XmlText(procedure.runway)
-          << " <span class=\"muted\">" << Where(model, procedure.file, procedure.line)
-          << "</span></li>";
-    }
-    out << "</ul></details></li>\n";
+        << "runways and transitions</summary><ul></ul></details></li>\n";
   }
   out << "</ul>\n";
 }
@@ -167,7 +156,7 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
   out << "</svg>\n<div>\n<p id=\"search-box\"><label>Find a fix or procedure <input id=\"search\" "
          "type=\"search\" autocomplete=\"off\"></label></p>\n<p id=\"search-result\" "
          "aria-live=\"polite\"></p>\n";
-  WriteGroups(out, model, groups);
+  WriteGroups(out, groups);
   out << "</div>\n</div>\n";
   WriteFindings(out, model, findings);
   for (const FindingNote& finding : findings) summary.findings += finding.warning ? 1 : 0;

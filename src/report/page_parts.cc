@@ -29,6 +29,12 @@ function highlight(g,on){svg.classList.toggle('dim',on);(byGroup[g]||[]).forEach
 document.querySelectorAll('#groups > li').forEach(function(li){
  var g=li.dataset.g;
  li.querySelector('button.only').addEventListener('click',function(){all(false);li.querySelector('input').checked=true;show(g,true);});
+ var details=li.querySelector('details');
+ details.addEventListener('toggle',function(){
+  var ul=details.querySelector('ul');if(!details.open||ul.childElementCount)return;
+  (byGroup[g]||[]).forEach(function(l){var t=l.querySelector('title').textContent.replace(/^(SID|STAR) /,''),m=/^(.*) \((.*)\)$/.exec(t),i=document.createElement('li');
+   i.textContent=m?m[1]+' ':t;if(m){var w=document.createElement('span');w.className='muted';w.textContent=m[2];i.appendChild(w);}ul.appendChild(i);});
+ });
  ['mouseenter','focusin'].forEach(function(e){li.addEventListener(e,function(){highlight(g,true);});});
  ['mouseleave','focusout'].forEach(function(e){li.addEventListener(e,function(){highlight(g,false);});});
 });

@@ -61,6 +61,24 @@ function check(ok, what) {
     check(shown.length > 0 && shown.every((g) => g === '5'), 'only shows the group alone');
     await page.click('#show-all');
 
+    // A group's runways and transitions list, opened, names each of its lines
+    // with its file and line, and arrows mark the lines' directions.
+    await page.click('#groups li[data-g="3"] summary');
+    // The list is filled on the toggle event, which comes after the click.
+    await page.waitForFunction(() =>
+      document.querySelector('#groups li[data-g="3"] details li') !== null,
+    { timeout: 2000 }).catch(() => {});
+    const listed = await page.$$eval('#groups li[data-g="3"] details li', (ls) =>
+      ls.map((l) => l.textContent));
+    const titles = await page.$$eval('#map polyline[data-g="3"] title', (ts) =>
+      ts.map((t) => t.textContent));
+    check(listed.length === titles.length &&
+      listed.every((l, i) => titles[i].includes(l.replace(/ (\S+:\d+)$/, ' ($1)'))),
+    'the group lists its ' + listed.length + ' runways and transitions');
+    const arrows = await page.$eval('#map polyline[data-g="3"]', (l) =>
+      getComputedStyle(l).markerEnd);
+    check(arrows.includes('arrow-'), 'lines carry direction arrows (' + arrows + ')');
+
     // Hover highlights the group's lines.
     await page.hover('#groups li[data-g="2"] label');
     const lit = await page.$$eval('#map polyline.hl', (ls) => ls.map((l) => l.dataset.g));

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,9 +211,8 @@ class PosixPlatform : public Platform {
     interruption::Check();
     const bool known_missing = std::exchange(missing_path_, std::string()) == path;
     HeldFolder* hold = OutputFolderHold(path);
-    const Located at = known_missing && hold != nullptr
-                           ? LocateKnownMissing(path, *hold)
-                           : Locate(names_, path, false, hold, root_.Get());
+    const Located at = known_missing && hold != nullptr ? LocateKnownMissing(path, *hold)
+                                                        : LocateForCreation(path, hold);
     if (at.exists) return nullptr;
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     const int fd = openat(at.parent.Get(), at.name.c_str(), flags, 0666);
@@ -252,6 +252,7 @@ class PosixPlatform : public Platform {
 
   bool RenameFile(const std::string& from, const std::string& to) override {
     interruption::Check();
+    if (const std::optional<bool> renamed = RenameInHeldFolder(from, to)) return *renamed;
     ForgetHeldFolders();
     return Act(from, [&](const Located& source) {
       return source.exists && Act(to, [&](const Located& target) {
@@ -306,14 +307,9 @@ class PosixPlatform : public Platform {
   // nothing is allocated on the way, so a run that failed for want of memory
   // still leaves no such file. False when that does not apply or fails.
   bool RemoveFromOutputFolderHeld(const std::string& path) {
-    const HeldFolder& hold = writing_folder_;
-    const size_t last = path.rfind('\\');
-    if (hold.fd.Get() < 0 || last == std::string::npos ||
-        std::string_view(path).substr(0, last) != hold.path ||
-        !IsSafeComponent(std::string_view(path).substr(last + 1))) {
-      return false;
-    }
-    return unlinkat(hold.fd.Get(), path.c_str() + last + 1, 0) == 0;
+    const std::optional<std::string_view> name = NameInHeldFolder(path);
+    // The name is the end of `path`, so its text ends where the path's does.
+    return name && unlinkat(writing_folder_.fd.Get(), name->data(), 0) == 0;
   }
 
   // Runs a management action on the entry a path names, without following a
@@ -342,6 +338,68 @@ class PosixPlatform : public Platform {
     const std::vector<std::string_view> parts = CheckedComponents(path);
     return Located{ReachParent(names_, parts, false, &hold, root_.Get()),
                    std::string(parts.back())};
+  }
+
+  // A name to be created in the held output folder is looked up among the
+  // folder's names, read once and kept up to date with this program's own
+  // changes there: a folder that gets hundreds of new files is not scanned
+  // once for each.
+  Located LocateForCreation(const std::string& path, HeldFolder* hold) {
+    if (hold == nullptr) return Locate(names_, path, false, nullptr, root_.Get());
+    const std::vector<std::string_view> parts = CheckedComponents(path);
+    Located at{ReachParent(names_, parts, false, hold, root_.Get()), std::string(parts.back())};
+    int scan_error = 0;
+    if (KnownAbsentFromHeldFolder(*hold, at.name, scan_error)) return at;
+    if (scan_error != 0) RaiseErrno(scan_error);
+    return Locate(names_, path, false, hold, root_.Get());
+  }
+
+  // The name of `path` when it is an entry of the held output folder.
+  std::optional<std::string_view> NameInHeldFolder(const std::string& path) const {
+    const size_t last = path.rfind('\\');
+    if (writing_folder_.fd.Get() < 0 || last == std::string::npos ||
+        std::string_view(path).substr(0, last) != writing_folder_.path ||
+        !IsSafeComponent(std::string_view(path).substr(last + 1))) {
+      return std::nullopt;
+    }
+    return std::string_view(path).substr(last + 1);
+  }
+
+  // Renames an entry of the held output folder to another name there, as a
+  // page written beside its final name is, through the held folder and by
+  // the spellings its names give (the exact name first, as a lookup takes
+  // it): renaming hundreds of pages scans the folder once. Nothing when the
+  // paths are not both in the held folder or its names cannot be read.
+  std::optional<bool> RenameInHeldFolder(const std::string& from, const std::string& to) {
+    const std::optional<std::string_view> from_name = NameInHeldFolder(from);
+    const std::optional<std::string_view> to_name = NameInHeldFolder(to);
+    if (!from_name || !to_name) return std::nullopt;
+    HeldFolder& hold = writing_folder_;
+    int scan_error = 0;
+    KnownAbsentFromHeldFolder(hold, *to_name, scan_error);  // reads the names once
+    if (scan_error != 0 || !hold.stored_by_folded) return std::nullopt;
+    missing_path_.clear();
+    const std::optional<std::string> source = SpellingInHeldFolder(*from_name);
+    if (!source) return false;
+    const std::string target = SpellingInHeldFolder(*to_name).value_or(std::string(*to_name));
+    if (renameat(hold.fd.Get(), source->c_str(), hold.fd.Get(), target.c_str()) != 0) return false;
+    // Another spelling of the source's name, which only another program can
+    // have made, goes unseen until the folder is read again.
+    hold.stored_by_folded->erase(Folded(*source));
+    hold.stored_by_folded->insert_or_assign(Folded(target), target);
+    return true;
+  }
+
+  // The entry of the held output folder that `name` reaches: the exact name
+  // when there is one, else the spelling its names hold; nothing when none.
+  std::optional<std::string> SpellingInHeldFolder(std::string_view name) const {
+    const std::string exact(name);
+    struct stat status;
+    if (fstatat(writing_folder_.fd.Get(), exact.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+      return exact;
+    }
+    if (const std::string* known = StoredSpellingInHeldFolder(writing_folder_, name)) return *known;
+    return std::nullopt;
   }
 
   void ForgetHeldFolders() {
