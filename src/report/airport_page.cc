@@ -142,8 +142,12 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
       << summary.sids << " SIDs and " << summary.stars << " STARs in " << summary.procedures
       << " procedures over " << summary.points << " points; " << layout.labels_left_off
       << " names left off the map for room (hover a dot for its name)."
-      << (model.failed ? " <span class=\"bad\">A file could not be read.</span>" : "") << "</p>\n"
-      << "<div class=\"page\">\n<svg id=\"map\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
+      << (model.failed ? " <span class=\"bad\">A file could not be read.</span>" : "") << "</p>\n";
+  if (model.files.empty() && history != nullptr) {
+    out << "<p class=\"bad\">Gone since OLD: no source file of this cycle has the key " << key
+        << "; OLD's procedures are drawn grey.</p>\n";
+  }
+  out << "<div class=\"page\">\n<svg id=\"map\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
       << kMapSize << " " << kMapSize << "\" role=\"img\" aria-label=\"map of " << key
       << "\" font-family=\"sans-serif\">\n";
   ChangeMarks marks;

@@ -1,6 +1,8 @@
 #include "report/report.h"
 
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "platform/notice_text.h"
+#include "platform/path_rules.h"
 #include "report/airport_page.h"
 #include "report/index_page.h"
 #include "report/report_folder.h"
@@ -20,63 +23,174 @@
 namespace sidstar {
 namespace {
 
-// The source files of every airport, by page name, so keys that differ in
-// letter case are one airport as for --map.
-std::map<std::string, std::vector<MapFile>> FilesByAirport(Platform& platform) {
-  std::map<std::string, std::vector<MapFile>> airports;
+// An airport's source files in the working tree and in OLD.
+struct AirportSources {
+  std::vector<MapFile> now;
+  std::vector<MapFile> old;
+};
+
+// By folded key, the order of the check, the diff and the index alike.
+using SourcesByAirport = std::map<std::string, AirportSources>;
+
+// Adds every source file of `platform` to its airport, so keys that differ
+// in letter case are one airport as for --map. Only names are held: the
+// listings themselves hold as much while a run walks them.
+void AddFiles(Platform& platform, std::string_view tree, std::vector<MapFile> AirportSources::*side,
+              SourcesByAirport& airports) {
   ForEachMapSource(
       platform, std::nullopt,
       [&](const MapSource& source) {
-        airports[PageName(source.names.airport_key)].push_back(
-            MapFile{&source.kind, source.names.airport_key, source.names.source_path});
+        (airports[Folded(source.names.airport_key)].*side)
+            .push_back(MapFile{&source.kind, source.names.airport_key, source.names.source_path});
       },
       // A site without a folder's airports would pass for the whole cycle.
-      [](std::string_view folder, const std::string& message) {
-        throw Exception(ControlBytesEscaped(folder) + ": folder cannot be listed (" + message +
-                        ")");
+      [&](std::string_view folder, const std::string& message) {
+        throw Exception(ControlBytesEscaped(folder) + std::string(tree) +
+                        ": folder cannot be listed (" + message + ")");
       });
-  return airports;
 }
 
-// Every airport's changes since `old_tree`, by page name.
-std::map<std::string, std::vector<ChangeNote>> ChangesByAirport(Platform& old_tree,
-                                                                Platform& new_tree) {
-  class Notes : public DiffSink {
-   public:
-    void Airport(std::string_view airport, std::span<const Change> changes) override {
-      std::vector<ChangeNote>& notes = by_page[PageName(airport)];
-      for (const Change& change : changes) notes.push_back(NoteOf(change));
-    }
-    std::map<std::string, std::vector<ChangeNote>> by_page;
-  } sink;
-  DiffCycles(old_tree, new_tree, std::nullopt, sink);
-  return std::move(sink.by_page);
-}
-
-// An airport's findings of the check, and the points its map marks.
-struct AirportFindings {
+// The check's findings of one airport, and the points its map marks.
+class AirportFindings : public FindingSink {
+ public:
+  void Add(const Finding& finding) override {
+    notes.push_back(FindingNote{std::string(finding.path), finding.line,
+                                finding.severity == Severity::kWarning, std::string(finding.text),
+                                finding.position});
+    points.Add(finding);
+  }
+  void EndPass(const PassSummary&) override {}
   std::vector<FindingNote> notes;
   PointWarnings points;
 };
 
-// Every airport's findings of the check, by page name: one walk of the
-// tree, as --check makes it.
-std::map<std::string, AirportFindings> FindingsByAirport(Platform& platform) {
-  class Notes : public FindingSink {
-   public:
-    void Add(const Finding& finding) override {
-      AirportFindings& airport = by_page[PageName(finding.airport_key)];
-      airport.notes.push_back(FindingNote{std::string(finding.path), finding.line,
-                                          finding.severity == Severity::kWarning,
-                                          std::string(finding.text), finding.position});
-      airport.points.Add(finding);
-    }
-    void EndPass(const PassSummary&) override {}
-    std::map<std::string, AirportFindings> by_page;
-  } sink;
-  CheckAllAirports(platform, sink);
-  return std::move(sink.by_page);
+// Writes the site's pages airport by airport, holding one airport's model,
+// findings and changes at a time, and what the index tells of each.
+class SiteWriter {
+ public:
+  SiteWriter(Platform& sources, Platform& site, const std::string& dir, std::ostream& err,
+             Platform* old_tree)
+      : sources_(sources),
+        site_(site),
+        dir_(dir),
+        err_(err),
+        old_tree_(old_tree),
+        checker_(sources) {
+    AddFiles(sources, "", &AirportSources::now, airports_);
+    if (old_tree != nullptr)
+      AddFiles(*old_tree, " in the old tree", &AirportSources::old, airports_);
+    next_ = airports_.begin();
+  }
+
+  // Writes the page of every airport up to and including `key` that is not
+  // written yet, the one of `key` with `changes`.
+  void WriteUpTo(const std::string& key, const std::vector<ChangeNote>& changes) {
+    const std::vector<ChangeNote> none;
+    for (; next_ != airports_.end() && next_->first < key; ++next_) WritePage(*next_, none);
+    if (next_ != airports_.end() && next_->first == key) WritePage(*next_++, changes);
+  }
+
+  void WriteRest() {
+    const std::vector<ChangeNote> none;
+    for (; next_ != airports_.end(); ++next_) WritePage(*next_, none);
+  }
+
+  void WriteIndex() {
+    std::ostringstream index;
+    WriteIndexPage(index, summaries_, old_tree_ != nullptr);
+    WriteWholeFile(site_, dir_, "index.html", index.str());
+  }
+
+  // Removes the pages of airports an earlier report had and this one has not.
+  void RemoveStalePages();
+
+  bool failed() const { return failed_; }
+
+ private:
+  void WritePage(const SourcesByAirport::value_type& airport,
+                 const std::vector<ChangeNote>& changes);
+
+  Platform& sources_;
+  Platform& site_;
+  const std::string& dir_;
+  std::ostream& err_;
+  Platform* old_tree_;
+  AirportChecker checker_;
+  SourcesByAirport airports_;
+  SourcesByAirport::const_iterator next_;
+  std::vector<AirportSummary> summaries_;
+  bool failed_ = false;
+};
+
+void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
+                           const std::vector<ChangeNote>& changes) {
+  const auto& [key, files] = airport;
+  AirportFindings findings;
+  checker_.Check(key, findings);
+  AirportModel model = LoadAirport(sources_, files.now, findings.points, err_);
+  std::optional<AirportModel> old;
+  if (old_tree_ != nullptr) {
+    old = LoadAirport(*old_tree_, files.old, PointWarnings(), err_);
+    if (files.now.empty()) model.key = old->key;
+  }
+  // An airport gone since OLD is drawn where OLD had it.
+  const MapLayout layout = LayOut(model.points.empty() && old ? *old : model, kMapSize, kMapMargin);
+  std::ostringstream html;
+  if (old) {
+    const AirportHistory history{*old, changes};
+    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, &history));
+  } else {
+    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, nullptr));
+  }
+  failed_ = failed_ || model.failed;
+  WriteWholeFile(site_, dir_, summaries_.back().page, html.str());
 }
+
+// A page this program may have written: an upper-cased key and ".html".
+bool IsAirportPageName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".html";
+  if (name.size() <= kSuffix.size() || !name.ends_with(kSuffix)) return false;
+  const std::string_view stem = name.substr(0, name.size() - kSuffix.size());
+  return Folded(stem) == stem;
+}
+
+void SiteWriter::RemoveStalePages() {
+  std::set<std::string, std::less<>> written;
+  for (const AirportSummary& summary : summaries_) written.insert(summary.page);
+  std::vector<std::string> stale;
+  ListingEntry entry;
+  std::unique_ptr<Listing> listing =
+      site_.OpenListing(dir_ + "\\*.html", entry, ListingDetail::kAttributes);
+  for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
+    if ((entry.attributes & kAttributeDirectory) == 0 && IsAirportPageName(entry.name) &&
+        !written.contains(entry.name)) {
+      stale.push_back(entry.name);
+    }
+  }
+  listing.reset();
+  for (const std::string& name : stale) {
+    if (!site_.RemoveFile(dir_ + "\\" + name)) {
+      err_ << OneLineNotice(dir_ + "\\" + name)
+           << ": the page of an airport no longer in the tree could not be removed\n";
+      failed_ = true;
+    }
+  }
+}
+
+// Hands each airport's changes to the writer as the diff finds them, so
+// pages are written in one walk of both trees.
+class PagesOnChanges : public DiffSink {
+ public:
+  explicit PagesOnChanges(SiteWriter& writer) : writer_(writer) {}
+  void Airport(std::string_view airport, std::span<const Change> changes) override {
+    std::vector<ChangeNote> notes;
+    for (const Change& change : changes) notes.push_back(NoteOf(change));
+    writer_.WriteUpTo(std::string(airport), notes);
+  }
+
+ private:
+  SiteWriter& writer_;
+};
 
 }  // namespace
 
@@ -91,42 +205,20 @@ int WriteReport(Platform& platform, Platform& site, const std::string& dir, std:
     err << OneLineNotice(dir) << ": " << refusal << "; nothing written\n";
     return kExitFailure;
   }
-  bool failed = false;
-  std::vector<AirportSummary> summaries;
   try {
-    std::map<std::string, std::vector<ChangeNote>> changes;
-    if (old_tree != nullptr) changes = ChangesByAirport(*old_tree, platform);
-    const std::vector<ChangeNote> none;
-    const std::map<std::string, AirportFindings> findings = FindingsByAirport(platform);
-    const AirportFindings no_findings;
-    for (auto& [page, files] : FilesByAirport(platform)) {
-      const auto noted = findings.find(page);
-      const AirportFindings& airport = noted != findings.end() ? noted->second : no_findings;
-      const std::vector<FindingNote>& found_here = airport.notes;
-      const AirportModel model = LoadAirport(platform, std::move(files), airport.points, err);
-      const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
-      std::ostringstream html;
-      if (old_tree != nullptr) {
-        bool unlisted = false;
-        const AirportModel old = LoadAirport(
-            *old_tree, AirportFiles(*old_tree, model.key, err, unlisted), PointWarnings(), err);
-        const auto found = changes.find(page);
-        const AirportHistory history{old, found != changes.end() ? found->second : none};
-        summaries.push_back(WriteAirportPage(html, model, layout, found_here, &history));
-      } else {
-        summaries.push_back(WriteAirportPage(html, model, layout, found_here, nullptr));
-      }
-      failed = failed || model.failed;
-      WriteWholeFile(site, dir, page, html.str());
+    SiteWriter writer(platform, site, dir, err, old_tree);
+    if (old_tree != nullptr) {
+      PagesOnChanges pages(writer);
+      DiffCycles(*old_tree, platform, std::nullopt, pages);
     }
-    std::ostringstream index;
-    WriteIndexPage(index, summaries, old_tree != nullptr);
-    WriteWholeFile(site, dir, "index.html", index.str());
+    writer.WriteRest();
+    writer.WriteIndex();
+    writer.RemoveStalePages();
+    return writer.failed() ? kExitFailure : kExitSuccess;
   } catch (const EInOutError& error) {
     err << OneLineNotice(dir) << ": the report could not be written (" << error.Message() << ")\n";
     return kExitFailure;
   }
-  return failed ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace sidstar

@@ -93,6 +93,43 @@ TEST(ReportTest, WritesOverAnEarlierReportAndIntoAnEmptyFolder) {
   EXPECT_EQ(Under(platform, "site").size(), Under(platform, "empty").size());
 }
 
+// An earlier report's page of an airport gone from the tree would pass for
+// part of this cycle; what the report cannot have written stays.
+TEST(ReportTest, RemovesThePagesOfAirportsNoLongerInTheTree) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  platform.AddFile("site\\.sidstar-report", "");
+  platform.AddFile("site\\KZZZ.html", "gone airport");
+  platform.AddFile("site\\notes.html", "the reviewer's own");
+  platform.AddFolder("site\\KYYY.html");
+  EXPECT_EQ(Report(platform).status, kExitSuccess);
+  EXPECT_EQ(Under(platform, "site"),
+            (std::vector<std::string>{"site\\", "site\\.sidstar-report", "site\\index.html",
+                                      "site\\KAAA.html", "site\\KBBB.html", "site\\KYYY.html\\",
+                                      "site\\notes.html"}));
+}
+
+// Each airport is read, checked and written before the next is read, so
+// the report holds one airport at a time.
+TEST(ReportTest, GoesAirportByAirport) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  ASSERT_EQ(Report(platform).status, kExitSuccess);
+  std::vector<std::string> order;
+  for (const Call& call : platform.Calls()) {
+    const bool source = call.operation == Operation::kOpenForReading;
+    const bool page = call.operation == Operation::kRenameFile;
+    if ((source || page) && (order.empty() || order.back() != call.path))
+      order.push_back(call.path);
+  }
+  // Each airport's files are read by the check, then drawn, then its page
+  // is written.
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"sid\\KAAA.txt", "star\\kaaa.txt", "sid\\KAAA.txt",
+                                      "star\\kaaa.txt", "site\\.KAAA.html.part", "star\\KBBB.txt",
+                                      "site\\.KBBB.html.part", "site\\.index.html.part"}));
+}
+
 TEST(ReportTest, APageThatCannotBeRenamedInLeavesNoPartOfItBehind) {
   MemoryPlatform platform;
   AddTree(platform);
@@ -120,6 +157,7 @@ TEST(ReportTest, WithAnOlderTreeCountsListsAndDrawsTheChanges) {
               "S|FAR|-40000000|-100000000|\r\n");
   old.AddFile("star\\KAAA.txt", "P|TWO1|ALL|\r\nS|CHARL|40200000|-100200000|\r\n");
   old.AddFile("star\\KBBB.txt", "P|THREE|ALL|\r\nS|DELTA|41000000|-101000000|\r\n");
+  old.AddFile("star\\KCCC.txt", "P|GONE1|ALL|\r\nS|ECHO|-45000000|170000000|\r\n");
   std::ostringstream err;
   ASSERT_EQ(WriteReport(platform, "site", err, &old), kExitSuccess) << err.str();
   const std::string page = *platform.FileContent("site\\KAAA.html");
@@ -128,8 +166,14 @@ TEST(ReportTest, WithAnOlderTreeCountsListsAndDrawsTheChanges) {
   EXPECT_NE(page.find("class=\"sid added\""), std::string::npos);
   EXPECT_NE(page.find("<polyline class=\"old\""), std::string::npos);
   EXPECT_NE(platform.FileContent("site\\KBBB.html")->find("No change."), std::string::npos);
+  // An airport only OLD has gets its page, drawn where OLD had it.
+  const std::string gone = *platform.FileContent("site\\KCCC.html");
+  EXPECT_NE(gone.find("Gone since OLD"), std::string::npos);
+  EXPECT_NE(gone.find("<b>removed</b> STAR GONE1, runway ALL"), std::string::npos);
+  EXPECT_NE(gone.find("<polyline class=\"old\" points=\"400.0,400.0 \">"), std::string::npos);
   const std::string index = *platform.FileContent("site\\index.html");
   EXPECT_NE(index.find("Changes</button>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"KCCC.html\">KCCC</a>"), std::string::npos);
   EXPECT_NE(index.find("<a href=\"KAAA.html\">KAAA</a></td><td data-n=\"1\">1</td><td "
                        "data-n=\"1\">1</td><td data-n=\"3\">3</td><td data-n=\"4\">4</td><td "
                        "data-n=\"2\">2</td><td data-n=\"2\">2</td>"),
