@@ -36,13 +36,14 @@ cd "$work/tree"
 : >"$work/pairs"
 for ((i = 1; i <= runs; i++)); do
   measure "$sidstar" >"$work/m" && read -r r_time r_rss <"$work/m"
-  rm -rf site  # a new report; rewriting one costs a flush per page replaced (below)
-  measure "$sidstar" --report site >"$work/m" && read -r p_time p_rss <"$work/m"
-  measure "$sidstar" --report site >"$work/m" && read -r w_time w_rss <"$work/m"
+  # A new folder each round: deleting the last report just before would
+  # make the file system search past the inodes it freed for every page.
+  measure "$sidstar" --report "site-$i" >"$work/m" && read -r p_time p_rss <"$work/m"
+  measure "$sidstar" --report "site-$i" >"$work/m" && read -r w_time w_rss <"$work/m"
   echo "$r_time $r_rss $p_time $p_rss $w_time" | tee -a "$work/pairs" >&2
 done
-pages=$(ls site/*.html | wc -l)
-largest=$(ls -S site/*.html | sed -n 1p)
+pages=$(ls "site-$runs"/*.html | wc -l)
+largest=$(ls -S "site-$runs"/*.html | sed -n 1p)
 echo "Measured $(date -u +%Y-%m-%d) on commit $(git -C "$repo" rev-parse --short HEAD), $runs pairs:"
 echo
 echo "| run | report | report / run | rewritten | rewritten / run | pages | largest page | peak RSS run | peak RSS report |"

@@ -60,6 +60,24 @@ struct FirstSource {
   std::string path;  // that file's source path
 };
 
+// Hands what the line walk cuts to the airport's survey and to a tap.
+class TeeSurvey : public LineSurvey {
+ public:
+  TeeSurvey(LineSurvey& survey, LineSurvey* tap) : survey_(survey), tap_(tap) {}
+  void Procedure(uint64_t line, const HeaderFields& header) override {
+    survey_.Procedure(line, header);
+    if (tap_ != nullptr) tap_->Procedure(line, header);
+  }
+  void Point(uint64_t line, const PointFields& point) override {
+    survey_.Point(line, point);
+    if (tap_ != nullptr) tap_->Point(line, point);
+  }
+
+ private:
+  LineSurvey& survey_;
+  LineSurvey* tap_;
+};
+
 class AirportWalk {
  public:
   AirportWalk(Platform& platform, const std::vector<ListedSource>& listed, FindingSink& sink)
@@ -80,14 +98,18 @@ class AirportWalk {
   }
 
   // Checks the files of one airport: its SID files, then its STAR files.
-  void CheckAirport(const std::vector<const ListedSource*>& files) {
+  void CheckAirport(const std::vector<const ListedSource*>& files, AirportTap* tap = nullptr) {
     AirportSurvey survey;
+    TeeSurvey tee(survey, tap);
     std::map<std::string, std::string> airport_keys[2];  // per pass: key to first path
     std::vector<SourceNames> names;
     for (const ListedSource* source : files) {
       names.push_back(NamesOf(*source));
       survey.BeginFile(source->kind->name, names.back().source_path);
-      CheckOneSource(*source, names.back(), airport_keys[PassIndex(*source)], survey);
+      if (tap != nullptr) tap->BeginFile(*source->kind, names.back());
+      const std::string error =
+          CheckOneSource(*source, names.back(), airport_keys[PassIndex(*source)], tee);
+      if (tap != nullptr) tap->EndFile(error);
     }
     for (const SurveyFinding& finding : survey.Judge()) {
       Emit(*files[finding.file], names[finding.file], finding.line, Severity::kWarning,
@@ -109,8 +131,9 @@ class AirportWalk {
         Finding{names.airport_key, source.kind, names.source_path, line, severity, text, position});
   }
 
-  void CheckOneSource(const ListedSource& source, const SourceNames& names,
-                      std::map<std::string, std::string>& airport_keys, AirportSurvey& survey) {
+  // Returns the message of a failed read, else the empty text.
+  std::string CheckOneSource(const ListedSource& source, const SourceNames& names,
+                             std::map<std::string, std::string>& airport_keys, LineSurvey& survey) {
     PassTotals& totals = totals_[PassIndex(source)];
     ++totals.files;
     FileReport file([&](uint64_t line, Severity severity, std::string_view text) {
@@ -125,7 +148,7 @@ class AirportWalk {
       counts = CheckSourceFile(platform_, names.source_path, file, survey);
     } catch (const EInOutError& error) {
       file.Warning(1, "cannot be read (" + error.Message() + "); the run would stop here");
-      return;
+      return error.Message();
     }
     totals.procedures += counts.procedures;
     totals.points += counts.points;
@@ -135,6 +158,7 @@ class AirportWalk {
       file.Info(1, block + " with " + Counted(counts.procedures, "procedure") + " and " +
                        Counted(counts.points, "point") + " goes into " + region_file);
     }
+    return "";
   }
 
   // Region files are told apart as the file system the run writes to tells
@@ -214,10 +238,18 @@ AirportChecker::AirportChecker(Platform& platform) : listed_(std::make_unique<Li
 AirportChecker::~AirportChecker() = default;
 
 bool AirportChecker::Check(std::string_view key, FindingSink& sink) {
+  return CheckFiles(key, sink, nullptr);
+}
+
+bool AirportChecker::Check(std::string_view key, FindingSink& sink, AirportTap& tap) {
+  return CheckFiles(key, sink, &tap);
+}
+
+bool AirportChecker::CheckFiles(std::string_view key, FindingSink& sink, AirportTap* tap) {
   const auto found = listed_->airports.find(Folded(key));
   if (found == listed_->airports.end()) return false;
   listed_->sink.target = &sink;
-  listed_->walk.CheckAirport(found->second);
+  listed_->walk.CheckAirport(found->second, tap);
   return true;
 }
 

@@ -15,7 +15,9 @@
 #include <string_view>
 
 #include "check/check_report.h"
+#include "check/source_check.h"
 #include "convert/procedure_kind.h"
+#include "convert/sources.h"
 #include "geo/geo.h"
 #include "platform/platform.h"
 
@@ -61,6 +63,18 @@ void CheckAllAirports(Platform& platform, FindingSink& sink);
 // Returns false, handing nothing to the sink, when no source file has it.
 bool CheckAirport(Platform& platform, std::string_view key, FindingSink& sink);
 
+// Sees an airport's files as the check reads them: every procedure and
+// point entry the run writes, from the check's own cut of each line, so a
+// reader that draws the airport need not read its files again.
+class AirportTap : public LineSurvey {
+ public:
+  // Before the file's first line.
+  virtual void BeginFile(const ProcedureKind& kind, const SourceNames& names) = 0;
+  // After its last line; after the lines read so far when reading failed
+  // with `error`, which is then not empty.
+  virtual void EndFile(std::string_view error) = 0;
+};
+
 // Checks airports one at a time, in whatever order a reader goes through
 // them, against one listing of the source folders: for readers that show
 // the check's findings beside their own walk of the sources, holding one
@@ -79,7 +93,13 @@ class AirportChecker {
   // has the key.
   bool Check(std::string_view key, FindingSink& sink);
 
+  // The same, with every file of the airport also handed to `tap` as it is
+  // read, the findings of a file before or while it is handed over.
+  bool Check(std::string_view key, FindingSink& sink, AirportTap& tap);
+
  private:
+  bool CheckFiles(std::string_view key, FindingSink& sink, AirportTap* tap);
+
   struct Listed;
   std::unique_ptr<Listed> listed_;
 };

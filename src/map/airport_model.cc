@@ -10,45 +10,82 @@
 namespace sidstar {
 namespace {
 
-class ModelFiller : public PlacedVisitor {
+// Hands a walk's entries to the builder as the check's cut hands them.
+class BuilderFeed : public SourceVisitor {
  public:
-  ModelFiller(AirportModel& model, uint32_t file, bool sid,
-              std::unordered_map<std::string, uint32_t>& known, PositionSample& airport)
-      : model_(model), file_(file), sid_(sid), known_(known), airport_(airport) {}
-
+  explicit BuilderFeed(AirportModelBuilder& builder) : builder_(builder) {}
   void Procedure(const SourceProcedure& procedure) override {
-    model_.procedures.push_back(ModelProcedure{
-        sid_, std::string(procedure.id), std::string(procedure.runway), file_, procedure.line, {}});
+    builder_.Procedure(procedure.line, HeaderFields{procedure.id, procedure.runway});
   }
-
-  void Point(const PlacedPoint& point) override {
-    if (!point.position) return;
-    airport_.Add(*point.position);
-    const PointFields& fields = point.source.fields;
-    std::string key(fields.name);
-    key.append("|").append(fields.latitude).append("|").append(fields.longitude);
-    auto [found, added] = known_.try_emplace(std::move(key), model_.points.size());
-    if (added) {
-      model_.points.push_back(ModelPoint{std::string(fields.name), std::string(fields.latitude),
-                                         std::string(fields.longitude), *point.position,
-                                         std::string(point.warning), file_, point.source.line});
-    } else if (model_.points[found->second].warning.empty()) {
-      // The check judges each entry in its own procedure, so a later one
-      // may be the one warned of.
-      model_.points[found->second].warning = point.warning;
-    }
-    model_.procedures.back().points.push_back(found->second);
-  }
+  void Point(const SourcePoint& point) override { builder_.Point(point.line, point.fields); }
 
  private:
-  AirportModel& model_;
-  uint32_t file_;
-  bool sid_;
-  std::unordered_map<std::string, uint32_t>& known_;
-  PositionSample& airport_;
+  AirportModelBuilder& builder_;
 };
 
 }  // namespace
+
+void AirportModelBuilder::AddFile(MapFile file) {
+  if (model_.files.empty()) model_.key = file.airport_key;
+  model_.files.push_back(std::move(file));
+  left_out_ = LeftOut();
+}
+
+void AirportModelBuilder::BeginFile(const ProcedureKind& kind, const SourceNames& names) {
+  AddFile(MapFile{&kind, names.airport_key, names.source_path});
+}
+
+void AirportModelBuilder::Procedure(uint64_t line, const HeaderFields& header) {
+  const MapFile& file = model_.files.back();
+  model_.procedures.push_back(ModelProcedure{file.kind == &kSidKind,
+                                             std::string(header.id),
+                                             std::string(header.runway),
+                                             static_cast<uint32_t>(model_.files.size() - 1),
+                                             line,
+                                             {}});
+}
+
+void AirportModelBuilder::Point(uint64_t line, const PointFields& fields) {
+  const std::optional<GeoPoint> position = PlaceablePosition(fields);
+  if (!position) {
+    if (left_out_.count++ == 0) left_out_.first_line = line;
+    return;
+  }
+  airport_.Add(*position);
+  std::string key(fields.name);
+  key.append("|").append(fields.latitude).append("|").append(fields.longitude);
+  const uint32_t file = static_cast<uint32_t>(model_.files.size() - 1);
+  const auto [found, added] = known_.try_emplace(std::move(key), model_.points.size());
+  if (added) {
+    model_.points.push_back(ModelPoint{std::string(fields.name), std::string(fields.latitude),
+                                       std::string(fields.longitude), *position, "", file, line});
+  }
+  model_.procedures.back().points.push_back(found->second);
+  entries_.push_back(Entry{found->second, file, line});
+}
+
+void AirportModelBuilder::EndFile(std::string_view error) {
+  const std::string& path = model_.files.back().path;
+  if (!error.empty()) {
+    err_ << ControlBytesEscaped(path) << ": cannot be read (" << error << ")\n";
+    model_.failed = true;
+  }
+  ReportLeftOut(err_, path, left_out_);
+  model_.left_out += left_out_.count;
+}
+
+AirportModel AirportModelBuilder::Take(const PointWarnings& warnings) {
+  // The check judges each entry in its own procedure, so a later entry of a
+  // point may be the one warned of.
+  if (!warnings.empty()) {
+    for (const Entry& entry : entries_) {
+      std::string& warning = model_.points[entry.point].warning;
+      if (warning.empty()) warning = warnings.At(model_.files[entry.file].path, entry.line);
+    }
+  }
+  model_.reference = airport_.Median();
+  return std::move(model_);
+}
 
 std::string_view GroupOf(std::string_view id) { return id.substr(0, id.find('.')); }
 
@@ -84,28 +121,23 @@ std::vector<MapFile> AirportFiles(Platform& platform, std::string_view key, std:
 
 AirportModel LoadAirport(Platform& platform, std::vector<MapFile> files,
                          const PointWarnings& warnings, std::ostream& err) {
-  AirportModel model;
-  model.files = std::move(files);
-  if (!model.files.empty()) model.key = model.files.front().airport_key;
-  PositionSample airport;
-  std::unordered_map<std::string, uint32_t> known;
-  for (uint32_t i = 0; i < model.files.size(); ++i) {
-    const MapFile& file = model.files[i];
-    SourceReader reader(platform, file.path);
+  AirportModelBuilder builder(err);
+  for (MapFile& file : files) {
+    const std::string path = file.path;
+    builder.AddFile(std::move(file));
+    std::string error;
     try {
+      SourceReader reader(platform, path);
       reader.Open();
-      ModelFiller filler(model, i, file.kind == &kSidKind, known, airport);
-      const LeftOut left_out = WalkPlaced(reader, file.path, warnings, filler);
+      BuilderFeed feed(builder);
+      WalkSource(reader, feed);
       reader.Close();
-      ReportLeftOut(err, file.path, left_out);
-      model.left_out += left_out.count;
-    } catch (const EInOutError& error) {
-      err << ControlBytesEscaped(file.path) << ": cannot be read (" << error.Message() << ")\n";
-      model.failed = true;
+    } catch (const EInOutError& failure) {
+      error = failure.Message();
     }
+    builder.EndFile(error);
   }
-  model.reference = airport.Median();
-  return model;
+  return builder.Take(warnings);
 }
 
 }  // namespace sidstar

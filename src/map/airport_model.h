@@ -9,10 +9,13 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "check/airport_check.h"
 #include "convert/procedure_kind.h"
 #include "geo/geo.h"
+#include "map/map_sources.h"
 #include "map/point_warnings.h"
 #include "platform/platform.h"
 
@@ -74,6 +77,43 @@ struct ProcedureGroups {
   std::vector<uint32_t> of;  // the group of each procedure
 };
 ProcedureGroups GroupProcedures(const AirportModel& model);
+
+// Builds an airport's model from its files as they are read, entry by
+// entry: from the check's own reading, as its tap, or from a walk of the
+// files (LoadAirport). Points take their warnings when the model is taken,
+// as the check judges an airport only after its last file. Points left out
+// are reported once a file to `err`, and a file that cannot be read is
+// reported there and marks the model failed.
+class AirportModelBuilder : public AirportTap {
+ public:
+  explicit AirportModelBuilder(std::ostream& err) : err_(err) {}
+
+  // The next file's entries follow.
+  void AddFile(MapFile file);
+
+  void BeginFile(const ProcedureKind& kind, const SourceNames& names) override;
+  void Procedure(uint64_t line, const HeaderFields& header) override;
+  void Point(uint64_t line, const PointFields& point) override;
+  void EndFile(std::string_view error) override;
+
+  // The model keyed as its first file spells it, each point with the first
+  // warning `warnings` hold for an entry of it; the builder is then spent.
+  AirportModel Take(const PointWarnings& warnings);
+
+ private:
+  struct Entry {
+    uint32_t point;
+    uint32_t file;
+    uint64_t line;
+  };
+
+  std::ostream& err_;
+  AirportModel model_;
+  PositionSample airport_;
+  std::unordered_map<std::string, uint32_t> known_;  // "name|latitude|longitude" to point
+  std::vector<Entry> entries_;
+  LeftOut left_out_;  // of the current file
+};
 
 // Reads `files` in order into a model keyed as the first file spells it,
 // each point with the warning `warnings` hold for it. Points left out are

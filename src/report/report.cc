@@ -70,12 +70,7 @@ class SiteWriter {
  public:
   SiteWriter(Platform& sources, Platform& site, const std::string& dir, std::ostream& err,
              Platform* old_tree)
-      : sources_(sources),
-        site_(site),
-        dir_(dir),
-        err_(err),
-        old_tree_(old_tree),
-        checker_(sources) {
+      : site_(site), dir_(dir), err_(err), old_tree_(old_tree), checker_(sources) {
     AddFiles(sources, "", &AirportSources::now, airports_);
     if (old_tree != nullptr)
       AddFiles(*old_tree, " in the old tree", &AirportSources::old, airports_);
@@ -110,7 +105,6 @@ class SiteWriter {
   void WritePage(const SourcesByAirport::value_type& airport,
                  const std::vector<ChangeNote>& changes);
 
-  Platform& sources_;
   Platform& site_;
   const std::string& dir_;
   std::ostream& err_;
@@ -125,9 +119,11 @@ class SiteWriter {
 void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
                            const std::vector<ChangeNote>& changes) {
   const auto& [key, files] = airport;
+  // The check reads the airport's files once, for its findings and the map.
   AirportFindings findings;
-  checker_.Check(key, findings);
-  AirportModel model = LoadAirport(sources_, files.now, findings.points, err_);
+  AirportModelBuilder builder(err_);
+  checker_.Check(key, findings, builder);
+  AirportModel model = builder.Take(findings.points);
   std::optional<AirportModel> old;
   if (old_tree_ != nullptr) {
     old = LoadAirport(*old_tree_, files.old, PointWarnings(), err_);

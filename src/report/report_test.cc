@@ -109,8 +109,8 @@ TEST(ReportTest, RemovesThePagesOfAirportsNoLongerInTheTree) {
                                       "site\\notes.html"}));
 }
 
-// Each airport is read, checked and written before the next is read, so
-// the report holds one airport at a time.
+// Each airport is read once, checked, drawn and written before the next is
+// read, so the report holds one airport at a time.
 TEST(ReportTest, GoesAirportByAirport) {
   MemoryPlatform platform;
   AddTree(platform);
@@ -122,12 +122,10 @@ TEST(ReportTest, GoesAirportByAirport) {
     if ((source || page) && (order.empty() || order.back() != call.path))
       order.push_back(call.path);
   }
-  // Each airport's files are read by the check, then drawn, then its page
-  // is written.
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"sid\\KAAA.txt", "star\\kaaa.txt", "sid\\KAAA.txt",
-                                      "star\\kaaa.txt", "site\\.KAAA.html.part", "star\\KBBB.txt",
-                                      "site\\.KBBB.html.part", "site\\.index.html.part"}));
+  // Each airport's files are read once, for the check and the map alike.
+  EXPECT_EQ(order, (std::vector<std::string>{"sid\\KAAA.txt", "star\\kaaa.txt",
+                                             "site\\.KAAA.html.part", "star\\KBBB.txt",
+                                             "site\\.KBBB.html.part", "site\\.index.html.part"}));
 }
 
 TEST(ReportTest, APageThatCannotBeRenamedInLeavesNoPartOfItBehind) {
