@@ -17,6 +17,16 @@ double Radians(double degrees) { return degrees / kDegreesPerRadian; }
 
 // The middle value of sorted values; the mean of the two middle ones for an
 // even count.
+// The median of `values`, which it reorders: only the middle is put in
+// place, as a full sort would put it.
+double Median(std::vector<double>& values) {
+  const size_t n = values.size();
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (n % 2 == 1) return *middle;
+  return (*std::max_element(values.begin(), middle) + *middle) / 2;
+}
+
 double SortedMedian(std::span<const double> sorted) {
   const size_t n = sorted.size();
   if (n % 2 == 1) return sorted[n / 2];
@@ -108,9 +118,8 @@ GeoPoint MedianPosition(std::span<const GeoPoint> points) {
     latitudes.push_back(point.latitude);
     longitudes.push_back(point.longitude);
   }
-  std::sort(latitudes.begin(), latitudes.end());
   const std::vector<double> unwrapped = UnwrappedLongitudes(std::move(longitudes));
-  return GeoPoint{SortedMedian(latitudes), NormalisedLongitude(SortedMedian(unwrapped))};
+  return GeoPoint{Median(latitudes), NormalisedLongitude(SortedMedian(unwrapped))};
 }
 
 void PositionSample::Add(GeoPoint point) {

@@ -52,11 +52,11 @@ void AirportModelBuilder::Point(uint64_t line, const PointFields& fields) {
     return;
   }
   airport_.Add(*position);
-  std::string key(fields.name);
-  key.append("|").append(fields.latitude).append("|").append(fields.longitude);
+  key_.assign(fields.name).append("|").append(fields.latitude).append("|").append(fields.longitude);
   const uint32_t file = static_cast<uint32_t>(model_.files.size() - 1);
-  const auto [found, added] = known_.try_emplace(std::move(key), model_.points.size());
-  if (added) {
+  auto found = known_.find(std::string_view(key_));
+  if (found == known_.end()) {
+    found = known_.emplace(key_, static_cast<uint32_t>(model_.points.size())).first;
     model_.points.push_back(ModelPoint{std::string(fields.name), std::string(fields.latitude),
                                        std::string(fields.longitude), *position, "", file, line});
   }

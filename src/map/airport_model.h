@@ -110,7 +110,14 @@ class AirportModelBuilder : public AirportTap {
   std::ostream& err_;
   AirportModel model_;
   PositionSample airport_;
-  std::unordered_map<std::string, uint32_t> known_;  // "name|latitude|longitude" to point
+  // Looks strings up by view, so a point seen before costs no allocation.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+  std::unordered_map<std::string, uint32_t, KeyHash, std::equal_to<>>
+      known_;        // "name|latitude|longitude" to point
+  std::string key_;  // the key of the point entry at hand
   std::vector<Entry> entries_;
   LeftOut left_out_;  // of the current file
 };

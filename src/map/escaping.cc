@@ -51,6 +51,11 @@ void AppendUtf8(std::string& out, char32_t character) {
 
 std::string XmlText(std::string_view bytes) {
   std::string out;
+  AppendXmlText(out, bytes);
+  return out;
+}
+
+void AppendXmlText(std::string& out, std::string_view bytes) {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
@@ -79,7 +84,6 @@ std::string XmlText(std::string_view bytes) {
         }
     }
   }
-  return out;
 }
 
 std::string JsonString(std::string_view bytes) {

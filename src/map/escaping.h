@@ -24,6 +24,10 @@ void AppendUtf8(std::string& out, char32_t character);
 // holds.
 std::string XmlText(std::string_view bytes);
 
+// Appends XmlText(bytes) to `out`, for writers that build a page's many
+// elements without a string for each.
+void AppendXmlText(std::string& out, std::string_view bytes);
+
 // `bytes` as a JSON string literal, quotes included, that decodes to exactly
 // the characters the bytes stand for: " and \ escaped, control bytes below 32
 // as \u00XX.

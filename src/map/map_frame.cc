@@ -31,7 +31,11 @@ Pixel MapFrame::Place(GeoPoint point) const {
 }
 
 Pixel MapFrame::PlaceOnMap(GeoPoint point) const {
-  const Pixel pixel = Place(point);
+  return PlaceOffsetOnMap(ProjectNm(centre_, point));
+}
+
+Pixel MapFrame::PlaceOffsetOnMap(Offset offset) const {
+  const Pixel pixel{size_ / 2 + offset.east * scale_, size_ / 2 - offset.north * scale_};
   const double middle = size_ / 2;
   const double reach = middle - edge_;
   const double dx = pixel.x - middle;

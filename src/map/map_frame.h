@@ -44,6 +44,8 @@ class MapFrame {
   // Like Place, but pulled inside the drawing area: for points far off the
   // map, which are drawn on its edge in their direction.
   Pixel PlaceOnMap(GeoPoint point) const;
+  // The same for a point already projected around the centre.
+  Pixel PlaceOffsetOnMap(Offset offset) const;
   double PixelsPerNm() const { return scale_; }
   GeoPoint Centre() const { return centre_; }
 

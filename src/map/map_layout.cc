@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -14,32 +15,42 @@ constexpr double kCellPx = 16;
 constexpr double kDotHalf = 4;
 
 // A grid of cells over the map, each listing the boxes that touch it, so a
-// name is tested against its neighbours only.
+// name is tested against its neighbours only. The lists are chained through
+// one array, so a busy map costs no allocation per box.
 class BoxGrid {
  public:
-  explicit BoxGrid(double size) : cells_(static_cast<long>(std::floor(size / kCellPx)) + 1) {
-    grid_.resize(static_cast<size_t>(cells_ * cells_));
-  }
+  explicit BoxGrid(double size)
+      : cells_(static_cast<long>(std::floor(size / kCellPx)) + 1),
+        last_in_cell_(static_cast<size_t>(cells_ * cells_), kNone) {}
 
   bool Free(const Box& box) const {
     return EachCell(box, [&](size_t cell) {
-      for (const size_t i : grid_[cell]) {
-        if (Overlap(boxes_[i], box)) return false;
+      for (uint32_t link = last_in_cell_[cell]; link != kNone; link = links_[link].earlier) {
+        if (Overlap(boxes_[links_[link].box], box)) return false;
       }
       return true;
     });
   }
 
   void Add(const Box& box) {
-    const size_t i = boxes_.size();
+    const auto i = static_cast<uint32_t>(boxes_.size());
     boxes_.push_back(box);
     EachCell(box, [&](size_t cell) {
-      grid_[cell].push_back(i);
+      links_.push_back(Link{i, last_in_cell_[cell]});
+      last_in_cell_[cell] = static_cast<uint32_t>(links_.size() - 1);
       return true;
     });
   }
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  // A box in a cell's list, and the link of the box added to it before.
+  struct Link {
+    uint32_t box;
+    uint32_t earlier;
+  };
+
   static bool Overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   }
@@ -62,13 +73,23 @@ class BoxGrid {
 
   long cells_;
   std::vector<Box> boxes_;
-  std::vector<std::vector<size_t>> grid_;
+  std::vector<Link> links_;
+  std::vector<uint32_t> last_in_cell_;  // per cell: its last link, or kNone
 };
 
-Extent ExtentOf(const AirportModel& model, GeoPoint centre) {
+// Every point projected around the centre, once for the extent and the
+// pixels both.
+std::vector<Offset> Projected(const AirportModel& model, GeoPoint centre) {
+  std::vector<Offset> offsets;
+  offsets.reserve(model.points.size());
+  for (const ModelPoint& point : model.points) offsets.push_back(ProjectNm(centre, point.position));
+  return offsets;
+}
+
+Extent ExtentOf(const AirportModel& model, const std::vector<Offset>& offsets) {
   Extent extent;
-  for (const ModelPoint& point : model.points) {
-    if (point.warning.empty()) extent.Add(ProjectNm(centre, point.position));
+  for (size_t i = 0; i < model.points.size(); ++i) {
+    if (model.points[i].warning.empty()) extent.Add(offsets[i]);
   }
   return extent;
 }
@@ -129,12 +150,14 @@ MapLayout LayOut(const AirportModel& model, double size, double margin) {
   } else if (!model.points.empty()) {
     centre = model.points.front().position;
   }
-  MapLayout layout{MapFrame(centre, ExtentOf(model, centre), size, margin), {}, {}, {}, 0, 0};
+  const std::vector<Offset> offsets = Projected(model, centre);
+  MapLayout layout{MapFrame(centre, ExtentOf(model, offsets), size, margin), {}, {}, {}, 0, 0};
   layout.centre = layout.frame.Place(centre);
   layout.ring_step_nm = ScaleBarNm(size / 2 / 3 / layout.frame.PixelsPerNm());
   BoxGrid grid(size);
-  for (const ModelPoint& point : model.points) {
-    const Pixel pixel = layout.frame.PlaceOnMap(point.position);
+  layout.pixels.reserve(model.points.size());
+  for (const Offset& offset : offsets) {
+    const Pixel pixel = layout.frame.PlaceOffsetOnMap(offset);
     layout.pixels.push_back(pixel);
     grid.Add(Box{pixel.x - kDotHalf, pixel.y - kDotHalf, pixel.x + kDotHalf, pixel.y + kDotHalf});
   }

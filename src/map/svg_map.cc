@@ -1,6 +1,7 @@
 #include "map/svg_map.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -44,21 +45,31 @@ constexpr std::string_view kStyle =
     "circle.moved{stroke:#ff7f00;stroke-width:3}\n";
 
 // One decimal, as "%.1f" writes it, without the cost of a floating-point
-// format for the tens of thousands of coordinates of a busy airport.
-std::string Number(double value) {
-  const long long tenths = std::llround(value * 10);
-  const unsigned long long magnitude =
-      static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
-  std::string text = tenths < 0 ? "-" : "";
-  text += std::to_string(magnitude / 10);
-  text += '.';
-  text += static_cast<char>('0' + magnitude % 10);
-  return text;
-}
+// format or of an allocation for the tens of thousands of coordinates of a
+// busy airport.
+class Number {
+ public:
+  explicit Number(double value) {
+    const long long tenths = std::llround(value * 10);
+    char* end = text_;
+    if (tenths < 0) *end++ = '-';
+    const unsigned long long magnitude =
+        static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+    end = std::to_chars(end, text_ + sizeof text_, magnitude / 10).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + magnitude % 10);
+    size_ = static_cast<size_t>(end - text_);
+  }
+  operator std::string() const { return std::string(text_, size_); }
+  std::string_view View() const { return std::string_view(text_, size_); }
+  friend std::ostream& operator<<(std::ostream& out, const Number& number) {
+    return out.write(number.text_, static_cast<std::streamsize>(number.size_));
+  }
 
-std::string Where(const AirportModel& model, uint32_t file, uint64_t line) {
-  return XmlText(model.files[file].path) + ":" + DecimalText(line);
-}
+ private:
+  char text_[24];  // a sign, 20 digits, the point and one
+  size_t size_;
+};
 
 void WriteMarkers(std::ostream& out) {
   out << "<defs>";
@@ -93,32 +104,68 @@ void WriteRings(std::ostream& out, const MapLayout& layout) {
   out << "</g>\n";
 }
 
-void WritePolyline(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+// The text of the many elements of a map (a line for each procedure, a
+// dot for each point), built in one piece and written at once: a stream
+// insertion for every piece costs more than the rest of the page.
+class SvgText {
+ public:
+  SvgText& operator<<(std::string_view piece) {
+    text_.append(piece);
+    return *this;
+  }
+  SvgText& operator<<(const Number& number) { return *this << number.View(); }
+  SvgText& operator<<(uint64_t value) {
+    char digits[kMaxDecimalDigits];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_.append(digits, static_cast<size_t>(end - digits));
+    return *this;
+  }
+  // `bytes` from a source file, escaped.
+  SvgText& Xml(std::string_view bytes) {
+    AppendXmlText(text_, bytes);
+    return *this;
+  }
+  SvgText& Where(const AirportModel& model, uint32_t file, uint64_t line) {
+    return Xml(model.files[file].path) << ":" << line;
+  }
+  void WriteTo(std::ostream& out) {
+    out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
+ private:
+  std::string text_;
+};
+
+void WritePolyline(SvgText& out, const std::vector<Pixel>& pixels,
                    const ModelProcedure& procedure) {
   for (const uint32_t i : procedure.points) {
-    (void)model;
-    out << Number(layout.pixels[i].x) << "," << Number(layout.pixels[i].y) << " ";
+    out << Number(pixels[i].x) << "," << Number(pixels[i].y) << " ";
   }
 }
 
-std::string ProcedureTitle(const AirportModel& model, const ModelProcedure& procedure) {
-  return std::string(procedure.sid ? "SID " : "STAR ") + XmlText(procedure.id) + ", runway " +
-         XmlText(procedure.runway) + " (" + Where(model, procedure.file, procedure.line) + ")";
+void WriteProcedureTitle(SvgText& out, const AirportModel& model, const ModelProcedure& procedure) {
+  out << (procedure.sid ? "SID " : "STAR ");
+  out.Xml(procedure.id) << ", runway ";
+  out.Xml(procedure.runway) << " (";
+  out.Where(model, procedure.file, procedure.line) << ")";
 }
 
-void WriteOld(std::ostream& out, const AirportModel& old, const MapLayout& layout) {
+void WriteOld(std::ostream& stream, const AirportModel& old, const MapLayout& layout) {
+  SvgText out;
   out << "<g class=\"old-cycle\">\n";
   std::vector<Pixel> pixels;
   for (const ModelPoint& point : old.points)
     pixels.push_back(layout.frame.PlaceOnMap(point.position));
   for (const ModelProcedure& procedure : old.procedures) {
     out << "<polyline class=\"old\" points=\"";
-    for (const uint32_t i : procedure.points) {
-      out << Number(pixels[i].x) << "," << Number(pixels[i].y) << " ";
-    }
-    out << "\"><title>before: " << ProcedureTitle(old, procedure) << "</title></polyline>\n";
+    WritePolyline(out, pixels, procedure);
+    out << "\"><title>before: ";
+    WriteProcedureTitle(out, old, procedure);
+    out << "</title></polyline>\n";
   }
   out << "</g>\n";
+  out.WriteTo(stream);
 }
 
 const char* MarkClass(const ChangeMarks* marks, size_t n) {
@@ -133,47 +180,56 @@ const char* MarkClass(const ChangeMarks* marks, size_t n) {
   }
 }
 
-void WriteLines(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+void WriteLines(std::ostream& stream, const AirportModel& model, const MapLayout& layout,
                 const ChangeMarks* marks) {
   const ProcedureGroups groups = GroupProcedures(model);
+  SvgText out;
   out << "<g class=\"lines\">\n";
   for (size_t n = 0; n < model.procedures.size(); ++n) {
     const ModelProcedure& procedure = model.procedures[n];
-    const char* kind = procedure.sid ? "sid" : "star";
-    out << "<polyline class=\"" << kind << MarkClass(marks, n) << "\" data-g=\"" << groups.of[n]
-        << "\" points=\"";
-    WritePolyline(out, model, layout, procedure);
-    out << "\"><title>" << ProcedureTitle(model, procedure) << "</title></polyline>\n";
+    out << "<polyline class=\"" << (procedure.sid ? "sid" : "star") << MarkClass(marks, n)
+        << "\" data-g=\"" << groups.of[n] << "\" points=\"";
+    WritePolyline(out, layout.pixels, procedure);
+    out << "\"><title>";
+    WriteProcedureTitle(out, model, procedure);
+    out << "</title></polyline>\n";
   }
   out << "</g>\n";
+  out.WriteTo(stream);
 }
 
-void WritePoints(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+void WritePoints(std::ostream& stream, const AirportModel& model, const MapLayout& layout,
                  const ChangeMarks* marks) {
+  SvgText out;
   out << "<g class=\"points\">\n";
   for (size_t i = 0; i < model.points.size(); ++i) {
     const ModelPoint& point = model.points[i];
     const Pixel pixel = layout.pixels[i];
     const bool warned = !point.warning.empty();
-    const std::string name = XmlText(point.name);
-    const std::string tip = warned
-                                ? XmlText(point.warning)
-                                : DegreesText(point.latitude) + " " + DegreesText(point.longitude);
     const bool moved = marks != nullptr && marks->moved[i];
     out << "<circle id=\"p" << i << "\" class=\"pt" << (warned ? " warn" : "")
-        << (moved ? " moved" : "") << "\" data-name=\"" << name << "\" cx=\"" << Number(pixel.x)
-        << "\" cy=\"" << Number(pixel.y) << "\" r=\"" << (warned ? "5" : "3") << "\"><title>"
-        << name << ": " << tip << " (" << Where(model, point.file, point.line)
-        << ")</title></circle>\n";
+        << (moved ? " moved" : "") << "\" data-name=\"";
+    out.Xml(point.name) << "\" cx=\"" << Number(pixel.x) << "\" cy=\"" << Number(pixel.y)
+                        << "\" r=\"" << (warned ? "5" : "3") << "\"><title>";
+    out.Xml(point.name) << ": ";
+    if (warned) {
+      out.Xml(point.warning);
+    } else {
+      out << DegreesText(point.latitude) << " " << DegreesText(point.longitude);
+    }
+    out << " (";
+    out.Where(model, point.file, point.line) << ")</title></circle>\n";
   }
   for (size_t i = 0; i < model.points.size(); ++i) {
     const PlacedLabel& label = layout.labels[i];
     if (!label.placed) continue;
     out << "<text id=\"l" << i << "\" class=\"label"
         << (model.points[i].warning.empty() ? "" : " warn-label") << "\" x=\"" << Number(label.x)
-        << "\" y=\"" << Number(label.y) << "\">" << XmlText(model.points[i].name) << "</text>\n";
+        << "\" y=\"" << Number(label.y) << "\">";
+    out.Xml(model.points[i].name) << "</text>\n";
   }
   out << "</g>\n";
+  out.WriteTo(stream);
 }
 
 void WriteReference(std::ostream& out, const AirportModel& model, const MapLayout& layout) {
