@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures `sidstar --report DIR` against a run of the same source tree and
 # prints the figures for docs/performance.md: the median of each and of their
-# ratio, the largest page, and the peak RSS.
+# ratio, the largest page, and the peak RSS; then what the report cannot do
+# without, as a ratio to the run: the check of the tree, and writing its pages
+# (a copy of the site).
 #
 # Usage: bench/report.sh TREE [--runs N]   (default 5 pairs)
 #
@@ -40,7 +42,11 @@ for ((i = 1; i <= runs; i++)); do
   # make the file system search past the inodes it freed for every page.
   measure "$sidstar" --report "site-$i" >"$work/m" && read -r p_time p_rss <"$work/m"
   measure "$sidstar" --report "site-$i" >"$work/m" && read -r w_time w_rss <"$work/m"
-  echo "$r_time $r_rss $p_time $p_rss $w_time" | tee -a "$work/pairs" >&2
+  # What no report can do without: the check's findings, and the pages'
+  # files (a copy of the site writes the same files, new).
+  measure "$sidstar" --check >"$work/m" && read -r c_time c_rss <"$work/m"
+  measure cp -r "site-$i" "copy-$i" >"$work/m" && read -r f_time f_rss <"$work/m"
+  echo "$r_time $r_rss $p_time $p_rss $w_time $c_time $f_time" | tee -a "$work/pairs" >&2
 done
 pages=$(ls "site-$runs"/*.html | wc -l)
 largest=$(ls -S "site-$runs"/*.html | sed -n 1p)
@@ -56,3 +62,9 @@ printf '| %.2f s | %.2f s | %.2f | %.2f s | %.2f | %d | %s, %d KiB | %.2f MiB | 
   "$(($(stat -c %s "$largest") / 1024))" \
   "$(awk '{ print $2 }' "$work/pairs" | sort -g | tail -1 | awk '{ print $1 / 1024 }')" \
   "$(awk '{ print $4 }' "$work/pairs" | sort -g | tail -1 | awk '{ print $1 / 1024 }')"
+echo
+echo "| --check | copying the site | both / run |"
+echo "|---|---|---|"
+printf '| %.2f s | %.2f s | %.2f |\n' \
+  "$(awk '{ print $6 }' "$work/pairs" | median)" "$(awk '{ print $7 }' "$work/pairs" | median)" \
+  "$(awk '{ print ($6 + $7) / $1 }' "$work/pairs" | median)"

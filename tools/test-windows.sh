@@ -408,6 +408,29 @@ named=$(iconv -f CP1252 -t UTF-8 "$work/accents/check.txt" | grep -a 'a\(BC\|XY\
 [ "$named" = "Sid_Star\\$made" ] || fail "accents: --check names '$named', the run made '$made'"
 grep -q 'only in letter case' "$work/accents/check.txt" || fail "accents: no letter-case warning"
 
+# --report DIR takes DIR below the working directory, beside it and as a
+# full path, as the Linux build does; written over, a site loses the page of
+# an airport gone from the tree, and with --diff that airport gets its page.
+new_demo_tree report
+mkdir "$work/report/sub" "$work/beside"
+cp -r "$work/report" "$work/report-old"
+for dir in 'sub\site' '..\beside\site' "$(winepath -w "$work/full")"; do
+  (cd "$work/report" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report $dir" >/dev/null 2>&1) ||
+    fail "report: --report $dir failed"
+done
+for site in report/sub/site beside/site full; do
+  [ "$(cd "$work/$site" && ls)" = "$(printf '%s\n' EDDF.html UUDD.html UUEE.html index.html)" ] ||
+    fail "report: $site holds $(cd "$work/$site" && ls | tr '\n' ' ')"
+done
+rm "$work/report/sid/eddf.txt" "$work/report/star/EDDF.txt"
+(cd "$work/report" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report ..\\beside\\site" \
+  >/dev/null 2>&1) || fail "report: writing over a site failed"
+[ ! -e "$work/beside/site/EDDF.html" ] || fail "report: the page of a gone airport stayed"
+(cd "$work/report" && WINEDEBUG=-all wine cmd /c \
+  "sidstar.exe --report ..\\beside\\site --diff ..\\report-old" >/dev/null 2>&1) ||
+  fail "report: --report with --diff failed"
+grep -q 'Gone since OLD' "$work/beside/site/EDDF.html" || fail "report: no page for the gone airport"
+
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the
 # example tree as the source has it.

@@ -133,8 +133,11 @@ ReportPlace ReportPlaceOf(std::string dir) {
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   const size_t cut = dir.find_last_of("/\\");
   if (cut == std::string::npos) return {"", dir};
-  // "/site" lies in the root folder, whose name is the separator itself.
-  return {dir.substr(0, cut == 0 ? 1 : cut), dir.substr(cut + 1)};
+  // "/site" lies in the root folder, whose name is the separator itself, and
+  // "C:\site" in the root of its drive, where "C:" alone is the drive's
+  // current folder.
+  const bool root = cut == 0 || (cut == 2 && dir[1] == ':');
+  return {dir.substr(0, root ? cut + 1 : cut), dir.substr(cut + 1)};
 }
 
 std::unique_ptr<sidstar::Platform> ReportParent(const std::string& parent) {

@@ -235,7 +235,9 @@ TEST_P(PlatformContractTest, RenamesPagesItWroteInTurn) {
   EXPECT_EQ(platform().CreateNewForWriting("site\\NEW.HTML"), nullptr);  // there already
   write_page(".c.part", "New.html");
   EXPECT_FALSE(platform().RenameFile("site\\.a.part", "site\\gone.html"));  // renamed before
-  EXPECT_EQ(Listed("site\\*"), (Entries{{"new.html", 32}, {"Old.html", 32}}));
+  Entries pages = Listed("site\\*.html");  // in the order of the system's listing
+  std::sort(pages.begin(), pages.end());
+  EXPECT_EQ(pages, (Entries{{"Old.html", 32}, {"new.html", 32}}));
   EXPECT_EQ(backend_->Content("site\\Old.html"), "OLD.html");
   EXPECT_EQ(backend_->Content("site\\new.html"), "New.html");
 }

@@ -12,12 +12,15 @@
 namespace sidstar {
 
 // Writes the site into `dir` (see PrepareReportFolder for which folders it
-// takes), one airport in memory at a time. With `old_tree`, the changes
-// since that tree are counted in the index and listed and marked on each
-// page, with the old tree's procedures drawn grey underneath; the notes of
-// the changes (without their points) are kept for the whole run. A folder it refuses gets nothing
-// and the notice goes to `err`, as do files that cannot be read. Returns 0;
-// 1 when the folder is refused, a page cannot be written, or a source file
+// takes) airport by airport, each airport's files read once and its page
+// written before the next is read, so one airport's procedures, findings and
+// changes are in memory at a time. With `old_tree`, the changes since that
+// tree are counted in the index and listed and marked on each page, with the
+// old tree's procedures drawn grey underneath, and an airport only the old
+// tree has gets a page. Pages an earlier report wrote for airports that now
+// have none are removed. A folder it refuses gets nothing and the notice
+// goes to `err`, as do files that cannot be read. Returns 0; 1 when the
+// folder is refused, a page cannot be written or removed, or a source file
 // cannot be read.
 int WriteReport(Platform& platform, const std::string& dir, std::ostream& err,
                 Platform* old_tree = nullptr);

@@ -107,6 +107,15 @@ TEST(ReportTest, RemovesThePagesOfAirportsNoLongerInTheTree) {
             (std::vector<std::string>{"site\\", "site\\.sidstar-report", "site\\index.html",
                                       "site\\KAAA.html", "site\\KBBB.html", "site\\KYYY.html\\",
                                       "site\\notes.html"}));
+  // A page that cannot be removed is said, and the report fails.
+  platform.AddFile("site\\KZZZ.html", "gone airport");
+  platform.FailOperation(Operation::kRemoveFile, 1, 5, true);
+  const Reported reported = Report(platform);
+  EXPECT_EQ(reported.status, kExitFailure);
+  EXPECT_NE(reported.err.find("site\\KZZZ.html: the page of an airport no longer in the tree "
+                              "could not be removed"),
+            std::string::npos)
+      << reported.err;
 }
 
 // Each airport is read once, checked, drawn and written before the next is

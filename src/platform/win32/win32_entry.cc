@@ -27,7 +27,15 @@ std::wstring ResolvedPathOf(HANDLE handle) {
 
 }  // namespace
 
+ResolvedWorkingFolder::ResolvedWorkingFolder(const std::string& root) : fixed_(true) {
+  UniqueHandle folder(CreateFileW(SystemPath(root).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (folder.Valid()) resolved_ = ResolvedPathOf(folder.Get());
+}
+
 const std::wstring& ResolvedWorkingFolder::Get() {
+  if (fixed_) return resolved_;
   wchar_t buffer[MAX_PATH * 4];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH * 4, buffer);
   const std::wstring current =

@@ -55,13 +55,21 @@ struct EntryFacts {
 
 // The working directory as the system resolves it (links on its way
 // followed), looked up again only when the process changes its working
-// directory. Empty when it cannot be had; then no entry counts as reached
+// directory; or, for a platform rooted elsewhere, that root folder, resolved
+// once. Empty when it cannot be had; then no entry counts as reached
 // directly.
 class ResolvedWorkingFolder {
  public:
+  ResolvedWorkingFolder() = default;
+  // The folder `root` (a path as the user gave it) in place of the working
+  // directory: reached as the system names it, links and all, like the
+  // working directory, and held to that for the platform's life.
+  explicit ResolvedWorkingFolder(const std::string& root);
+
   const std::wstring& Get();
 
  private:
+  bool fixed_ = false;
   std::wstring current_;
   std::wstring resolved_;
 };

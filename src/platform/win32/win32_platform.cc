@@ -164,6 +164,11 @@ UniqueHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
 
 class Win32Platform : public Platform {
  public:
+  Win32Platform() = default;
+  // Every path is taken inside the folder `root` instead of the working
+  // directory, and held to it as paths are to the working directory.
+  explicit Win32Platform(const std::string& root) : root_(root + "\\"), working_folder_(root) {}
+
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                        ListingDetail detail) override {
     interruption::Check();
@@ -176,7 +181,7 @@ class Win32Platform : public Platform {
       return nullptr;
     }
     WIN32_FIND_DATAW found;
-    const HANDLE handle = FindFirstFileW(win32::SystemPath(pattern).c_str(), &found);
+    const HANDLE handle = FindFirstFileW(win32::SystemPath(Reach(pattern)).c_str(), &found);
     if (handle == INVALID_HANDLE_VALUE) {
       switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:  // nothing matches
@@ -198,12 +203,12 @@ class Win32Platform : public Platform {
   std::unique_ptr<File> OpenForReading(const std::string& path) override {
     interruption::Check();
     return std::make_unique<Win32File>(
-        OpenExisting(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL).Release());
+        OpenExisting(Reach(path), GENERIC_READ, FILE_ATTRIBUTE_NORMAL).Release());
   }
 
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
     interruption::Check();
-    UniqueHandle handle = OpenExisting(path, GENERIC_READ | GENERIC_WRITE,
+    UniqueHandle handle = OpenExisting(Reach(path), GENERIC_READ | GENERIC_WRITE,
                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     RefuseUnlessReachedDirectly(handle.Get(), path);
     return std::make_unique<Win32File>(handle.Release());
@@ -213,7 +218,7 @@ class Win32Platform : public Platform {
     interruption::Check();
     // CREATE_NEW, never CREATE_ALWAYS: a file that appeared since the caller
     // looked for it keeps what it holds.
-    UniqueHandle handle(CreateFileW(win32::SystemPath(path).c_str(), GENERIC_WRITE | DELETE,
+    UniqueHandle handle(CreateFileW(win32::SystemPath(Reach(path)).c_str(), GENERIC_WRITE | DELETE,
                                     FILE_SHARE_READ, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!handle.Valid()) {
@@ -232,7 +237,7 @@ class Win32Platform : public Platform {
 
   bool MakeFolder(const std::string& path) override {
     interruption::Check();
-    return CreateDirectoryW(win32::SystemPath(path).c_str(), nullptr) != 0;
+    return CreateDirectoryW(win32::SystemPath(Reach(path)).c_str(), nullptr) != 0;
   }
 
   // A link is left as it is, and so is a file with other names: its
@@ -240,7 +245,7 @@ class Win32Platform : public Platform {
   bool SetArchiveAttribute(const std::string& path) override {
     interruption::Check();
     const UniqueHandle entry =
-        win32::OpenEntryItself(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+        win32::OpenEntryItself(Reach(path), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
     if (facts.is_link || facts.has_other_names) return true;
@@ -249,7 +254,7 @@ class Win32Platform : public Platform {
 
   bool RemoveFile(const std::string& path) override {
     interruption::Check();
-    const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
+    const UniqueHandle entry = win32::OpenEntryItself(Reach(path), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
     return facts.reached_directly && !facts.is_folder && win32::DeleteThrough(entry.Get());
@@ -258,12 +263,12 @@ class Win32Platform : public Platform {
   // Looked at through a handle released before the rename, which an open
   // handle on the target would make fail.
   bool TargetIsFolder(const std::string& to) {
-    const UniqueHandle target = win32::OpenEntryItself(to, FILE_READ_ATTRIBUTES);
+    const UniqueHandle target = win32::OpenEntryItself(Reach(to), FILE_READ_ATTRIBUTES);
     return target.Valid() && win32::LookAt(target.Get(), to, working_folder_.Get()).is_folder;
   }
 
   bool RenameFile(const std::string& from, const std::string& to) override {
-    const UniqueHandle entry = win32::OpenEntryItself(from, DELETE | FILE_READ_ATTRIBUTES);
+    const UniqueHandle entry = win32::OpenEntryItself(Reach(from), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
     if (!facts.reached_directly || facts.is_folder) return false;
@@ -278,7 +283,7 @@ class Win32Platform : public Platform {
 
   bool RemoveFolder(const std::string& path) override {
     interruption::Check();
-    const UniqueHandle entry = win32::OpenEntryItself(path, DELETE | FILE_READ_ATTRIBUTES);
+    const UniqueHandle entry = win32::OpenEntryItself(Reach(path), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
     return facts.reached_directly && facts.is_folder && win32::DeleteThrough(entry.Get());
@@ -299,8 +304,13 @@ class Win32Platform : public Platform {
   int EndInterrupted() override { return win32::InterruptedStatus(); }
 
  private:
+  // The path the system is given for `path`: inside the root, if any. The
+  // checks that an entry was reached directly take `path` itself, against
+  // the resolved root.
+  std::string Reach(const std::string& path) const { return root_ + path; }
+
   bool IsFolderReachedDirectly(const std::string& path) {
-    const UniqueHandle entry = win32::OpenEntryItself(path, FILE_READ_ATTRIBUTES);
+    const UniqueHandle entry = win32::OpenEntryItself(Reach(path), FILE_READ_ATTRIBUTES);
     // What cannot be looked at is left to the listing, which says why.
     if (!entry.Valid()) return true;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
@@ -312,43 +322,9 @@ class Win32Platform : public Platform {
     if (facts.is_link || !facts.reached_directly) throw EInOutError(kErrorReachedThroughLink);
   }
 
+  std::string root_;  // with its separator; empty: the working directory
   win32::ResolvedWorkingFolder working_folder_;
   UniqueHandle run_lock_;
-};
-
-// Another tree than the working folder's: every path is taken inside `root`.
-class RootedWin32Platform : public Win32Platform {
- public:
-  explicit RootedWin32Platform(std::string root) : prefix_(std::move(root) + "\\") {}
-
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail detail) override {
-    return Win32Platform::OpenListing(prefix_ + pattern, first, detail);
-  }
-  std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    return Win32Platform::OpenForReading(prefix_ + path);
-  }
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    return Win32Platform::OpenExistingForWriting(prefix_ + path);
-  }
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    return Win32Platform::CreateNewForWriting(prefix_ + path);
-  }
-  bool MakeFolder(const std::string& path) override {
-    return Win32Platform::MakeFolder(prefix_ + path);
-  }
-  bool SetArchiveAttribute(const std::string& path) override {
-    return Win32Platform::SetArchiveAttribute(prefix_ + path);
-  }
-  bool RemoveFile(const std::string& path) override {
-    return Win32Platform::RemoveFile(prefix_ + path);
-  }
-  bool RemoveFolder(const std::string& path) override {
-    return Win32Platform::RemoveFolder(prefix_ + path);
-  }
-
- private:
-  std::string prefix_;
 };
 
 }  // namespace
@@ -359,7 +335,7 @@ std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
   const DWORD attributes = GetFileAttributesW(win32::SystemPath(root).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) RaiseLastError();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) throw EInOutError(kErrorPathNotFound);
-  return std::make_unique<RootedWin32Platform>(root);
+  return std::make_unique<Win32Platform>(root);
 }
 
 void ShowNoticeWithoutPlatform(const std::string& text) {
