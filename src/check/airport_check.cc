@@ -68,9 +68,9 @@ class TeeSurvey : public LineSurvey {
     survey_.Procedure(line, header);
     if (tap_ != nullptr) tap_->Procedure(line, header);
   }
-  void Point(uint64_t line, const PointFields& point) override {
-    survey_.Point(line, point);
-    if (tap_ != nullptr) tap_->Point(line, point);
+  void Point(uint64_t line, const PointFields& point, std::optional<GeoPoint> position) override {
+    survey_.Point(line, point, position);
+    if (tap_ != nullptr) tap_->Point(line, point, position);
   }
 
  private:

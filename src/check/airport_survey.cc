@@ -37,7 +37,8 @@ void AirportSurvey::Procedure(uint64_t line, const HeaderFields& header) {
   procedures_.push_back({paths_.size() - 1, line, std::move(key), kHashStart});
 }
 
-void AirportSurvey::Point(uint64_t line, const PointFields& point) {
+void AirportSurvey::Point(uint64_t line, const PointFields& point,
+                          std::optional<GeoPoint> position) {
   SurveyedProcedure& procedure = procedures_.back();
   for (const std::string_view part : {point.name, point.latitude, point.longitude}) {
     procedure.points_hash = Mix(Mix(procedure.points_hash, part), "|");
@@ -54,8 +55,7 @@ void AirportSurvey::Point(uint64_t line, const PointFields& point) {
     return;
   }
   points_.push_back({static_cast<uint32_t>(procedures_.size() - 1), line, std::string(point.name),
-                     std::string(point.latitude), std::string(point.longitude),
-                     PositionOf(point.latitude, point.longitude)});
+                     std::string(point.latitude), std::string(point.longitude), position});
 }
 
 std::vector<SurveyFinding> AirportSurvey::Judge() const {

@@ -41,7 +41,7 @@ class AirportSurvey : public LineSurvey {
   void BeginFile(std::string_view pass, std::string_view path);
 
   void Procedure(uint64_t line, const HeaderFields& header) override;
-  void Point(uint64_t line, const PointFields& point) override;
+  void Point(uint64_t line, const PointFields& point, std::optional<GeoPoint> position) override;
 
   // The airport's findings, ordered by file and line. Call once, after the
   // last file.

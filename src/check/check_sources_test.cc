@@ -1,9 +1,8 @@
 #include "check/check_sources.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/errors.h"

@@ -79,16 +79,19 @@ void ReportMarkupCharacters(std::string_view name, std::string_view value, const
                  text.append(" and will be written unchanged into the key=value file"));
 }
 
-void ReportCoordinate(std::string_view name, const Field& field, const SourceLine& line,
-                      FileReport& report) {
+// Returns the field's degrees, as CoordinateDegrees reads them.
+std::optional<double> ReportCoordinate(std::string_view name, const Field& field,
+                                       const SourceLine& line, FileReport& report) {
+  const std::optional<double> degrees = CoordinateDegrees(field.text);
   // Degrees and fraction come out right only for digits: the conversion puts
   // the decimal point six bytes from the end whatever the bytes are.
-  if (!field.separated || CoordinateDegrees(field.text)) return;
+  if (!field.separated || degrees) return degrees;
   std::string text(name);
   text.append(" ").append(Quoted(field.text));
   text.append(
       " is not an optional minus sign followed by at least 7 digits; it will be written as ");
   report.Warning(line.number, text.append(Quoted(FormatCoordinate(field.text))));
+  return degrees;
 }
 
 }  // namespace
@@ -103,7 +106,7 @@ HeaderFields CheckHeaderLine(const SourceLine& line, FileReport& report) {
   return HeaderFields{cut.fields[0].text, cut.fields[1].text};
 }
 
-std::optional<PointFields> CheckPointLine(const SourceLine& line, FileReport& report) {
+std::optional<CheckedPoint> CheckPointLine(const SourceLine& line, FileReport& report) {
   static constexpr std::array<std::string_view, 3> kNames = {"name", "latitude", "longitude"};
   const CutLine<3> cut = CutFields<3>(line.text);
   if (cut.fields[0].text == kDroppedPointName) {
@@ -112,9 +115,12 @@ std::optional<PointFields> CheckPointLine(const SourceLine& line, FileReport& re
   }
   ReportMissingFields("point line", cut, kNames, line, report);
   ReportMarkupCharacters(kNames[0], cut.fields[0].text, line, report);
-  ReportCoordinate(kNames[1], cut.fields[1], line, report);
-  ReportCoordinate(kNames[2], cut.fields[2], line, report);
-  return PointFields{cut.fields[0].text, cut.fields[1].text, cut.fields[2].text};
+  const std::optional<double> latitude = ReportCoordinate(kNames[1], cut.fields[1], line, report);
+  const std::optional<double> longitude = ReportCoordinate(kNames[2], cut.fields[2], line, report);
+  CheckedPoint point{PointFields{cut.fields[0].text, cut.fields[1].text, cut.fields[2].text},
+                     std::nullopt};
+  if (latitude && longitude) point.position = GeoPoint{*latitude, *longitude};
+  return point;
 }
 
 void CheckIgnoredLine(const SourceLine& line, bool before_first_header, FileReport& report) {

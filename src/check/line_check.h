@@ -11,6 +11,7 @@
 
 #include "check/check_report.h"
 #include "convert/line_format.h"
+#include "geo/geo.h"
 
 namespace sidstar {
 
@@ -26,10 +27,17 @@ struct SourceLine {
 // conversion cuts them, views into `line.text`.
 HeaderFields CheckHeaderLine(const SourceLine& line, FileReport& report);
 
-// A point line inside a procedure. Returns its fields as the conversion cuts
-// them (views into `line.text`) when it gives a point entry, nothing when its
-// name is the one blank that drops it (reported as info).
-std::optional<PointFields> CheckPointLine(const SourceLine& line, FileReport& report);
+// A point entry as the check read it: its fields as the conversion cuts them
+// (views into the line), and its position when both coordinates read as
+// degrees (PositionOf; on the globe or not).
+struct CheckedPoint {
+  PointFields fields;
+  std::optional<GeoPoint> position;
+};
+
+// A point line inside a procedure. Returns its entry when it gives one,
+// nothing when its name is the one blank that drops it (reported as info).
+std::optional<CheckedPoint> CheckPointLine(const SourceLine& line, FileReport& report);
 
 // A line the conversion passes over: a point line or any other non-empty line
 // before the first procedure header, and a line that starts with a

@@ -66,8 +66,8 @@ class LineWalk {
       case LineKind::kPoint:
         if (totals_.procedures == 0) {
           CheckIgnoredLine(line, true, report_);
-        } else if (const std::optional<PointFields> point = CheckPointLine(line, report_)) {
-          survey_.Point(line.number, *point);
+        } else if (const std::optional<CheckedPoint> point = CheckPointLine(line, report_)) {
+          survey_.Point(line.number, point->fields, point->position);
           ++totals_.points;
         }
         break;

@@ -5,10 +5,12 @@
 #define SIDSTAR_CHECK_SOURCE_CHECK_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "check/check_report.h"
 #include "convert/line_format.h"
+#include "geo/geo.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -26,7 +28,8 @@ class LineSurvey {
  public:
   virtual ~LineSurvey() = default;
   virtual void Procedure(uint64_t line, const HeaderFields& header) = 0;
-  virtual void Point(uint64_t line, const PointFields& point) = 0;
+  // `position` as PositionOf gives it for the point's coordinates.
+  virtual void Point(uint64_t line, const PointFields& point, std::optional<GeoPoint> position) = 0;
 };
 
 // Reads the file at `path` through one open file of `platform` (its raw

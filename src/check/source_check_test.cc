@@ -25,7 +25,7 @@ class RecordingSurvey : public LineSurvey {
   void Procedure(uint64_t line, const HeaderFields& header) override {
     out << line << " P " << header.id << " " << header.runway << "\n";
   }
-  void Point(uint64_t line, const PointFields& point) override {
+  void Point(uint64_t line, const PointFields& point, std::optional<GeoPoint>) override {
     out << line << " S " << point.name << " " << point.latitude << " " << point.longitude << "\n";
   }
   std::ostringstream out;

@@ -17,7 +17,10 @@ class BuilderFeed : public SourceVisitor {
   void Procedure(const SourceProcedure& procedure) override {
     builder_.Procedure(procedure.line, HeaderFields{procedure.id, procedure.runway});
   }
-  void Point(const SourcePoint& point) override { builder_.Point(point.line, point.fields); }
+  void Point(const SourcePoint& point) override {
+    builder_.Point(point.line, point.fields,
+                   PositionOf(point.fields.latitude, point.fields.longitude));
+  }
 
  private:
   AirportModelBuilder& builder_;
@@ -45,9 +48,9 @@ void AirportModelBuilder::Procedure(uint64_t line, const HeaderFields& header) {
                                              {}});
 }
 
-void AirportModelBuilder::Point(uint64_t line, const PointFields& fields) {
-  const std::optional<GeoPoint> position = PlaceablePosition(fields);
-  if (!position) {
+void AirportModelBuilder::Point(uint64_t line, const PointFields& fields,
+                                std::optional<GeoPoint> position) {
+  if (!position || !InRange(*position)) {
     if (left_out_.count++ == 0) left_out_.first_line = line;
     return;
   }

@@ -93,7 +93,7 @@ class AirportModelBuilder : public AirportTap {
 
   void BeginFile(const ProcedureKind& kind, const SourceNames& names) override;
   void Procedure(uint64_t line, const HeaderFields& header) override;
-  void Point(uint64_t line, const PointFields& point) override;
+  void Point(uint64_t line, const PointFields& point, std::optional<GeoPoint> position) override;
   void EndFile(std::string_view error) override;
 
   // The model keyed as its first file spells it, each point with the first

@@ -1,5 +1,6 @@
 #include "map/escaping.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sidstar {
@@ -22,6 +23,12 @@ void AppendDecoded(std::string& out, unsigned char byte) {
   } else {
     AppendUtf8(out, Windows1252Character(byte));
   }
+}
+
+// Whether XmlText changes `byte`: markup, control bytes and the upper half.
+bool NeedsEscaping(unsigned char byte) {
+  return byte < 32 || byte >= 127 || byte == '&' || byte == '<' || byte == '>' || byte == '"' ||
+         byte == '\'';
 }
 
 }  // namespace
@@ -56,6 +63,12 @@ std::string XmlText(std::string_view bytes) {
 }
 
 void AppendXmlText(std::string& out, std::string_view bytes) {
+  // Names, Ids and paths are nearly always plain: taken whole.
+  if (std::none_of(bytes.begin(), bytes.end(),
+                   [](char c) { return NeedsEscaping(static_cast<unsigned char>(c)); })) {
+    out.append(bytes);
+    return;
+  }
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {

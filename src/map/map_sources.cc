@@ -7,6 +7,13 @@
 namespace sidstar {
 namespace {
 
+// The position of a point when it can be placed on the globe.
+std::optional<GeoPoint> PlaceablePosition(const PointFields& fields) {
+  const std::optional<GeoPoint> position = PositionOf(fields.latitude, fields.longitude);
+  if (!position || !InRange(*position)) return std::nullopt;
+  return position;
+}
+
 class PlacingVisitor : public SourceVisitor {
  public:
   PlacingVisitor(std::string_view path, const PointWarnings& warnings, PlacedVisitor& visitor)
@@ -30,12 +37,6 @@ class PlacingVisitor : public SourceVisitor {
 };
 
 }  // namespace
-
-std::optional<GeoPoint> PlaceablePosition(const PointFields& fields) {
-  const std::optional<GeoPoint> position = PositionOf(fields.latitude, fields.longitude);
-  if (!position || !InRange(*position)) return std::nullopt;
-  return position;
-}
 
 void ForEachMapSource(
     Platform& platform, std::optional<std::string_view> airport_key,

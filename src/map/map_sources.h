@@ -52,10 +52,6 @@ struct LeftOut {
 // any were.
 void ReportLeftOut(std::ostream& err, std::string_view path, const LeftOut& left_out);
 
-// The position of a point entry when it can be placed on the globe: its
-// coordinates read as degrees in range.
-std::optional<GeoPoint> PlaceablePosition(const PointFields& fields);
-
 // A point entry placed: its position when it can be drawn, and its warning.
 struct PlacedPoint {
   const SourcePoint& source;
