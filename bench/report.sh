@@ -62,6 +62,12 @@ printf '| %.2f s | %.2f s | %.2f | %.2f s | %.2f | %d | %s, %d KiB | %.2f MiB | 
   "$(($(stat -c %s "$largest") / 1024))" \
   "$(awk '{ print $2 }' "$work/pairs" | sort -g | tail -1 | awk '{ print $1 / 1024 }')" \
   "$(awk '{ print $4 }' "$work/pairs" | sort -g | tail -1 | awk '{ print $1 / 1024 }')"
+# Load from other work on a shared machine only ever adds time: the
+# quickest of each is the least disturbed.
+least() { awk -v c="$1" '{ print $c }' "$work/pairs" | sort -g | head -1; }
+printf '\nQuickest of each: run %.3f s, report %.3f s (%.2f times the run), rewritten %.3f s (%.2f).\n' \
+  "$(least 1)" "$(least 3)" "$(awk -v a="$(least 3)" -v b="$(least 1)" 'BEGIN { print a / b }')" \
+  "$(least 5)" "$(awk -v a="$(least 5)" -v b="$(least 1)" 'BEGIN { print a / b }')"
 echo
 echo "| --check | copying the site | both / run |"
 echo "|---|---|---|"

@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,26 +24,23 @@
 namespace sidstar {
 namespace {
 
-// An airport's source files in the working tree and in OLD.
+// An airport in the working tree and in OLD. The working tree's files are
+// the check's to list and read.
 struct AirportSources {
-  std::vector<MapFile> now;
+  bool now = false;
   std::vector<MapFile> old;
 };
 
 // By folded key, the order of the check, the diff and the index alike.
 using SourcesByAirport = std::map<std::string, AirportSources>;
 
-// Adds every source file of `platform` to its airport, so keys that differ
-// in letter case are one airport as for --map. Only names are held: the
-// listings themselves hold as much while a run walks them.
-void AddFiles(Platform& platform, std::string_view tree, std::vector<MapFile> AirportSources::*side,
-              SourcesByAirport& airports) {
+// Hands every source file of `platform` to `add` with its airport, so keys
+// that differ in letter case are one airport as for --map.
+void ListAirports(Platform& platform, std::string_view tree, SourcesByAirport& airports,
+                  const std::function<void(AirportSources&, const MapSource&)>& add) {
   ForEachMapSource(
       platform, std::nullopt,
-      [&](const MapSource& source) {
-        (airports[Folded(source.names.airport_key)].*side)
-            .push_back(MapFile{&source.kind, source.names.airport_key, source.names.source_path});
-      },
+      [&](const MapSource& source) { add(airports[Folded(source.names.airport_key)], source); },
       // A site without a folder's airports would pass for the whole cycle.
       [&](std::string_view folder, const std::string& message) {
         throw Exception(ControlBytesEscaped(folder) + std::string(tree) +
@@ -71,9 +69,17 @@ class SiteWriter {
   SiteWriter(Platform& sources, Platform& site, const std::string& dir, std::ostream& err,
              Platform* old_tree)
       : site_(site), dir_(dir), err_(err), old_tree_(old_tree), checker_(sources) {
-    AddFiles(sources, "", &AirportSources::now, airports_);
-    if (old_tree != nullptr)
-      AddFiles(*old_tree, " in the old tree", &AirportSources::old, airports_);
+    ListAirports(sources, "", airports_,
+                 [](AirportSources& airport, const MapSource&) { airport.now = true; });
+    if (old_tree != nullptr) {
+      // Only names are held: the listings themselves hold as much while a
+      // run walks them.
+      ListAirports(*old_tree, " in the old tree", airports_,
+                   [](AirportSources& airport, const MapSource& source) {
+                     airport.old.push_back(
+                         MapFile{&source.kind, source.names.airport_key, source.names.source_path});
+                   });
+    }
     next_ = airports_.begin();
   }
 
@@ -127,7 +133,7 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   std::optional<AirportModel> old;
   if (old_tree_ != nullptr) {
     old = LoadAirport(*old_tree_, files.old, PointWarnings(), err_);
-    if (files.now.empty()) model.key = old->key;
+    if (!files.now) model.key = old->key;
   }
   // An airport gone since OLD is drawn where OLD had it.
   const MapLayout layout = LayOut(model.points.empty() && old ? *old : model, kMapSize, kMapMargin);
