@@ -118,6 +118,22 @@ TEST(ReportTest, RemovesThePagesOfAirportsNoLongerInTheTree) {
       << reported.err;
 }
 
+// A file that cannot be read is said on the page, the run's notice and its
+// status; the other airports' pages are whole.
+TEST(ReportTest, AFileThatCannotBeReadIsSaidOnItsPage) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  platform.FailOperation(Operation::kOpenForReading, 2, 5);  // star\kaaa.txt
+  const Reported reported = Report(platform);
+  EXPECT_EQ(reported.status, kExitFailure);
+  EXPECT_EQ(reported.err, "star\\kaaa.txt: cannot be read (File access denied)\n");
+  const std::string page = *platform.FileContent("site\\KAAA.html");
+  EXPECT_NE(page.find("A file could not be read."), std::string::npos);
+  EXPECT_NE(page.find("star\\kaaa.txt:1: cannot be read (File access denied)"), std::string::npos);
+  EXPECT_NE(page.find("data-name=\"ONE1\""), std::string::npos);  // the SID file's procedures
+  EXPECT_EQ(platform.FileContent("site\\KBBB.html")->find("could not be read"), std::string::npos);
+}
+
 // Each airport is read once, checked, drawn and written before the next is
 // read, so the report holds one airport at a time.
 TEST(ReportTest, GoesAirportByAirport) {
