@@ -134,6 +134,41 @@ PlacedLabel PlaceLabel(Pixel dot, size_t characters, double size, BoxGrid& grid)
   return PlacedLabel{};
 }
 
+// Tries the names still left off again on the map zoomed in `zoom` times, a
+// canvas of `size` * `zoom` pixels: dots keep their size on the screen, and
+// so do names, so each placed name stands where it stood beside its dot.
+void PlaceZoomedLabels(const AirportModel& model, const std::vector<size_t>& order, double size,
+                       int zoom, MapLayout& layout) {
+  BoxGrid grid(size * zoom);
+  std::vector<Pixel> dots;
+  dots.reserve(layout.pixels.size());
+  for (const Pixel& pixel : layout.pixels) {
+    dots.push_back(Pixel{pixel.x * zoom, pixel.y * zoom});
+    const Pixel& dot = dots.back();
+    grid.Add(Box{dot.x - kDotHalf, dot.y - kDotHalf, dot.x + kDotHalf, dot.y + kDotHalf});
+  }
+  for (size_t i = 0; i < layout.labels.size(); ++i) {
+    const PlacedLabel& label = layout.labels[i];
+    const size_t characters = model.points[i].name.size();
+    if (label.placed) {
+      grid.Add(LabelBox(dots[i].x + label.x - layout.pixels[i].x,
+                        dots[i].y + label.y - layout.pixels[i].y, characters));
+    } else if (label.zoom != 0) {
+      grid.Add(LabelBox(dots[i].x + label.dx, dots[i].y + label.dy, characters));
+    }
+  }
+  for (const size_t i : order) {
+    PlacedLabel& label = layout.labels[i];
+    if (label.placed || label.zoom != 0) continue;
+    const PlacedLabel found = PlaceLabel(dots[i], model.points[i].name.size(), size * zoom, grid);
+    if (!found.placed) continue;
+    label.zoom = zoom;
+    label.dx = found.x - dots[i].x;
+    label.dy = found.y - dots[i].y;
+    --layout.labels_left_off_zoomed;
+  }
+}
+
 }  // namespace
 
 Box LabelBox(double x, double y, size_t characters) {
@@ -143,7 +178,7 @@ Box LabelBox(double x, double y, size_t characters) {
   return Box{x - 1, y - 0.95 * kLabelFontPx - 1, x + width, y + 0.3 * kLabelFontPx + 1};
 }
 
-MapLayout LayOut(const AirportModel& model, double size, double margin) {
+MapLayout LayOut(const AirportModel& model, double size, double margin, bool zoom_steps) {
   GeoPoint centre{0, 0};
   if (model.reference) {
     centre = *model.reference;
@@ -151,7 +186,7 @@ MapLayout LayOut(const AirportModel& model, double size, double margin) {
     centre = model.points.front().position;
   }
   const std::vector<Offset> offsets = Projected(model, centre);
-  MapLayout layout{MapFrame(centre, ExtentOf(model, offsets), size, margin), {}, {}, {}, 0, 0};
+  MapLayout layout{MapFrame(centre, ExtentOf(model, offsets), size, margin), {}, {}, {}, 0, 0, 0};
   layout.centre = layout.frame.Place(centre);
   layout.ring_step_nm = ScaleBarNm(size / 2 / 3 / layout.frame.PixelsPerNm());
   BoxGrid grid(size);
@@ -162,9 +197,15 @@ MapLayout LayOut(const AirportModel& model, double size, double margin) {
     grid.Add(Box{pixel.x - kDotHalf, pixel.y - kDotHalf, pixel.x + kDotHalf, pixel.y + kDotHalf});
   }
   layout.labels.resize(model.points.size());
-  for (const size_t i : LabelOrder(model)) {
+  const std::vector<size_t> order = LabelOrder(model);
+  for (const size_t i : order) {
     layout.labels[i] = PlaceLabel(layout.pixels[i], model.points[i].name.size(), size, grid);
     if (!layout.labels[i].placed) ++layout.labels_left_off;
+  }
+  layout.labels_left_off_zoomed = layout.labels_left_off;
+  for (const int zoom : kZoomSteps) {
+    if (!zoom_steps || layout.labels_left_off_zoomed == 0) break;
+    PlaceZoomedLabels(model, order, size, zoom, layout);
   }
   return layout;
 }

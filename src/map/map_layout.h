@@ -30,22 +30,35 @@ struct PlacedLabel {
   bool placed = false;
   double x = 0;  // text start
   double y = 0;  // baseline
+  // A name left off at the map's own scale that fits once the map is zoomed
+  // in this many times (kZoomSteps), else 0; placed `dx`, `dy` screen
+  // pixels from its dot, as names keep their size on the screen.
+  int zoom = 0;
+  double dx = 0;
+  double dy = 0;
 };
+
+// The zooms, past the map's own scale, at which names left off are tried
+// again: the dots stand farther apart there.
+constexpr int kZoomSteps[] = {2, 4};
 
 struct MapLayout {
   MapFrame frame;
-  Pixel centre;                     // the airport reference
-  std::vector<Pixel> pixels;        // one per model point, on the map
-  std::vector<PlacedLabel> labels;  // one per model point
-  uint64_t labels_left_off = 0;
-  double ring_step_nm = 0;  // between range rings
+  Pixel centre;                         // the airport reference
+  std::vector<Pixel> pixels;            // one per model point, on the map
+  std::vector<PlacedLabel> labels;      // one per model point
+  uint64_t labels_left_off = 0;         // at the map's own scale
+  uint64_t labels_left_off_zoomed = 0;  // even at the last zoom step
+  double ring_step_nm = 0;              // between range rings
 };
 
 // Lays the model out on a square of `size` pixels: fitted to the points
 // without a warning, centred on the reference (or the first point), names
 // tried at eight spots around each dot, points with a warning first; a name
-// that fits nowhere is left off.
-MapLayout LayOut(const AirportModel& model, double size, double margin);
+// that fits nowhere is left off. With `zoom_steps`, names left off are tried
+// again at each of kZoomSteps in turn, around the dots at that zoom, clear of
+// the dots and of the names placed before.
+MapLayout LayOut(const AirportModel& model, double size, double margin, bool zoom_steps = false);
 
 }  // namespace sidstar
 

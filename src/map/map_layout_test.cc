@@ -89,5 +89,55 @@ TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
   EXPECT_EQ(boxes.size() + layout.labels_left_off, model.points.size());
 }
 
+// Zoomed in, the dots of a crowd stand apart and more names fit: at each
+// zoom step the names shown there (those of the map's own scale where they
+// stood beside their dots, and those of the steps up to it) overlap neither
+// one another nor a dot.
+TEST(MapLayoutTest, ZoomStepsPlaceMoreNamesWithoutOverlap) {
+  std::string source = "P|CROWD|ALL|\r\n";
+  for (int i = 0; i < 60; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "S|W%04d|%08d|%09d|\r\n", i, 40000000 + (i % 8) * 3000,
+                  -100000000 + (i / 8) * 4000);
+    source += line;
+  }
+  source += "S|FAR|41000000|-100000000|\r\n";
+  MemoryPlatform platform;
+  platform.AddFile("star\\KXXX.txt", source);
+  const AirportModel model = Load(platform, "KXXX");
+  const MapLayout plain = LayOut(model, kMapSize, kMapMargin);
+  const MapLayout layout = LayOut(model, kMapSize, kMapMargin, true);
+  EXPECT_EQ(plain.labels_left_off, layout.labels_left_off);
+  EXPECT_LT(layout.labels_left_off_zoomed, layout.labels_left_off);
+  const auto overlap = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  for (const int zoom : kZoomSteps) {
+    std::vector<Box> shown;
+    for (size_t i = 0; i < model.points.size(); ++i) {
+      const PlacedLabel& label = layout.labels[i];
+      const Pixel dot{layout.pixels[i].x * zoom, layout.pixels[i].y * zoom};
+      const size_t characters = model.points[i].name.size();
+      if (label.placed) {
+        EXPECT_EQ(label.zoom, 0);
+        shown.push_back(LabelBox(dot.x + label.x - layout.pixels[i].x,
+                                 dot.y + label.y - layout.pixels[i].y, characters));
+      } else if (label.zoom != 0 && label.zoom <= zoom) {
+        shown.push_back(LabelBox(dot.x + label.dx, dot.y + label.dy, characters));
+      }
+    }
+    for (size_t a = 0; a < shown.size(); ++a) {
+      for (size_t b = a + 1; b < shown.size(); ++b) {
+        EXPECT_FALSE(overlap(shown[a], shown[b])) << "zoom " << zoom;
+      }
+      for (const Pixel& pixel : layout.pixels) {
+        const Box dot{pixel.x * zoom - 3, pixel.y * zoom - 3, pixel.x * zoom + 3,
+                      pixel.y * zoom + 3};
+        EXPECT_FALSE(overlap(shown[a], dot)) << "zoom " << zoom;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sidstar

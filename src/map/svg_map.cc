@@ -42,7 +42,8 @@ constexpr std::string_view kStyle =
     ".head{font-size:15px;font-weight:bold}\n"
     "polyline.changed,polyline.added{stroke-width:3.2;stroke-opacity:1}\n"
     "polyline.added{stroke-dasharray:9 3}\n"
-    "circle.moved{stroke:#ff7f00;stroke-width:3}\n";
+    "circle.moved{stroke:#ff7f00;stroke-width:3}\n"
+    ".zoomed{display:none}\n";
 
 // One decimal, as "%.1f" writes it, without the cost of a floating-point
 // format or of an allocation for the tens of thousands of coordinates of a
@@ -199,7 +200,7 @@ void WriteLines(std::ostream& stream, const AirportModel& model, const MapLayout
 }
 
 void WritePoints(std::ostream& stream, const AirportModel& model, const MapLayout& layout,
-                 const ChangeMarks* marks) {
+                 const ChangeMarks* marks, bool zoomable) {
   SvgText out;
   out << "<g class=\"points\">\n";
   for (size_t i = 0; i < model.points.size(); ++i) {
@@ -222,10 +223,19 @@ void WritePoints(std::ostream& stream, const AirportModel& model, const MapLayou
   }
   for (size_t i = 0; i < model.points.size(); ++i) {
     const PlacedLabel& label = layout.labels[i];
-    if (!label.placed) continue;
+    const bool zoomed = !label.placed && zoomable && label.zoom != 0;
+    if (!label.placed && !zoomed) continue;
     out << "<text id=\"l" << i << "\" class=\"label"
-        << (model.points[i].warning.empty() ? "" : " warn-label") << "\" x=\"" << Number(label.x)
-        << "\" y=\"" << Number(label.y) << "\">";
+        << (model.points[i].warning.empty() ? "" : " warn-label");
+    if (zoomed) {
+      // Where it stands when the map is zoomed in that far.
+      const Pixel dot = layout.pixels[i];
+      out << " zoomed\" data-z=\"" << static_cast<uint64_t>(label.zoom) << "\" x=\""
+          << Number(dot.x + label.dx / label.zoom) << "\" y=\""
+          << Number(dot.y + label.dy / label.zoom) << "\">";
+    } else {
+      out << "\" x=\"" << Number(label.x) << "\" y=\"" << Number(label.y) << "\">";
+    }
     out.Xml(model.points[i].name) << "</text>\n";
   }
   out << "</g>\n";
@@ -354,7 +364,7 @@ void WriteMapElements(std::ostream& out, const MapDrawing& drawing) {
   WriteRings(out, layout);
   if (drawing.old != nullptr) WriteOld(out, *drawing.old, layout);
   WriteLines(out, model, layout, drawing.marks);
-  WritePoints(out, model, layout, drawing.marks);
+  WritePoints(out, model, layout, drawing.marks, drawing.zoomable);
   WriteReference(out, model, layout);
   WriteScaleAndNorth(out, layout);
 }

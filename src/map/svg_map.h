@@ -30,13 +30,17 @@ struct MapDrawing {
   const MapLayout& layout;
   const AirportModel* old = nullptr;
   const ChangeMarks* marks = nullptr;  // the changes since `old`
+  // Also the names that fit only zoomed in (the layout's zoom steps),
+  // hidden, each with the zoom it needs ("zoomed", data-z), for a page whose
+  // script zooms.
+  bool zoomable = false;
 };
 
 // Writes the map's elements, for an <svg> of kMapSize square: range rings
 // around the airport reference at round distances, the reference marked,
 // the old cycle's procedures in grey dashes underneath, every procedure a
-// line with arrows in its direction (id "r<n>", data-g its group), every
-// point a dot (id "p<n>") with its name where it could be placed and a
+// line with arrows in its direction (data-g its group), every point a dot
+// (id "p<n>") with its name (id "l<n>") where it could be placed and a
 // tooltip that names it always, points with a warning in red, a scale bar
 // and a north arrow.
 void WriteMapElements(std::ostream& out, const MapDrawing& drawing);

@@ -14,10 +14,13 @@ namespace {
 
 constexpr std::string_view kPageStyle = R"(
 .page{display:grid;grid-template-columns:minmax(0,800px) minmax(280px,1fr);gap:16px;align-items:start}
-#map{width:100%;height:auto;display:block;border:1px solid #b8c2cc}
+#map{width:100%;height:auto;display:block;border:1px solid #b8c2cc;touch-action:none}
+#map.zoomed-in{cursor:grab}#map polyline,#map circle,#map path{vector-effect:non-scaling-stroke}
+#map text{font-size:calc(11px / var(--z,1))}#map .ring-label{font-size:calc(10px / var(--z,1))}
+#map .label{stroke-width:calc(3px / var(--z,1))}.zoom{margin:0 0 4px}.zoom button{min-width:2.2em}
 #map polyline.off{display:none}#map.dim polyline{stroke-opacity:.12}
 #map.dim polyline.hl{stroke-opacity:1;stroke-width:3.5}
-#map circle.focus{stroke:#ff7f00;stroke-width:4;r:9px}
+#map circle.focus{stroke:#ff7f00;stroke-width:4;r:calc(9px / var(--z,1))}
 #groups{list-style:none;padding:0;margin:0;max-height:640px;overflow:auto;border:1px solid #dde3ea}
 #groups li{padding:2px 6px;border-bottom:1px solid #eef1f4}#groups li:hover,#groups li:focus-within{background:#fff4d6}
 #groups li.match{background:#ffe08a}#groups label{font-weight:bold}
@@ -26,7 +29,7 @@ button.only{font-size:12px;margin-left:6px}
 details ul{margin:2px 0 4px 18px;padding:0;font-size:12px}
 #findings li{margin:2px 0}
 @media (max-width:1100px){.page{grid-template-columns:1fr}}
-@media print{.page{display:block}#groups{max-height:none;overflow:visible;columns:3;font-size:11px}details{display:none}}
+@media print{.zoom{display:none}.page{display:block}#groups{max-height:none;overflow:visible;columns:3;font-size:11px}details{display:none}}
 )";
 
 void WriteGroups(std::ostream& out, const ProcedureGroups& groups) {
@@ -141,23 +144,34 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
   out << "<p><a href=\"index.html\">All airports</a></p>\n<h1>" << key << "</h1>\n<p>"
       << summary.sids << " SIDs and " << summary.stars << " STARs in " << summary.procedures
       << " procedures over " << summary.points << " points; " << layout.labels_left_off
-      << " names left off the map for room (hover a dot for its name)."
+      << " names left off the map for room";
+  if (layout.labels_left_off_zoomed < layout.labels_left_off) {
+    out << ", " << layout.labels_left_off - layout.labels_left_off_zoomed
+        << " of them shown as you zoom in";
+  }
+  out << " (hover a dot for any name)."
       << (model.failed ? " <span class=\"bad\">A file could not be read.</span>" : "") << "</p>\n";
   if (model.files.empty() && history != nullptr) {
     out << "<p class=\"bad\">Gone since OLD: no source file of this cycle has the key " << key
         << "; OLD's procedures are drawn grey.</p>\n";
   }
-  out << "<div class=\"page\">\n<svg id=\"map\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
+  out << "<div class=\"page\">\n<div>\n<p class=\"zoom\"><button id=\"zoom-in\" type=\"button\" "
+         "aria-label=\"Zoom in\">+</button> <button id=\"zoom-out\" type=\"button\" "
+         "aria-label=\"Zoom out\">\u2212</button> <button id=\"zoom-whole\" type=\"button\">Whole "
+         "map</button> <span id=\"zoom-level\" class=\"muted\">1\u00D7; wheel to zoom, drag or "
+         "arrow keys to move</span></p>\n<svg id=\"map\" xmlns=\"http://www.w3.org/2000/svg\" "
+         "viewBox=\"0 0 "
       << kMapSize << " " << kMapSize << "\" role=\"img\" aria-label=\"map of " << key
-      << "\" font-family=\"sans-serif\">\n";
+      << "\" tabindex=\"0\" font-family=\"sans-serif\">\n";
   ChangeMarks marks;
   if (history != nullptr) {
     marks = MarkChanges(model, history->changes);
     summary.changes = history->changes.size();
   }
   WriteMapElements(out, MapDrawing{model, layout, history ? &history->old : nullptr,
-                                   history ? &marks : nullptr});
-  out << "</svg>\n<div>\n<p id=\"search-box\"><label>Find a fix or procedure <input id=\"search\" "
+                                   history ? &marks : nullptr, true});
+  out << "</svg>\n</div>\n<div>\n<p id=\"search-box\"><label>Find a fix or procedure <input "
+         "id=\"search\" "
          "type=\"search\" autocomplete=\"off\"></label></p>\n<p id=\"search-result\" "
          "aria-live=\"polite\"></p>\n";
   WriteGroups(out, groups);

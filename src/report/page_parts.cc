@@ -38,12 +38,49 @@ document.querySelectorAll('#groups > li').forEach(function(li){
  ['mouseenter','focusin'].forEach(function(e){li.addEventListener(e,function(){highlight(g,true);});});
  ['mouseleave','focusout'].forEach(function(e){li.addEventListener(e,function(){highlight(g,false);});});
 });
+var S=800,zoom=1,vx=0,vy=0,zoomLevel=document.getElementById('zoom-level');
+var labels=Array.prototype.map.call(svg.querySelectorAll('text.label'),function(t){
+ var c=document.getElementById('p'+t.id.slice(1)),cx=+c.getAttribute('cx'),cy=+c.getAttribute('cy'),z=+(t.dataset.z||1);
+ return {t:t,cx:cx,cy:cy,dx:(t.getAttribute('x')-cx)*z,dy:(t.getAttribute('y')-cy)*z,z:z};});
+var dots=Array.prototype.map.call(svg.querySelectorAll('circle.pt'),function(c){return {c:c,r:+c.getAttribute('r')};});
+var reference=svg.querySelector('path.ref');
+function view(){
+ var w=S/zoom;vx=Math.min(Math.max(vx,0),S-w);vy=Math.min(Math.max(vy,0),S-w);
+ svg.setAttribute('viewBox',vx+' '+vy+' '+w+' '+w);svg.style.setProperty('--z',zoom);svg.classList.toggle('zoomed-in',zoom>1);
+ labels.forEach(function(l){var on=l.z<=zoom;l.t.style.display=on?'inline':'none';if(on){l.t.setAttribute('x',l.cx+l.dx/zoom);l.t.setAttribute('y',l.cy+l.dy/zoom);}});
+ dots.forEach(function(d){d.c.setAttribute('r',d.r/zoom);});
+ if(reference){var b=reference.getBBox(),x=b.x+b.width/2,y=b.y+b.height/2;reference.setAttribute('transform','translate('+x+' '+y+') scale('+1/zoom+') translate('+(-x)+' '+(-y)+')');}
+ zoomLevel.textContent=zoom+'\u00D7; '+labels.filter(function(l){return l.z<=zoom;}).length+' of '+dots.length+' names shown';
+}
+// Zooms by `factor` (1 to 16 times) keeping the map point (x, y) where it is.
+function zoomBy(factor,x,y){
+ var z=Math.min(16,Math.max(1,zoom*factor));if(z===zoom)return;
+ var w=S/zoom;if(x===undefined){x=vx+w/2;y=vy+w/2;}
+ vx=x-(x-vx)*zoom/z;vy=y-(y-vy)*zoom/z;zoom=z;view();
+}
+function mapPoint(e){var r=svg.getBoundingClientRect(),w=S/zoom;return [vx+(e.clientX-r.left)/r.width*w,vy+(e.clientY-r.top)/r.height*w];}
+document.getElementById('zoom-in').addEventListener('click',function(){zoomBy(2);});
+document.getElementById('zoom-out').addEventListener('click',function(){zoomBy(0.5);});
+document.getElementById('zoom-whole').addEventListener('click',function(){zoom=1;view();});
+svg.addEventListener('wheel',function(e){e.preventDefault();var p=mapPoint(e);zoomBy(e.deltaY<0?2:0.5,p[0],p[1]);},{passive:false});
+var drag=null;
+svg.addEventListener('pointerdown',function(e){if(zoom>1){drag={x:e.clientX,y:e.clientY,vx:vx,vy:vy};svg.setPointerCapture(e.pointerId);}});
+svg.addEventListener('pointermove',function(e){if(!drag)return;var r=svg.getBoundingClientRect(),k=S/zoom/r.width;vx=drag.vx-(e.clientX-drag.x)*k;vy=drag.vy-(e.clientY-drag.y)*k;view();});
+svg.addEventListener('pointerup',function(){drag=null;});
+svg.addEventListener('keydown',function(e){
+ var step=S/zoom/8,keys={ArrowLeft:[-step,0],ArrowRight:[step,0],ArrowUp:[0,-step],ArrowDown:[0,step]};
+ if(keys[e.key]){vx+=keys[e.key][0];vy+=keys[e.key][1];view();}else if(e.key==='+'||e.key==='='){zoomBy(2);}else if(e.key==='-'){zoomBy(0.5);}else return;
+ e.preventDefault();
+});
 function focusPoint(id){
  svg.querySelectorAll('.focus').forEach(function(p){p.classList.remove('focus');});
  var p=document.getElementById(id);if(!p)return;
  p.classList.add('focus');p.parentNode.appendChild(p);
+ // A zoomed map moves to the point.
+ var w=S/zoom;vx=p.getAttribute('cx')-w/2;vy=p.getAttribute('cy')-w/2;view();
  svg.scrollIntoView({block:'nearest'});
 }
+view();
 document.querySelectorAll('a[data-point]').forEach(function(a){a.addEventListener('click',function(e){e.preventDefault();focusPoint(a.dataset.point);});});
 var input=document.getElementById('search'),result=document.getElementById('search-result');
 function search(){

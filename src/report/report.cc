@@ -136,7 +136,8 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
     if (!files.now) model.key = old->key;
   }
   // An airport gone since OLD is drawn where OLD had it.
-  const MapLayout layout = LayOut(model.points.empty() && old ? *old : model, kMapSize, kMapMargin);
+  const MapLayout layout =
+      LayOut(model.points.empty() && old ? *old : model, kMapSize, kMapMargin, true);
   std::ostringstream html;
   if (old) {
     const AirportHistory history{*old, changes};

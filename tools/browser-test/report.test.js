@@ -1,8 +1,9 @@
 // Drives Debian's chromium headless over the review site of a real airport
 // (src/report/testdata/kden) and checks what a reviewer relies on: toggling
 // a group hides exactly its lines, hover highlights, search finds a fix, a
-// finding's link marks its point, no placed name overlaps another, and no
-// console error and no network request. Usage: node report.test.js SITE_DIR
+// finding's link marks its point, no shown name overlaps another at any
+// zoom, zooming in shows more names, and no console error and no network
+// request. Usage: node report.test.js SITE_DIR
 'use strict';
 const path = require('path');
 const fs = require('fs');
@@ -93,9 +94,11 @@ function check(ok, what) {
     const said = await page.$eval('#search-result', (p) => p.textContent);
     check(found.includes(fix) && said.includes(fix), 'search finds the fix ' + fix);
 
-    // No placed name overlaps another, measured as the browser draws them.
-    const overlaps = await page.$$eval('#map text.label', (ts) => {
-      const boxes = ts.map((t) => t.getBoundingClientRect());
+    // No shown name overlaps another, measured as the browser draws them, at
+    // the map's own scale and zoomed in, where more names are shown.
+    const shownNames = () => page.$$eval('#map text.label', (ts) => {
+      const boxes = ts.filter((t) => getComputedStyle(t).display !== 'none')
+        .map((t) => t.getBoundingClientRect());
       let n = 0;
       for (let i = 0; i < boxes.length; i++) {
         for (let j = i + 1; j < boxes.length; j++) {
@@ -106,7 +109,31 @@ function check(ok, what) {
       }
       return [n, boxes.length];
     });
-    check(overlaps[0] === 0, 'no name overlaps another (' + overlaps[1] + ' names placed)');
+    const dotWidth = () => page.$eval('#map circle.pt', (c) => c.getBoundingClientRect().width);
+    const atOne = await shownNames();
+    check(atOne[0] === 0, 'no name overlaps another (' + atOne[1] + ' names placed)');
+    const dotAtOne = await dotWidth();
+    let namesShown = atOne[1];
+    for (const zoom of [2, 4]) {
+      await page.click('#zoom-in');
+      const names = await shownNames();
+      check(names[0] === 0 && names[1] > namesShown,
+        'zoomed ' + zoom + 'x: ' + names[1] + ' names shown, none overlapping');
+      namesShown = names[1];
+    }
+    const dotZoomed = await dotWidth();
+    check(Math.abs(dotZoomed - dotAtOne) < 1,
+      'dots keep their size zoomed in (' + dotAtOne.toFixed(1) + ', ' + dotZoomed.toFixed(1) + ' px)');
+    const viewBefore = await page.$eval('#map', (m) => m.getAttribute('viewBox'));
+    await page.$eval('#map', (m) => m.focus());  // the map takes the focus, as Tab gives it
+    await page.keyboard.press('ArrowRight');
+    const viewAfter = await page.$eval('#map', (m) => m.getAttribute('viewBox'));
+    check(Number(viewAfter.split(' ')[0]) > Number(viewBefore.split(' ')[0]),
+      'arrow keys move the zoomed map (' + viewBefore + ' -> ' + viewAfter + ')');
+    await page.click('#zoom-whole');
+    const whole = await shownNames();
+    const view = await page.$eval('#map', (m) => m.getAttribute('viewBox'));
+    check(whole[1] === atOne[1] && view === '0 0 800 800', 'whole map again (' + view + ')');
 
     // A finding's link marks its point: a page of a tree with one.
     await page.goto('file://' + path.join(site, 'KFND.html'));
