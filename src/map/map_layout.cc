@@ -9,9 +9,11 @@
 namespace sidstar {
 namespace {
 
-// About a short name's width: a name's box touches a few cells, each
-// holding few boxes even where dots crowd round the airport.
-constexpr double kCellPx = 16;
+// Cells across a grid: on the map's own 800 pixels, 16 pixels each, about a
+// short name's width, so a name's box touches a few cells, each holding few
+// boxes even where dots crowd round the airport. A zoomed canvas, where the
+// crowd stands apart, gets cells as much larger rather than more of them.
+constexpr long kCellsAcross = 50;
 constexpr double kDotHalf = 4;
 
 // A grid of cells over the map, each listing the boxes that touch it, so a
@@ -20,8 +22,7 @@ constexpr double kDotHalf = 4;
 class BoxGrid {
  public:
   explicit BoxGrid(double size)
-      : cells_(static_cast<long>(std::floor(size / kCellPx)) + 1),
-        last_in_cell_(static_cast<size_t>(cells_ * cells_), kNone) {}
+      : cell_px_(size / kCellsAcross), last_in_cell_(static_cast<size_t>(kCells * kCells), kNone) {}
 
   bool Free(const Box& box) const {
     return EachCell(box, [&](size_t cell) {
@@ -56,7 +57,7 @@ class BoxGrid {
   }
 
   long CellIndex(double px) const {
-    return std::clamp(static_cast<long>(std::floor(px / kCellPx)), 0L, std::max(0L, cells_ - 1));
+    return std::clamp(static_cast<long>(std::floor(px / cell_px_)), 0L, kCells - 1);
   }
 
   // Visits the cells `box` touches until `visit` returns false; returns
@@ -65,13 +66,14 @@ class BoxGrid {
   bool EachCell(const Box& box, Visit&& visit) const {
     for (long row = CellIndex(box.top); row <= CellIndex(box.bottom); ++row) {
       for (long col = CellIndex(box.left); col <= CellIndex(box.right); ++col) {
-        if (!visit(static_cast<size_t>(row * cells_ + col))) return false;
+        if (!visit(static_cast<size_t>(row * kCells + col))) return false;
       }
     }
     return true;
   }
 
-  long cells_;
+  static constexpr long kCells = kCellsAcross + 1;  // the last for the far edge
+  double cell_px_;
   std::vector<Box> boxes_;
   std::vector<Link> links_;
   std::vector<uint32_t> last_in_cell_;  // per cell: its last link, or kNone
