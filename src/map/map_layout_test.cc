@@ -57,20 +57,28 @@ TEST(MapLayoutTest, DrawsDistancesFromTheAirportTrueAtThePoleAndAntimeridian) {
   }
 }
 
-TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
-  // Sixty points a tenth of a mile apart around one spot, and one far off
-  // so the scale squeezes them together.
+// Sixty points in a grid around one spot, the steps apart in millionths of a
+// degree, and one far off so the scale squeezes them together.
+AirportModel Crowd(int latitude_step, int longitude_step) {
   std::string source = "P|CROWD|ALL|\r\n";
   for (int i = 0; i < 60; ++i) {
     char line[64];
-    std::snprintf(line, sizeof line, "S|W%04d|%08d|%09d|\r\n", i, 40000000 + (i % 8) * 1000,
-                  -100000000 + (i / 8) * 1000);
+    std::snprintf(line, sizeof line, "S|W%04d|%08d|%09d|\r\n", i,
+                  40000000 + (i % 8) * latitude_step, -100000000 + (i / 8) * longitude_step);
     source += line;
   }
   source += "S|FAR|41000000|-100000000|\r\n";
   MemoryPlatform platform;
   platform.AddFile("star\\KXXX.txt", source);
-  const AirportModel model = Load(platform, "KXXX");
+  return Load(platform, "KXXX");
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
+  const AirportModel model = Crowd(1000, 1000);  // a tenth of a mile apart
   const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
   std::vector<Box> boxes;
   for (size_t i = 0; i < model.points.size(); ++i) {
@@ -78,11 +86,7 @@ TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
     const Box box = LabelBox(layout.labels[i].x, layout.labels[i].y, model.points[i].name.size());
     EXPECT_GE(box.left, 0);
     EXPECT_LE(box.right, kMapSize);
-    for (const Box& other : boxes) {
-      EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom &&
-                   other.top < box.bottom)
-          << model.points[i].name;
-    }
+    for (const Box& other : boxes) EXPECT_FALSE(Overlap(box, other)) << model.points[i].name;
     boxes.push_back(box);
   }
   EXPECT_GT(layout.labels_left_off, 0u);
@@ -94,24 +98,11 @@ TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
 // stood beside their dots, and those of the steps up to it) overlap neither
 // one another nor a dot.
 TEST(MapLayoutTest, ZoomStepsPlaceMoreNamesWithoutOverlap) {
-  std::string source = "P|CROWD|ALL|\r\n";
-  for (int i = 0; i < 60; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "S|W%04d|%08d|%09d|\r\n", i, 40000000 + (i % 8) * 3000,
-                  -100000000 + (i / 8) * 4000);
-    source += line;
-  }
-  source += "S|FAR|41000000|-100000000|\r\n";
-  MemoryPlatform platform;
-  platform.AddFile("star\\KXXX.txt", source);
-  const AirportModel model = Load(platform, "KXXX");
+  const AirportModel model = Crowd(3000, 4000);
   const MapLayout plain = LayOut(model, kMapSize, kMapMargin);
   const MapLayout layout = LayOut(model, kMapSize, kMapMargin, true);
   EXPECT_EQ(plain.labels_left_off, layout.labels_left_off);
   EXPECT_LT(layout.labels_left_off_zoomed, layout.labels_left_off);
-  const auto overlap = [](const Box& a, const Box& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  };
   for (const int zoom : kZoomSteps) {
     std::vector<Box> shown;
     for (size_t i = 0; i < model.points.size(); ++i) {
@@ -128,12 +119,12 @@ TEST(MapLayoutTest, ZoomStepsPlaceMoreNamesWithoutOverlap) {
     }
     for (size_t a = 0; a < shown.size(); ++a) {
       for (size_t b = a + 1; b < shown.size(); ++b) {
-        EXPECT_FALSE(overlap(shown[a], shown[b])) << "zoom " << zoom;
+        EXPECT_FALSE(Overlap(shown[a], shown[b])) << "zoom " << zoom;
       }
       for (const Pixel& pixel : layout.pixels) {
         const Box dot{pixel.x * zoom - 3, pixel.y * zoom - 3, pixel.x * zoom + 3,
                       pixel.y * zoom + 3};
-        EXPECT_FALSE(overlap(shown[a], dot)) << "zoom " << zoom;
+        EXPECT_FALSE(Overlap(shown[a], dot)) << "zoom " << zoom;
       }
     }
   }
