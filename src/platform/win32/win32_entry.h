@@ -6,7 +6,8 @@
 // A link that the system reports as one (a symbolic link, a junction) is
 // opened as the link itself. A link that it does not report, or a link on the
 // way to the entry, is caught by comparing the path the system resolved the
-// handle to with the path asked for below the working directory: every action
+// handle to with the path asked for below the working directory (or below the
+// root of a platform for another tree, such as a review site's): every action
 // then goes through the handle that passed the comparison, so nothing swapped
 // in after the check can redirect it.
 #ifndef SIDSTAR_PLATFORM_WIN32_WIN32_ENTRY_H_
