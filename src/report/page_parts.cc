@@ -69,7 +69,7 @@ svg.addEventListener('pointermove',function(e){if(!drag)return;var r=svg.getBoun
 svg.addEventListener('pointerup',function(){drag=null;});
 svg.addEventListener('keydown',function(e){
  var step=S/zoom/8,keys={ArrowLeft:[-step,0],ArrowRight:[step,0],ArrowUp:[0,-step],ArrowDown:[0,step]};
- if(keys[e.key]){vx+=keys[e.key][0];vy+=keys[e.key][1];view();}else if(e.key==='+'||e.key==='='){zoomBy(2);}else if(e.key==='-'){zoomBy(0.5);}else return;
+ if(keys[e.key]){if(zoom===1)return;vx+=keys[e.key][0];vy+=keys[e.key][1];view();}else if(e.key==='+'||e.key==='='){zoomBy(2);}else if(e.key==='-'){zoomBy(0.5);}else return;
  e.preventDefault();
 });
 function focusPoint(id){
