@@ -18,16 +18,15 @@ const puppeteer = require('puppeteer-core');
   });
   try {
     for (const shot of process.argv.slice(3)) {
-      const [file, spec] = shot.split('=', 2).length === 2 ? [shot.split('=')[0],
-        shot.slice(shot.indexOf('=') + 1)] : [shot, ''];
-      const [page_file, ...options] = spec.split(',');
+      const file = shot.slice(0, shot.indexOf('='));
+      const [pageFile, ...options] = shot.slice(shot.indexOf('=') + 1).split(',');
       const option = (name, fallback) => {
         const found = options.find((o) => o.startsWith(name + '='));
         return found ? Number(found.slice(name.length + 1)) : fallback;
       };
       const page = await browser.newPage();
       await page.setViewport({width: option('width', 1300), height: option('height', 1000)});
-      await page.goto('file://' + path.resolve(page_file));
+      await page.goto('file://' + path.resolve(pageFile));
       for (let i = 0; i < option('zoom', 0); i++) await page.click('#zoom-in');
       await page.mouse.move(0, 0);
       await page.screenshot({path: path.join(out, file)});
