@@ -47,6 +47,12 @@ Listings ListSources(Platform& platform) {
   return listings;
 }
 
+// The folder of a pass's sources as findings name it: "sid", "star".
+std::string_view FolderName(const ProcedureKind& kind) {
+  const std::string_view prefix = kind.source_prefix;
+  return prefix.substr(0, prefix.size() - 1);
+}
+
 SourceNames NamesOf(const ListedSource& source) {
   return DeriveSourceNames(*source.kind, source.name);
 }
@@ -90,9 +96,8 @@ class AirportWalk {
   }
 
   void ReportUnlisted(const UnlistedFolder& folder) {
-    const std::string_view prefix = folder.kind->source_prefix;
     ++warnings_[folder.kind == kPasses[0] ? 0 : 1];
-    sink_.Add(Finding{"", folder.kind, prefix.substr(0, prefix.size() - 1), 1, Severity::kWarning,
+    sink_.Add(Finding{"", folder.kind, FolderName(*folder.kind), 1, Severity::kWarning,
                       "folder cannot be listed (" + folder.message + "); the run would stop here",
                       std::nullopt});
   }
@@ -221,19 +226,33 @@ class SwitchedSink : public FindingSink {
 }  // namespace
 
 struct AirportChecker::Listed {
-  explicit Listed(Platform& platform)
-      : sources(ListSources(platform).sources), walk(platform, sources, sink) {
+  Listed(Platform& platform, Listings listings)
+      : sources(std::move(listings.sources)),
+        unlisted(std::move(listings.unlisted)),
+        walk(platform, sources, sink) {
     for (const ListedSource& source : sources) {
       airports[FoldedAirportKey(source)].push_back(&source);
     }
   }
   const std::vector<ListedSource> sources;
+  const std::vector<UnlistedFolder> unlisted;
   SwitchedSink sink;
   AirportWalk walk;
   std::map<std::string, std::vector<const ListedSource*>> airports;  // by folded key
 };
 
-AirportChecker::AirportChecker(Platform& platform) : listed_(std::make_unique<Listed>(platform)) {}
+AirportChecker::AirportChecker(Platform& platform)
+    : listed_(std::make_unique<Listed>(platform, ListSources(platform))) {}
+
+void AirportChecker::ForEachKey(const std::function<void(const std::string&)>& visit) const {
+  for (const auto& [key, files] : listed_->airports) visit(key);
+}
+
+void AirportChecker::ForEachUnlisted(
+    const std::function<void(std::string_view folder, const std::string& message)>& visit) const {
+  for (const UnlistedFolder& folder : listed_->unlisted)
+    visit(FolderName(*folder.kind), folder.message);
+}
 
 AirportChecker::~AirportChecker() = default;
 

@@ -10,8 +10,10 @@
 #define SIDSTAR_CHECK_AIRPORT_CHECK_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "check/check_report.h"
@@ -96,6 +98,15 @@ class AirportChecker {
   // The same, with every file of the airport also handed to `tap` as it is
   // read, the findings of a file before or while it is handed over.
   bool Check(std::string_view key, FindingSink& sink, AirportTap& tap);
+
+  // Calls `visit` with the key of every listed airport, ASCII letters
+  // upper-cased, in ascending order.
+  void ForEachKey(const std::function<void(const std::string&)>& visit) const;
+
+  // Calls `visit` with each source folder whose listing failed ("sid",
+  // "star"), in run order, and the failure's message.
+  void ForEachUnlisted(
+      const std::function<void(std::string_view folder, const std::string& message)>& visit) const;
 
  private:
   bool CheckFiles(std::string_view key, FindingSink& sink, AirportTap* tap);

@@ -1,6 +1,5 @@
 #include "report/report.h"
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,18 +33,11 @@ struct AirportSources {
 // By folded key, the order of the check, the diff and the index alike.
 using SourcesByAirport = std::map<std::string, AirportSources>;
 
-// Hands every source file of `platform` to `add` with its airport, so keys
-// that differ in letter case are one airport as for --map.
-void ListAirports(Platform& platform, std::string_view tree, SourcesByAirport& airports,
-                  const std::function<void(AirportSources&, const MapSource&)>& add) {
-  ForEachMapSource(
-      platform, std::nullopt,
-      [&](const MapSource& source) { add(airports[Folded(source.names.airport_key)], source); },
-      // A site without a folder's airports would pass for the whole cycle.
-      [&](std::string_view folder, const std::string& message) {
-        throw Exception(ControlBytesEscaped(folder) + std::string(tree) +
-                        ": folder cannot be listed (" + message + ")");
-      });
+// A site without a folder's airports would pass for the whole cycle.
+[[noreturn]] void StopAtUnlisted(std::string_view folder, std::string_view tree,
+                                 const std::string& message) {
+  throw Exception(ControlBytesEscaped(folder) + std::string(tree) + ": folder cannot be listed (" +
+                  message + ")");
 }
 
 // The check's findings of one airport, and the points its map marks.
@@ -69,16 +61,23 @@ class SiteWriter {
   SiteWriter(Platform& sources, Platform& site, const std::string& dir, std::ostream& err,
              Platform* old_tree)
       : site_(site), dir_(dir), err_(err), old_tree_(old_tree), checker_(sources) {
-    ListAirports(sources, "", airports_,
-                 [](AirportSources& airport, const MapSource&) { airport.now = true; });
+    // The airports are those the check lists, so every page is checked.
+    checker_.ForEachUnlisted([](std::string_view folder, const std::string& message) {
+      StopAtUnlisted(folder, "", message);
+    });
+    checker_.ForEachKey([&](const std::string& key) { airports_[key].now = true; });
     if (old_tree != nullptr) {
       // Only names are held: the listings themselves hold as much while a
       // run walks them.
-      ListAirports(*old_tree, " in the old tree", airports_,
-                   [](AirportSources& airport, const MapSource& source) {
-                     airport.old.push_back(
-                         MapFile{&source.kind, source.names.airport_key, source.names.source_path});
-                   });
+      ForEachMapSource(
+          *old_tree, std::nullopt,
+          [&](const MapSource& source) {
+            airports_[Folded(source.names.airport_key)].old.push_back(
+                MapFile{&source.kind, source.names.airport_key, source.names.source_path});
+          },
+          [](std::string_view folder, const std::string& message) {
+            StopAtUnlisted(folder, " in the old tree", message);
+          });
     }
     next_ = airports_.begin();
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "report/report_folder.h"
 #include "testing/memory_platform.h"
@@ -116,6 +117,21 @@ TEST(ReportTest, RemovesThePagesOfAirportsNoLongerInTheTree) {
                               "could not be removed"),
             std::string::npos)
       << reported.err;
+}
+
+// A site without a source folder's airports would pass for the whole cycle:
+// a folder that cannot be listed stops the report before any page.
+TEST(ReportTest, ASourceFolderThatCannotBeListedStopsItBeforeAnyPage) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  platform.FailOperation(Operation::kOpenListing, 3, 5);  // after the site's folder and sid
+  try {
+    Report(platform);
+    ADD_FAILURE() << "the report went on";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), "star: folder cannot be listed (File access denied)");
+  }
+  EXPECT_EQ(Under(platform, "site"), (std::vector<std::string>{"site\\", "site\\.sidstar-report"}));
 }
 
 // A file that cannot be read is said on the page, the run's notice and its
