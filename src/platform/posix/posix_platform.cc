@@ -227,7 +227,7 @@ class PosixPlatform : public Platform {
   bool MakeFolder(const std::string& path) override {
     interruption::Check();
     ForgetHeldFolders();
-    return Act(path, [](const Located& at) {
+    return Act(path, nullptr, [](const Located& at) {
       return !at.exists && mkdirat(at.parent.Get(), at.name.c_str(), 0777) == 0;
     });
   }
@@ -235,7 +235,7 @@ class PosixPlatform : public Platform {
   bool SetArchiveAttribute(const std::string& path) override {
     interruption::Check();
     ForgetHeldFolders();
-    return Act(path, [](const Located& at) {
+    return Act(path, nullptr, [](const Located& at) {
       return at.exists && GiveOwnerWritePermission(at.parent.Get(), at.name);
     });
   }
@@ -245,19 +245,31 @@ class PosixPlatform : public Platform {
     const bool removed = RemoveFromOutputFolderHeld(path);
     ForgetHeldFolders();
     if (removed) return true;
-    return Act(path, [](const Located& at) {
+    return Act(path, nullptr, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), 0) == 0;
     });
   }
 
   bool RenameFile(const std::string& from, const std::string& to) override {
     interruption::Check();
-    if (const std::optional<bool> renamed = RenameInHeldFolder(from, to)) return *renamed;
-    ForgetHeldFolders();
-    return Act(from, [&](const Located& source) {
-      return source.exists && Act(to, [&](const Located& target) {
-               return renameat(source.parent.Get(), source.name.c_str(), target.parent.Get(),
-                               target.name.c_str()) == 0;
+    // Within the held output folder, as pages written beside their places
+    // are renamed in, the folder stays held and its names, read once, tell
+    // the spellings: renaming hundreds of pages scans it once.
+    HeldFolder* hold = NameInHeldFolder(from) && NameInHeldFolder(to) ? &writing_folder_ : nullptr;
+    missing_path_.clear();
+    if (hold == nullptr) {
+      ForgetHeldFolders();
+    } else {
+      ReadHeldFolderNames(*hold);  // unread after a failed scan: the lookups scan
+    }
+    return Act(from, hold, [&](const Located& source) {
+      return source.exists && Act(to, hold, [&](const Located& target) {
+               if (renameat(source.parent.Get(), source.name.c_str(), target.parent.Get(),
+                            target.name.c_str()) != 0) {
+                 return false;
+               }
+               if (hold != nullptr) NoteRenamedInHeldFolder(*hold, source.name, target.name);
+               return true;
              });
     });
   }
@@ -265,7 +277,7 @@ class PosixPlatform : public Platform {
   bool RemoveFolder(const std::string& path) override {
     interruption::Check();
     ForgetHeldFolders();
-    return Act(path, [](const Located& at) {
+    return Act(path, nullptr, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), AT_REMOVEDIR) == 0;
     });
   }
@@ -313,11 +325,12 @@ class PosixPlatform : public Platform {
   }
 
   // Runs a management action on the entry a path names, without following a
-  // link anywhere; a path that cannot be walked is a plain failure.
+  // link anywhere, in the folder `hold` holds if given; a path that cannot be
+  // walked is a plain failure.
   template <typename Action>
-  bool Act(const std::string& path, Action action) {
+  bool Act(const std::string& path, HeldFolder* hold, Action action) {
     try {
-      return action(Locate(names_, path, false, nullptr, root_.Get()));
+      return action(Locate(names_, path, false, hold, root_.Get()));
     } catch (const EInOutError&) {
       return false;
     }
@@ -363,43 +376,6 @@ class PosixPlatform : public Platform {
       return std::nullopt;
     }
     return std::string_view(path).substr(last + 1);
-  }
-
-  // Renames an entry of the held output folder to another name there, as a
-  // page written beside its final name is, through the held folder and by
-  // the spellings its names give (the exact name first, as a lookup takes
-  // it): renaming hundreds of pages scans the folder once. Nothing when the
-  // paths are not both in the held folder or its names cannot be read.
-  std::optional<bool> RenameInHeldFolder(const std::string& from, const std::string& to) {
-    const std::optional<std::string_view> from_name = NameInHeldFolder(from);
-    const std::optional<std::string_view> to_name = NameInHeldFolder(to);
-    if (!from_name || !to_name) return std::nullopt;
-    HeldFolder& hold = writing_folder_;
-    int scan_error = 0;
-    KnownAbsentFromHeldFolder(hold, *to_name, scan_error);  // reads the names once
-    if (scan_error != 0 || !hold.stored_by_folded) return std::nullopt;
-    missing_path_.clear();
-    const std::optional<std::string> source = SpellingInHeldFolder(*from_name);
-    if (!source) return false;
-    const std::string target = SpellingInHeldFolder(*to_name).value_or(std::string(*to_name));
-    if (renameat(hold.fd.Get(), source->c_str(), hold.fd.Get(), target.c_str()) != 0) return false;
-    // Another spelling of the source's name, which only another program can
-    // have made, goes unseen until the folder is read again.
-    hold.stored_by_folded->erase(Folded(*source));
-    hold.stored_by_folded->insert_or_assign(Folded(target), target);
-    return true;
-  }
-
-  // The entry of the held output folder that `name` reaches: the exact name
-  // when there is one, else the spelling its names hold; nothing when none.
-  std::optional<std::string> SpellingInHeldFolder(std::string_view name) const {
-    const std::string exact(name);
-    struct stat status;
-    if (fstatat(writing_folder_.fd.Get(), exact.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-      return exact;
-    }
-    if (const std::string* known = StoredSpellingInHeldFolder(writing_folder_, name)) return *known;
-    return std::nullopt;
   }
 
   void ForgetHeldFolders() {

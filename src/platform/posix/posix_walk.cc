@@ -130,19 +130,20 @@ Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& 
   return lent;
 }
 
+int ReadHeldFolderNames(HeldFolder& hold) {
+  if (hold.fd.Get() < 0 || hold.stored_by_folded) return 0;
+  std::unordered_map<std::string, std::string> names;
+  const int error = ForEachName(hold.fd.Get(), [&](std::string_view entry) {
+    const auto [it, added] = names.try_emplace(Folded(entry), entry);
+    if (!added && ListingOrderLess(entry, it->second)) it->second.assign(entry);
+  });
+  if (error == 0) hold.stored_by_folded = std::move(names);
+  return error;
+}
+
 bool KnownAbsentFromHeldFolder(HeldFolder& hold, std::string_view name, int& error) {
-  error = 0;
-  if (hold.fd.Get() < 0) return false;
-  if (!hold.stored_by_folded) {
-    std::unordered_map<std::string, std::string> names;
-    error = ForEachName(hold.fd.Get(), [&](std::string_view entry) {
-      const auto [it, added] = names.try_emplace(Folded(entry), entry);
-      if (!added && ListingOrderLess(entry, it->second)) it->second.assign(entry);
-    });
-    if (error != 0) return false;
-    hold.stored_by_folded = std::move(names);
-  }
-  return !hold.stored_by_folded->contains(Folded(name));
+  error = ReadHeldFolderNames(hold);
+  return hold.stored_by_folded && !hold.stored_by_folded->contains(Folded(name));
 }
 
 const std::string* StoredSpellingInHeldFolder(const HeldFolder& hold, std::string_view name) {
@@ -153,6 +154,14 @@ const std::string* StoredSpellingInHeldFolder(const HeldFolder& hold, std::strin
 
 void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name) {
   if (hold.stored_by_folded) hold.stored_by_folded->try_emplace(Folded(name), name);
+}
+
+void NoteRenamedInHeldFolder(HeldFolder& hold, std::string_view from, std::string_view to) {
+  if (!hold.stored_by_folded) return;
+  // Another spelling of `from`, which only another program can have made,
+  // goes unseen until the folder is read again.
+  hold.stored_by_folded->erase(Folded(from));
+  hold.stored_by_folded->insert_or_assign(Folded(to), std::string(to));
 }
 
 Located Locate(StoredNameCache& names, const std::string& path, bool follow, HeldFolder* hold,
@@ -176,8 +185,11 @@ Located Locate(StoredNameCache& names, const std::string& path, bool follow, Hel
     at.exists = true;
     return at;
   }
-  // The held folder's names, once read, tell the spelling without a scan.
-  if (const std::string* known = hold ? StoredSpellingInHeldFolder(*hold, parts.back()) : nullptr) {
+  // The held folder's names, once read, tell the spelling, or that there is
+  // none, without a scan.
+  if (hold != nullptr && hold->stored_by_folded) {
+    const std::string* known = StoredSpellingInHeldFolder(*hold, parts.back());
+    if (known == nullptr) return at;
     if (look_at(*known) == 0) {
       at.exists = true;
       at.name = *known;

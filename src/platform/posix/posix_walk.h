@@ -57,6 +57,10 @@ struct HeldFolder {
   }
 };
 
+// Reads the names of the held folder, unless they are read or no folder is
+// held. Returns 0, or the errno of a failed scan (the names stay unread).
+int ReadHeldFolderNames(HeldFolder& hold);
+
 // Whether the held folder is known to have no entry named `name` in any
 // letter case: reads its names at the first call, and answers false (not
 // known) when it cannot. Returns the errno of a failed scan as `error`.
@@ -68,6 +72,10 @@ const std::string* StoredSpellingInHeldFolder(const HeldFolder& hold, std::strin
 
 // Notes a name this program just created in the held folder.
 void NoteCreatedInHeldFolder(HeldFolder& hold, std::string_view name);
+
+// Notes that this program just renamed the entry `from` of the held folder
+// to `to` (both as stored).
+void NoteRenamedInHeldFolder(HeldFolder& hold, std::string_view from, std::string_view to);
 
 // Whether a component can name an entry: not empty, ".", "..", and holding
 // no "/" or NUL.
@@ -128,7 +136,8 @@ Folder ReachParent(StoredNameCache& names, const std::vector<std::string_view>& 
 
 // Walks to the folder that holds the last component of `path` and looks that
 // component up. `follow` says whether links are followed on the way and by
-// the lookup's status. With `hold`, the folder is taken from, or kept in, it.
+// the lookup's status. With `hold`, the folder is taken from, or kept in, it,
+// and once its names are read they answer the lookup without a scan.
 // Paths start at `root`.
 Located Locate(StoredNameCache& names, const std::string& path, bool follow,
                HeldFolder* hold = nullptr, int root = AT_FDCWD);
