@@ -198,10 +198,10 @@ int main(int argc, char** argv) {
     return ReadOnlyMode([&](sidstar::Platform& platform) {
       std::unique_ptr<sidstar::Platform> elsewhere;
       if (!place.parent.empty()) elsewhere = ReportParent(place.parent);
-      sidstar::Platform& site = elsewhere ? *elsewhere : platform;
-      if (!with_old) return sidstar::WriteReport(platform, site, place.name, std::cerr);
+      const sidstar::SiteFolder site{elsewhere ? *elsewhere : platform, place.name, argv[2]};
+      if (!with_old) return sidstar::WriteReport(platform, site, std::cerr);
       const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
-      return sidstar::WriteReport(platform, site, place.name, std::cerr, old_tree.get());
+      return sidstar::WriteReport(platform, site, std::cerr, old_tree.get());
     });
   }
   if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {

@@ -25,6 +25,35 @@ std::string IoErrorMessage(int32_t number) {
   }
 }
 
+std::string ErrorInWords(int32_t number) {
+  switch (number) {
+    case kErrorFileNotFound:
+      return "not found";
+    case kErrorPathNotFound:
+      return "a folder on the way is missing or the name is not valid";
+    case kErrorTooManyOpenFiles:
+      return "too many open files";
+    case kErrorAccessDenied:
+      return "access denied";
+    case kErrorNotEnoughMemory:
+      return "out of memory";
+    case kErrorSharingViolation:
+      return "in use by another program";
+    case kErrorRuntimeDiskFull:
+    case kErrorHandleDiskFull:
+    case kErrorDiskFull:
+      return "disk full";
+    case kErrorFileTooLarge:
+      return "file too large";
+    case kErrorIoDevice:
+      return "the device failed to read or write";
+    case kErrorCantResolveFilename:
+      return "a link stands where none may be";
+    default:
+      return IoErrorMessage(number);
+  }
+}
+
 EInOutError::EInOutError(int32_t number) : Exception(IoErrorMessage(number)), number_(number) {}
 
 Exception RunLockFailure(int32_t number) {

@@ -35,6 +35,11 @@ class EInOutError : public Exception {
 // The message an EInOutError with this number shows.
 std::string IoErrorMessage(int32_t number);
 
+// The cause of a failure with this number in words a user acts on, for the
+// modes other than the run, which keeps its own messages: "disk full",
+// "file too large", "access denied", ...; IoErrorMessage for the others.
+std::string ErrorInWords(int32_t number);
+
 // The run's lock file could not be opened or is no regular file: "Could NOT
 // lock Sid_Star.lock: " and the message of the I/O error `number`.
 Exception RunLockFailure(int32_t number);
@@ -60,6 +65,7 @@ constexpr int32_t kErrorTooManyOpenFiles = 4;        // "Too many open files"
 constexpr int32_t kErrorAccessDenied = 5;            // "File access denied"; also not a file
 constexpr int32_t kErrorNotEnoughMemory = 8;         // the system's own shortage of memory
 constexpr int32_t kErrorSharingViolation = 32;       // open in another program
+constexpr int32_t kErrorHandleDiskFull = 39;         // Windows: a write to a full disk
 constexpr int32_t kErrorRuntimeReadBeyondEnd = 100;  // "Read beyond end of file"
 constexpr int32_t kErrorRuntimeDiskFull = 101;       // "Disk full"
 constexpr int32_t kErrorRuntimeInvalidNumericInput = 106;  // "Invalid numeric input"

@@ -28,6 +28,17 @@ TEST(IoErrorMessageTest, FollowsTheMessageTable) {
   }
 }
 
+// The modes besides the run name the common causes in words; the rest keep
+// the run's message.
+TEST(ErrorInWordsTest, NamesCommonCauses) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {112, "disk full"},      {39, "disk full"},    {101, "disk full"},
+      {223, "file too large"}, {5, "access denied"}, {1117, "the device failed to read or write"},
+      {999, "I/O error 999"},
+  };
+  for (const auto& [number, words] : cases) EXPECT_EQ(ErrorInWords(number), words) << number;
+}
+
 TEST(ExceptionTest, OutOfMemoryIsAnException) {
   try {
     throw EOutOfMemory();

@@ -158,6 +158,12 @@ class Platform {
   // regular file.
   virtual RunLock LockWorkingFolder() = 0;
 
+  // The same kind of lock on the file `path` instead, for one writer at a
+  // time in another folder: created empty when missing and never deleted,
+  // never reached through a link, held until the process ends. Raises the
+  // EInOutError of a file that cannot be opened or is no regular file.
+  virtual RunLock LockFile(const std::string& path) = 0;
+
   // From now on an interruption (SIGINT, SIGTERM, SIGHUP; Ctrl+C, Ctrl+Break
   // or closing the console) no longer ends the process at once: the next
   // call of this platform that may take a while, or a read or write of a

@@ -28,6 +28,7 @@ namespace {
 struct AirportSources {
   bool now = false;
   std::vector<MapFile> old;
+  std::string page;  // its file name in the site
 };
 
 // By folded key, the order of the check, the diff and the index alike.
@@ -58,9 +59,15 @@ class AirportFindings : public FindingSink {
 // findings and changes at a time, and what the index tells of each.
 class SiteWriter {
  public:
-  SiteWriter(Platform& sources, Platform& site, const std::string& dir, std::ostream& err,
-             Platform* old_tree)
-      : site_(site), dir_(dir), err_(err), old_tree_(old_tree), checker_(sources) {
+  SiteWriter(Platform& sources, const SiteFolder& site, const EarlierReport& earlier,
+             std::ostream& err, Platform* old_tree)
+      : site_(site.platform),
+        dir_(site.dir),
+        shown_(site.shown),
+        earlier_(earlier),
+        err_(err),
+        old_tree_(old_tree),
+        checker_(sources) {
     // The airports are those the check lists, so every page is checked.
     checker_.ForEachUnlisted([](std::string_view folder, const std::string& message) {
       StopAtUnlisted(folder, "", message);
@@ -80,6 +87,17 @@ class SiteWriter {
           });
     }
     next_ = airports_.begin();
+    NamePages();
+  }
+
+  // Lists in the marker, before any is written, every file this report may
+  // write, besides those the earlier one listed: a report cut short leaves
+  // nothing that a later one does not know for its own.
+  void ListFilesToWrite() {
+    std::vector<std::string> names = earlier_.names;
+    names.emplace_back(kIndexPage);
+    for (const auto& [key, sources] : airports_) names.push_back(sources.page);
+    WriteReportMarker(site_, dir_, names);
   }
 
   // Writes the page of every airport up to and including `key` that is not
@@ -98,20 +116,27 @@ class SiteWriter {
   void WriteIndex() {
     std::ostringstream index;
     WriteIndexPage(index, summaries_, old_tree_ != nullptr);
-    WriteWholeFile(site_, dir_, "index.html", index.str());
+    WriteWholeFile(site_, dir_, kIndexPage, index.str());
   }
 
-  // Removes the pages of airports an earlier report had and this one has not.
-  void RemoveStalePages();
+  // Removes what the earlier report listed and this one did not write
+  // again, then lists in the marker what this one wrote, and what it could
+  // not remove.
+  void RemoveStaleFiles();
 
   bool failed() const { return failed_; }
 
  private:
   void WritePage(const SourcesByAirport::value_type& airport,
                  const std::vector<ChangeNote>& changes);
+  void NamePages();
+
+  static constexpr std::string_view kIndexPage = "index.html";
 
   Platform& site_;
   const std::string& dir_;
+  const std::string& shown_;
+  const EarlierReport& earlier_;
   std::ostream& err_;
   Platform* old_tree_;
   AirportChecker checker_;
@@ -145,38 +170,36 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
     summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, nullptr));
   }
   failed_ = failed_ || model.failed;
-  WriteWholeFile(site_, dir_, summaries_.back().page, html.str());
+  summaries_.back().page = files.page;
+  WriteWholeFile(site_, dir_, files.page, html.str());
 }
 
-// A page this program may have written: an upper-cased key and ".html".
-bool IsAirportPageName(std::string_view name) {
-  constexpr std::string_view kSuffix = ".html";
-  if (name.size() <= kSuffix.size() || !name.ends_with(kSuffix)) return false;
-  const std::string_view stem = name.substr(0, name.size() - kSuffix.size());
-  return Folded(stem) == stem;
+// Keys that the site's file system takes for one name (Windows folds every
+// letter, the key only ASCII ones) get pages apart: the later key in order
+// gets "~2", then "~3".
+void SiteWriter::NamePages() {
+  std::set<std::string> taken{site_.NameKey(std::string(kIndexPage))};
+  for (auto& [key, sources] : airports_) {
+    sources.page = PageName(key);
+    for (int n = 2; !taken.insert(site_.NameKey(sources.page)).second; ++n) {
+      sources.page = key + "~" + std::to_string(n) + ".html";
+    }
+  }
 }
 
-void SiteWriter::RemoveStalePages() {
-  std::set<std::string, std::less<>> written;
-  for (const AirportSummary& summary : summaries_) written.insert(summary.page);
-  std::vector<std::string> stale;
-  ListingEntry entry;
-  std::unique_ptr<Listing> listing =
-      site_.OpenListing(dir_ + "\\*.html", entry, ListingDetail::kAttributes);
-  for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
-    if ((entry.attributes & kAttributeDirectory) == 0 && IsAirportPageName(entry.name) &&
-        !written.contains(entry.name)) {
-      stale.push_back(entry.name);
-    }
+void SiteWriter::RemoveStaleFiles() {
+  std::vector<std::string> listed{std::string(kIndexPage)};
+  for (const AirportSummary& summary : summaries_) listed.push_back(summary.page);
+  std::set<std::string> written;
+  for (const std::string& name : listed) written.insert(site_.NameKey(name));
+  for (const std::string& name : earlier_.names) {
+    if (written.contains(site_.NameKey(name)) || RemoveListedFile(site_, dir_, name)) continue;
+    err_ << OneLineNotice(shown_ + "\\" + name)
+         << ": a file an earlier report wrote could not be removed\n";
+    failed_ = true;
+    listed.push_back(name);  // for the next report to try again
   }
-  listing.reset();
-  for (const std::string& name : stale) {
-    if (!site_.RemoveFile(dir_ + "\\" + name)) {
-      err_ << OneLineNotice(dir_ + "\\" + name)
-           << ": the page of an airport no longer in the tree could not be removed\n";
-      failed_ = true;
-    }
-  }
+  WriteReportMarker(site_, dir_, listed);
 }
 
 // Hands each airport's changes to the writer as the diff finds them, so
@@ -197,28 +220,29 @@ class PagesOnChanges : public DiffSink {
 }  // namespace
 
 int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, Platform* old_tree) {
-  return WriteReport(platform, platform, dir, err, old_tree);
+  return WriteReport(platform, SiteFolder{platform, dir, dir}, err, old_tree);
 }
 
-int WriteReport(Platform& platform, Platform& site, const std::string& dir, std::ostream& err,
-                Platform* old_tree) {
-  const std::string refusal = PrepareReportFolder(site, dir);
-  if (!refusal.empty()) {
-    err << OneLineNotice(dir) << ": " << refusal << "; nothing written\n";
+int WriteReport(Platform& platform, const SiteFolder& site, std::ostream& err, Platform* old_tree) {
+  const PreparedFolder prepared = PrepareReportFolder(site.platform, site.dir);
+  if (!prepared.refusal.empty()) {
+    err << OneLineNotice(site.shown) << ": " << prepared.refusal << "; nothing written\n";
     return kExitFailure;
   }
   try {
-    SiteWriter writer(platform, site, dir, err, old_tree);
+    SiteWriter writer(platform, site, prepared.earlier, err, old_tree);
+    writer.ListFilesToWrite();
     if (old_tree != nullptr) {
       PagesOnChanges pages(writer);
       DiffCycles(*old_tree, platform, std::nullopt, pages);
     }
     writer.WriteRest();
     writer.WriteIndex();
-    writer.RemoveStalePages();
+    writer.RemoveStaleFiles();
     return writer.failed() ? kExitFailure : kExitSuccess;
   } catch (const EInOutError& error) {
-    err << OneLineNotice(dir) << ": the report could not be written (" << error.Message() << ")\n";
+    err << OneLineNotice(site.shown) << ": the report could not be written ("
+        << ErrorInWords(error.Number()) << ")\n";
     return kExitFailure;
   }
 }

@@ -11,23 +11,34 @@
 
 namespace sidstar {
 
+// Where a site goes: the folder `dir` of `platform`, which the user knows
+// as `shown` (the DIR given, named in notices).
+struct SiteFolder {
+  Platform& platform;
+  std::string dir;
+  std::string shown;
+};
+
 // Writes the site into `dir` (see PrepareReportFolder for which folders it
-// takes) airport by airport, each airport's files read once and its page
-// written before the next is read, so one airport's procedures, findings and
+// takes, and for the lock it holds until the process ends) airport by airport, each airport's files
+// read once and its page written before the next is read, so one airport's procedures, findings and
 // changes are in memory at a time. With `old_tree`, the changes since that
 // tree are counted in the index and listed and marked on each page, with the
 // old tree's procedures drawn grey underneath, and an airport only the old
-// tree has gets a page. Pages an earlier report wrote for airports that now
-// have none are removed. A folder it refuses gets nothing and the notice
-// goes to `err`, as do files that cannot be read. Returns 0; 1 when the
-// folder is refused, a page cannot be written or removed, or a source file
-// cannot be read.
+// tree has gets a page. Every airport has a page of its own, named
+// PageName(key), or "KEY~2.html" (~3, ...) for the second of keys whose
+// names the site's file system takes for one. The files an earlier report
+// listed as its own and this one does not write again are removed, nothing
+// else; the marker then lists what this report wrote. A folder it refuses
+// gets nothing and the notice goes to `err`, as do files that cannot be
+// read. Returns 0; 1 when the folder is refused, a page cannot be written
+// or removed, or a source file cannot be read.
 int WriteReport(Platform& platform, const std::string& dir, std::ostream& err,
                 Platform* old_tree = nullptr);
 
-// The same with the site written into the folder `dir` of `site`, a
-// platform rooted elsewhere than the sources' (the folder DIR is in).
-int WriteReport(Platform& sources, Platform& site, const std::string& dir, std::ostream& err,
+// The same with the site written into `site`, whose platform may be rooted
+// elsewhere than the sources' (in the folder DIR is in).
+int WriteReport(Platform& sources, const SiteFolder& site, std::ostream& err,
                 Platform* old_tree = nullptr);
 
 }  // namespace sidstar

@@ -3,12 +3,38 @@
 #include <memory>
 
 #include "platform/errors.h"
+#include "platform/path_rules.h"
 
 namespace sidstar {
 namespace {
 
+constexpr std::string_view kMarkerHead = "A review site written by sidstar --report.\n";
+// Before this line, a marker listed nothing; what follows it is the list.
+constexpr std::string_view kListHead = "Files it wrote, one a line (%XX: a byte of the name):\n";
+
 std::string Inside(const std::string& dir, std::string_view name) {
   return dir + "\\" + std::string(name);
+}
+
+bool IsOwnFile(std::string_view name, std::string_view own) {
+  return name.size() == own.size() && Folded(name) == Folded(own);
+}
+
+// What the path itself names, seen without following a link.
+enum class EntryKind { kMissing, kFolder, kLink, kOther };
+
+EntryKind KindOf(Platform& platform, const std::string& path) {
+  std::string_view folder, name;
+  SplitLastComponent(path, folder, name);
+  ListingEntry entry;
+  std::unique_ptr<Listing> listing = platform.OpenListing(path, entry, ListingDetail::kAttributes);
+  // A pattern's '*' and '?' match other names too: only the name itself counts.
+  for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
+    if (platform.NameKey(entry.name) != platform.NameKey(std::string(name))) continue;
+    if ((entry.attributes & kAttributeReparsePoint) != 0) return EntryKind::kLink;
+    return (entry.attributes & kAttributeDirectory) != 0 ? EntryKind::kFolder : EntryKind::kOther;
+  }
+  return EntryKind::kMissing;
 }
 
 // Empty, marked, or neither: a listing that raises counts as neither.
@@ -23,11 +49,13 @@ Contents LookInside(Platform& platform, const std::string& dir) {
     bool marked = false;
     bool others = false;
     do {
+      const bool plain_file =
+          (entry.attributes & (kAttributeDirectory | kAttributeReparsePoint)) == 0;
       if (entry.name == "." || entry.name == "..") continue;
-      if (entry.name == kReportMarker && (entry.attributes & kAttributeDirectory) == 0 &&
-          (entry.attributes & kAttributeReparsePoint) == 0) {
+      if (entry.name == kReportMarker && plain_file) {
         marked = true;
-      } else {
+      } else if (!(entry.name == kReportLock && plain_file)) {
+        // The lock alone is what a report cut short before its marker left.
         others = true;
       }
     } while (listing->Next(entry));
@@ -38,33 +66,169 @@ Contents LookInside(Platform& platform, const std::string& dir) {
   }
 }
 
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int HexValue(char c) {
+  if (c <= '9') return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+// A name as one line of the marker, whatever bytes it holds.
+std::string MarkerLine(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == '%' || byte == 127) {
+      line += '%';
+      line += kHex[byte >> 4];
+      line += kHex[byte & 15];
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+std::string NameOfMarkerLine(std::string_view line) {
+  std::string name;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '%' && i + 2 < line.size() && IsHexDigit(line[i + 1]) &&
+        IsHexDigit(line[i + 2])) {
+      name += static_cast<char>(HexValue(line[i + 1]) * 16 + HexValue(line[i + 2]));
+      i += 2;
+    } else {
+      name += line[i];
+    }
+  }
+  return name;
+}
+
+std::string ReadWhole(Platform& platform, const std::string& path) {
+  std::unique_ptr<File> file = platform.OpenForReading(path);
+  std::string content;
+  char buffer[4096];
+  while (const size_t got = file->Read(buffer, sizeof buffer)) content.append(buffer, got);
+  file->Close();
+  return content;
+}
+
+EarlierReport ReadMarker(Platform& platform, const std::string& dir) {
+  const std::string content = ReadWhole(platform, Inside(dir, kReportMarker));
+  EarlierReport earlier;
+  const size_t list = content.find(kListHead);
+  if (!content.starts_with(kMarkerHead) || list != kMarkerHead.size()) return earlier;
+  earlier.listed = true;
+  size_t start = list + kListHead.size();
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string name = NameOfMarkerLine(std::string_view(content).substr(start, end - start));
+    if (IsListableName(name)) earlier.names.push_back(std::move(name));
+    start = end + 1;
+  }
+  return earlier;
+}
+
+std::string MarkerText(const std::vector<std::string>& names) {
+  std::string text(kMarkerHead);
+  text += kListHead;
+  for (const std::string& name : names) text.append(MarkerLine(name)).push_back('\n');
+  return text;
+}
+
+// Makes the marker of a new report folder: made new, so a file or link of
+// that name, or a path that is no folder, ends here before anything is
+// written.
+std::string MakeMarker(Platform& platform, const std::string& dir) {
+  std::unique_ptr<File> marker = platform.CreateNewForWriting(Inside(dir, kReportMarker));
+  if (!marker) return "cannot be made a report folder (its marker exists as something else)";
+  const std::string text = MarkerText({});
+  marker->Write(text.data(), text.size());
+  marker->Close();
+  return "";
+}
+
+std::string ForeignRefusal() {
+  return "holds files that no report wrote (no " + std::string(kReportMarker) +
+         " in it); give an empty or new folder";
+}
+
+// Why `dir` cannot take a report, judged from its name and what it is.
+std::string RefusalBeforeLock(Platform& platform, const std::string& dir) {
+  std::string_view folder, name;
+  SplitLastComponent(dir, folder, name);
+  if (folder.empty() && (name.empty() || name == ".")) {
+    return "is the working directory; give a folder of its own for the site";
+  }
+  if (name.empty() || name == "." || name == "..") {
+    return "does not end in a folder's own name; give the folder's name itself";
+  }
+  switch (KindOf(platform, dir)) {
+    case EntryKind::kLink:
+      return "is a link; give the folder itself";
+    case EntryKind::kOther:
+      return "is a file, not a folder";
+    case EntryKind::kMissing:
+    case EntryKind::kFolder:
+      break;
+  }
+  return LookInside(platform, dir) == Contents::kForeign ? ForeignRefusal() : "";
+}
+
 }  // namespace
 
-std::string PrepareReportFolder(Platform& platform, const std::string& dir) {
-  const Contents contents = LookInside(platform, dir);
-  if (contents == Contents::kForeign) {
-    return "holds files that are not a report of sidstar (no " + std::string(kReportMarker) +
-           " in it); give an empty or new folder";
-  }
-  if (contents == Contents::kMarked) return "";
-  platform.MakeFolder(dir);  // fails when it exists, as an empty folder may
-  // The marker is made new, so a file or link of that name, or a path that
-  // is no folder, ends here before anything is written.
-  std::unique_ptr<File> marker;
+bool IsListableName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("\\/:") == std::string_view::npos && !IsOwnFile(name, kReportMarker) &&
+         !IsOwnFile(name, kReportLock);
+}
+
+bool RemoveListedFile(Platform& platform, const std::string& dir, const std::string& name) {
+  const std::string path = Inside(dir, name);
+  if (platform.RemoveFile(path)) return true;
   try {
-    marker = platform.CreateNewForWriting(Inside(dir, kReportMarker));
-  } catch (const EInOutError& error) {
-    return "cannot be made a report folder (" + error.Message() + ")";
+    const EntryKind kind = KindOf(platform, path);
+    return kind == EntryKind::kMissing || kind == EntryKind::kFolder;
+  } catch (const EInOutError&) {
+    return false;
   }
-  if (!marker) return "cannot be made a report folder (its marker exists as something else)";
-  const std::string_view text = "A review site written by sidstar --report.\n";
+}
+
+PreparedFolder PrepareReportFolder(Platform& platform, const std::string& dir) {
+  PreparedFolder prepared;
   try {
-    marker->Write(text.data(), text.size());
-    marker->Close();
+    prepared.refusal = RefusalBeforeLock(platform, dir);
+    if (!prepared.refusal.empty()) return prepared;
+    platform.MakeFolder(dir);  // fails when it exists, as an empty folder may
+    if (platform.LockFile(Inside(dir, kReportLock)) == RunLock::kHeldElsewhere) {
+      prepared.refusal = "another report of sidstar is writing into this folder";
+      return prepared;
+    }
+    // Looked at again under the lock: a report that held it may have left
+    // the folder otherwise than it was.
+    switch (LookInside(platform, dir)) {
+      case Contents::kForeign:
+        prepared.refusal = ForeignRefusal();
+        break;
+      case Contents::kMarked:
+        prepared.earlier = ReadMarker(platform, dir);
+        break;
+      case Contents::kEmptyOrMissing:
+        prepared.refusal = MakeMarker(platform, dir);
+        break;
+    }
   } catch (const EInOutError& error) {
-    return "cannot be made a report folder (" + error.Message() + ")";
+    prepared.refusal = "cannot be made a report folder (" + ErrorInWords(error.Number()) + ")";
   }
-  return "";
+  return prepared;
+}
+
+void WriteReportMarker(Platform& platform, const std::string& dir,
+                       const std::vector<std::string>& names) {
+  WriteWholeFile(platform, dir, kReportMarker, MarkerText(names));
 }
 
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
@@ -75,12 +239,19 @@ void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view
   const std::string temporary = Inside(dir, part_name);
   std::unique_ptr<File> file = platform.CreateNewForWriting(temporary);
   if (!file) {
-    platform.RemoveFile(temporary);  // a remnant of a run that was cut short
+    platform.RemoveFile(temporary);  // a remnant of a report that was cut short
     file = platform.CreateNewForWriting(temporary);
     if (!file) throw EInOutError(kErrorAccessDenied);
   }
-  file->Write(content.data(), content.size());
-  file->Close();
+  try {
+    file->Write(content.data(), content.size());
+    file->Close();
+  } catch (const EInOutError&) {
+    // A full disk stays full while the part of a page is left on it.
+    file.reset();
+    platform.RemoveFile(temporary);
+    throw;
+  }
   if (!platform.RenameFile(temporary, final_path)) {
     platform.RemoveFile(temporary);
     throw EInOutError(kErrorAccessDenied);

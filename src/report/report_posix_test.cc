@@ -6,6 +6,8 @@
 #include "platform/exit_status.h"
 #include "platform/system_platform.h"
 #include "report/report.h"
+#include "testing/posix/child_process.h"
+#include "testing/real_folder.h"
 #include "testing/scoped_working_folder.h"
 
 namespace sidstar {
@@ -16,9 +18,29 @@ using test_support::PutTreeFolder;
 using test_support::ScopedWorkingFolder;
 using test_support::TreeFileContent;
 
-int Report(const std::string& dir) {
+int Report(const std::string& dir, std::string* notices = nullptr) {
   std::ostringstream err;
-  return WriteReport(*MakeSystemPlatform(), dir, err);
+  const int status = WriteReport(*MakeSystemPlatform(), dir, err);
+  if (notices != nullptr) *notices = err.str();
+  return status;
+}
+
+// Airports enough that a report takes a moment to write.
+void PlantAirports(int airports) {
+  test_support::MakeFolders("sid");
+  for (int i = 0; i < airports; ++i) {
+    const std::string key = {'K', static_cast<char>('A' + i / 676),
+                             static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
+    std::string source;
+    for (int procedure = 0; procedure < 20; ++procedure) {
+      source += "P|" + key + std::to_string(procedure) + "|24|\r\n";
+      for (int point = 0; point < 12; ++point) {
+        source += "S|PT" + std::to_string(point) + "|" + std::to_string(40000000 + point * 1000) +
+                  "|-100000000|\r\n";
+      }
+    }
+    test_support::WriteFile("sid/" + key + ".txt", source);
+  }
 }
 
 // Links never carry the report outside its folder: a page that is a link is
@@ -39,9 +61,61 @@ TEST(ReportPosixTest, NeverWritesThroughALink) {
   EXPECT_EQ(readlink("site/KAAA.html", target, sizeof target), -1);
 
   ASSERT_EQ(symlink("elsewhere", "linked"), 0);
-  EXPECT_EQ(Report("linked"), kExitFailure);
+  std::string notices;
+  EXPECT_EQ(Report("linked", &notices), kExitFailure);
+  EXPECT_EQ(notices, "linked: is a link; give the folder itself; nothing written\n");
   EXPECT_FALSE(test_support::TreeEntryExists("elsewhere\\index.html"));
   EXPECT_FALSE(test_support::TreeEntryExists("elsewhere\\.sidstar-report"));
+}
+
+// A name's shape is no proof of authorship: what the user put beside the
+// pages stays, on a real folder as in memory.
+TEST(ReportPosixTest, KeepsTheUsersFilesWhateverTheirNames) {
+  ScopedWorkingFolder folder;
+  PlantAirports(2);
+  ASSERT_EQ(Report("site"), kExitSuccess);
+  for (const char* name :
+       {"NOTES.html", "README-2603.html", "2026.html", "MY NOTES.html", "KXYZ.html"}) {
+    test_support::WriteFile(std::string("site/") + name, "mine");
+  }
+  ASSERT_EQ(unlink("sid/KAAB.txt"), 0);
+  ASSERT_EQ(Report("site"), kExitSuccess);
+  EXPECT_EQ(test_support::ListFolder("site"),
+            (std::vector<std::string>{".sidstar-report", ".sidstar-report.lock", "2026.html",
+                                      "KAAA.html", "KXYZ.html", "MY NOTES.html", "NOTES.html",
+                                      "README-2603.html", "index.html"}));
+}
+
+// A second report while one writes into the folder is refused and changes
+// nothing; one killed outright leaves a lock file that blocks nothing.
+TEST(ReportPosixTest, OneReportAtATimeAndAKilledOneBlocksNothing) {
+  ScopedWorkingFolder folder;
+  PlantAirports(400);
+  bool refused = false;
+  test_support::RunOptions options;
+  options.while_running = [&](int pid) {
+    if (!test_support::WaitUntilHolding(pid, "/site/.sidstar-report.lock")) return;
+    test_support::PauseProgram(pid);
+    const std::vector<std::string> before = test_support::ListFolder("site");
+    const test_support::ProgramResult second =
+        test_support::RunProgram(SIDSTAR_BINARY, {"--report", "site"});
+    refused = second.exit_status == kExitFailure &&
+              second.err ==
+                  "site: another report of sidstar is writing into this folder; nothing "
+                  "written\n" &&
+              test_support::ListFolder("site") == before;
+    test_support::SendSignal(pid, test_support::kKillSignal);
+    test_support::ResumeProgram(pid);
+  };
+  const test_support::ProgramResult first =
+      test_support::RunProgram(SIDSTAR_BINARY, {"--report", "site"}, options);
+  ASSERT_EQ(first.signal, test_support::kKillSignal)
+      << "the report was never seen holding its lock";
+  EXPECT_TRUE(refused);
+  const test_support::ProgramResult next =
+      test_support::RunProgram(SIDSTAR_BINARY, {"--report", "site"});
+  EXPECT_EQ(next.exit_status, kExitSuccess) << next.err;
+  EXPECT_EQ(test_support::ListFolder("site").size(), 400u + 3);
 }
 
 }  // namespace

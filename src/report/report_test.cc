@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/errors.h"
@@ -47,9 +48,15 @@ TEST(ReportTest, WritesAMarkedSiteWithAPagePerAirportIntoANewFolder) {
   AddTree(platform);
   const Reported reported = Report(platform);
   EXPECT_EQ(reported.status, kExitSuccess) << reported.err;
-  EXPECT_EQ(Under(platform, "site"),
-            (std::vector<std::string>{"site\\", "site\\.sidstar-report", "site\\index.html",
-                                      "site\\KAAA.html", "site\\KBBB.html"}));
+  EXPECT_EQ(
+      Under(platform, "site"),
+      (std::vector<std::string>{"site\\", "site\\.sidstar-report", "site\\.sidstar-report.lock",
+                                "site\\index.html", "site\\KAAA.html", "site\\KBBB.html"}));
+  // The marker lists what the report wrote, and only that is ever removed.
+  EXPECT_EQ(*platform.FileContent("site\\.sidstar-report"),
+            "A review site written by sidstar --report.\n"
+            "Files it wrote, one a line (%XX: a byte of the name):\n"
+            "index.html\nKAAA.html\nKBBB.html\n");
   const std::string page = *platform.FileContent("site\\KAAA.html");
   // ONE1 with its two runways is one group; the far point is a finding
   // linked to its dot.
@@ -95,28 +102,101 @@ TEST(ReportTest, WritesOverAnEarlierReportAndIntoAnEmptyFolder) {
 }
 
 // An earlier report's page of an airport gone from the tree would pass for
-// part of this cycle; what the report cannot have written stays.
-TEST(ReportTest, RemovesThePagesOfAirportsNoLongerInTheTree) {
+// part of this cycle, so it goes; a file goes only when an earlier report
+// listed it as its own, whatever its name.
+TEST(ReportTest, RemovesOnlyWhatAnEarlierReportListedAndDoesNotWriteAgain) {
   MemoryPlatform platform;
   AddTree(platform);
-  platform.AddFile("site\\.sidstar-report", "");
-  platform.AddFile("site\\KZZZ.html", "gone airport");
-  platform.AddFile("site\\notes.html", "the reviewer's own");
+  platform.AddFile("sid\\KZZZ.txt", "P|GONE|ALL|\r\nS|ECHO|40000000|-100000000|\r\n");
+  ASSERT_EQ(Report(platform).status, kExitSuccess);
+  ASSERT_TRUE(platform.RemoveFile("sid\\KZZZ.txt"));
+  // The reviewer's own files, page-like names among them; a folder listed
+  // by a hand-edited marker stays too.
+  const std::vector<std::string> own = {"site\\NOTES.html", "site\\README-2603.html",
+                                        "site\\2026.html",  "site\\MY NOTES.html",
+                                        "site\\KXYZ.html",  "site\\notes.html"};
+  for (const std::string& path : own) platform.AddFile(path, "mine");
   platform.AddFolder("site\\KYYY.html");
-  EXPECT_EQ(Report(platform).status, kExitSuccess);
-  EXPECT_EQ(Under(platform, "site"),
-            (std::vector<std::string>{"site\\", "site\\.sidstar-report", "site\\index.html",
-                                      "site\\KAAA.html", "site\\KBBB.html", "site\\KYYY.html\\",
-                                      "site\\notes.html"}));
-  // A page that cannot be removed is said, and the report fails.
+  std::string marker = *platform.FileContent("site\\.sidstar-report");
+  platform.AddFile("site\\.sidstar-report", marker + "KYYY.html\n..\\sid\\KAAA.txt\n");
+  const Reported reported = Report(platform);
+  EXPECT_EQ(reported.status, kExitSuccess) << reported.err;
+  EXPECT_FALSE(platform.Exists("site\\KZZZ.html"));
+  for (const std::string& path : own) EXPECT_EQ(platform.FileContent(path), "mine") << path;
+  EXPECT_TRUE(platform.Exists("site\\KYYY.html"));
+  EXPECT_TRUE(platform.Exists("sid\\KAAA.txt"));
+  EXPECT_EQ(*platform.FileContent("site\\.sidstar-report"), marker.substr(0, marker.size() - 10));
+
+  // A page that cannot be removed is said, stays listed, and the report fails.
+  platform.AddFile("site\\.sidstar-report", marker);
   platform.AddFile("site\\KZZZ.html", "gone airport");
   platform.FailOperation(Operation::kRemoveFile, 1, 5, true);
+  const Reported failed = Report(platform);
+  EXPECT_EQ(failed.status, kExitFailure);
+  EXPECT_EQ(failed.err, "site\\KZZZ.html: a file an earlier report wrote could not be removed\n");
+  EXPECT_NE(platform.FileContent("site\\.sidstar-report")->find("\nKZZZ.html\n"),
+            std::string::npos);
+}
+
+// A marker of a report that kept no list proves nothing of authorship: the
+// report then removes nothing and starts the list.
+TEST(ReportTest, AfterAMarkerWithoutAListRemovesNothing) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  platform.AddFile("site\\.sidstar-report", "A review site written by sidstar --report.\n");
+  platform.AddFile("site\\KZZZ.html", "a page, or not");
+  ASSERT_EQ(Report(platform).status, kExitSuccess);
+  EXPECT_EQ(platform.FileContent("site\\KZZZ.html"), "a page, or not");
+  EXPECT_NE(platform.FileContent("site\\.sidstar-report")->find("\nKAAA.html\n"),
+            std::string::npos);
+}
+
+// DIR is refused in words that say what is wrong with it, naming it as given.
+TEST(ReportTest, SaysWhatIsWrongWithARefusedFolder) {
+  struct Case {
+    std::string dir;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {".",
+       ".: is the working directory; give a folder of its own for the site; nothing written\n"},
+      {"site\\..",
+       "site\\..: does not end in a folder's own name; give the folder's name itself; "
+       "nothing written\n"},
+      {"file", "file: is a file, not a folder; nothing written\n"},
+      {"link", "link: is a link; give the folder itself; nothing written\n"},
+      {"sid",
+       "sid: holds files that no report wrote (no .sidstar-report in it); give an empty or "
+       "new folder; nothing written\n"},
+  };
+  for (const Case& c : cases) {
+    MemoryPlatform platform;
+    AddTree(platform);
+    platform.AddFolder("site");
+    platform.AddFile("file", "");
+    platform.AddFolder("link");
+    platform.SetListedAttributes("link", kAttributeDirectory | kAttributeReparsePoint);
+    const std::vector<std::string> before = platform.Tree();
+    const Reported reported = Report(platform, c.dir);
+    EXPECT_EQ(reported.status, kExitFailure);
+    EXPECT_EQ(reported.err, c.notice);
+    EXPECT_EQ(platform.Tree(), before) << c.dir;
+  }
+}
+
+// Two reports at once would each remove the other's pages: the second is
+// refused and changes nothing.
+TEST(ReportTest, IsRefusedWhileAnotherReportHoldsTheFolder) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  ASSERT_EQ(Report(platform).status, kExitSuccess);
+  const std::vector<std::string> before = platform.Tree();
+  platform.SetFileLocksHeldElsewhere(true);
   const Reported reported = Report(platform);
   EXPECT_EQ(reported.status, kExitFailure);
-  EXPECT_NE(reported.err.find("site\\KZZZ.html: the page of an airport no longer in the tree "
-                              "could not be removed"),
-            std::string::npos)
-      << reported.err;
+  EXPECT_EQ(reported.err,
+            "site: another report of sidstar is writing into this folder; nothing written\n");
+  EXPECT_EQ(platform.Tree(), before);
 }
 
 // A site without a source folder's airports would pass for the whole cycle:
@@ -124,14 +204,16 @@ TEST(ReportTest, RemovesThePagesOfAirportsNoLongerInTheTree) {
 TEST(ReportTest, ASourceFolderThatCannotBeListedStopsItBeforeAnyPage) {
   MemoryPlatform platform;
   AddTree(platform);
-  platform.FailOperation(Operation::kOpenListing, 3, 5);  // after the site's folder and sid
+  // After the site's folder, looked at three times, and sid.
+  platform.FailOperation(Operation::kOpenListing, 5, 5);
   try {
     Report(platform);
     ADD_FAILURE() << "the report went on";
   } catch (const Exception& error) {
     EXPECT_EQ(error.Message(), "star: folder cannot be listed (File access denied)");
   }
-  EXPECT_EQ(Under(platform, "site"), (std::vector<std::string>{"site\\", "site\\.sidstar-report"}));
+  EXPECT_EQ(Under(platform, "site"), (std::vector<std::string>{"site\\", "site\\.sidstar-report",
+                                                               "site\\.sidstar-report.lock"}));
 }
 
 // A file that cannot be read is said on the page, the run's notice and its
@@ -159,7 +241,8 @@ TEST(ReportTest, GoesAirportByAirport) {
   std::vector<std::string> order;
   for (const Call& call : platform.Calls()) {
     const bool source = call.operation == Operation::kOpenForReading;
-    const bool page = call.operation == Operation::kRenameFile;
+    const bool page =
+        call.operation == Operation::kRenameFile && call.path != "site\\..sidstar-report.part";
     if ((source || page) && (order.empty() || order.back() != call.path))
       order.push_back(call.path);
   }
@@ -172,13 +255,55 @@ TEST(ReportTest, GoesAirportByAirport) {
 TEST(ReportTest, APageThatCannotBeRenamedInLeavesNoPartOfItBehind) {
   MemoryPlatform platform;
   AddTree(platform);
-  platform.FailOperation(Operation::kRenameFile, 2, 5);
+  platform.FailOperation(Operation::kRenameFile, 3, 5);  // the marker's, KAAA's, then KBBB's
   const Reported reported = Report(platform);
   EXPECT_EQ(reported.status, kExitFailure);
-  EXPECT_NE(reported.err.find("the report could not be written"), std::string::npos);
+  EXPECT_EQ(reported.err, "site: the report could not be written (access denied)\n");
   EXPECT_EQ(Under(platform, "site"),
-            (std::vector<std::string>{"site\\", "site\\.sidstar-report", "site\\KAAA.html"}));
+            (std::vector<std::string>{"site\\", "site\\.sidstar-report",
+                                      "site\\.sidstar-report.lock", "site\\KAAA.html"}));
   EXPECT_EQ(platform.OpenHandles(), 0);
+}
+
+// A full disk stays full while the part of a page is left on it.
+TEST(ReportTest, AWriteThatFailsLeavesNoPartAndSaysWhy) {
+  for (const auto& [operation, error, words] :
+       {std::tuple{Operation::kWrite, kErrorDiskFull, "disk full"},
+        std::tuple{Operation::kWrite, kErrorFileTooLarge, "file too large"},
+        std::tuple{Operation::kClose, kErrorIoDevice, "the device failed to read or write"}}) {
+    MemoryPlatform platform;
+    AddTree(platform);
+    // KAAA's page: after the marker's two writes, or two closes and the
+    // closes of KAAA's two sources.
+    platform.FailOperation(operation, operation == Operation::kWrite ? 3 : 5, error);
+    const Reported reported = Report(platform);
+    EXPECT_EQ(reported.status, kExitFailure);
+    EXPECT_EQ(reported.err, "site: the report could not be written (" + std::string(words) + ")\n");
+    EXPECT_EQ(Under(platform, "site"), (std::vector<std::string>{"site\\", "site\\.sidstar-report",
+                                                                 "site\\.sidstar-report.lock"}));
+    EXPECT_EQ(platform.OpenHandles(), 0);
+  }
+}
+
+// Windows takes "\u00c9AB.html" and "\u00e9AB.html" for one file: each airport still
+// gets a page of its own, the later key in order the "~2" one.
+TEST(ReportTest, KeysTheSiteFoldsTogetherGetPagesApart) {
+  class FoldingEveryLetter : public MemoryPlatform {
+   public:
+    std::string NameKey(const std::string& name) override {
+      std::string key = Folded(name);
+      for (size_t at; (at = key.find("\u00e9")) != std::string::npos;) key.replace(at, 2, "\u00c9");
+      return key;
+    }
+  };
+  FoldingEveryLetter platform;
+  platform.AddFile("sid\\\u00e9abc.txt", "P|ONE|ALL|\r\nS|ALPHA|40000000|-100000000|\r\n");
+  platform.AddFile("sid\\\u00c9ABC.txt", "P|TWO|ALL|\r\nS|BRAVO|40000000|-100000000|\r\n");
+  std::ostringstream err;
+  ASSERT_EQ(WriteReport(platform, "site", err), kExitSuccess) << err.str();
+  EXPECT_NE(platform.FileContent("site\\\u00c9AB.html")->find("TWO"), std::string::npos);
+  EXPECT_NE(platform.FileContent("site\\\u00e9AB~2.html")->find("ONE"), std::string::npos);
+  EXPECT_NE(platform.FileContent("site\\index.html")->find("AB~2.html\""), std::string::npos);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ const char* OperationName(Operation operation) {
       "LockWorkingFolder",
       "Rewind",
       "RenameFile",
+      "LockFile",
   };
   return kNames[static_cast<int>(operation)];
 }
@@ -209,6 +210,12 @@ RunLock FaultPlatform::LockWorkingFolder() {
   const RunLock lock = Inner().LockWorkingFolder();
   lock_taken_ = lock == RunLock::kTaken;
   return lock;
+}
+
+RunLock FaultPlatform::LockFile(const std::string& path) {
+  RecordOrThrow(Operation::kLockFile, path);
+  if (file_locks_held_elsewhere_) return RunLock::kHeldElsewhere;
+  return Inner().LockFile(path);
 }
 
 void FaultPlatform::CheckInterruption() {

@@ -42,6 +42,7 @@ enum class Operation {
   kLockWorkingFolder,
   kRewind,
   kRenameFile,
+  kLockFile,
 };
 
 const char* OperationName(Operation operation);
@@ -63,6 +64,8 @@ class FaultPlatform : public ForwardingPlatform {
   // Makes LockWorkingFolder find a file system without locks.
   void SetLocksUnavailable(bool unavailable) { locks_unavailable_ = unavailable; }
   bool LockTaken() const { return lock_taken_; }
+  // Makes LockFile find every file's lock held by another process, or free.
+  void SetFileLocksHeldElsewhere(bool held) { file_locks_held_elsewhere_ = held; }
   // An interruption comes just before the `nth` fallible call of any
   // operation, once the run catches interruptions; the call raises
   // EInterrupted unless it is one that cuts a file back or releases it
@@ -110,6 +113,7 @@ class FaultPlatform : public ForwardingPlatform {
   bool RenameFile(const std::string& from, const std::string& to) override;
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
   RunLock LockWorkingFolder() override;
+  RunLock LockFile(const std::string& path) override;
   void CatchInterruptions() override { catching_interruptions_ = true; }
   void CheckInterruption() override;
   int EndInterrupted() override;
@@ -136,6 +140,7 @@ class FaultPlatform : public ForwardingPlatform {
   std::vector<Fault> faults_;
   int open_handles_ = 0;
   bool lock_held_elsewhere_ = false;
+  bool file_locks_held_elsewhere_ = false;
   bool locks_unavailable_ = false;
   bool lock_taken_ = false;
   bool catching_interruptions_ = false;

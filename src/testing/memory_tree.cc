@@ -230,6 +230,17 @@ std::unique_ptr<File> MemoryTree::CreateNewForWriting(const std::string& path) {
   return std::make_unique<MemoryFile>(node);
 }
 
+RunLock MemoryTree::LockFile(const std::string& path) {
+  Lookup lookup = Find(path);
+  if (lookup.error != 0) throw EInOutError(lookup.error);
+  if (!lookup.node) {
+    lookup.parent->children.emplace_back(lookup.name, std::make_shared<Node>());
+  } else if ((lookup.node->Attributes() & (kAttributeDirectory | kAttributeReparsePoint)) != 0) {
+    throw EInOutError(kErrorAccessDenied);  // a folder or a link, as the backends refuse
+  }
+  return RunLock::kTaken;
+}
+
 bool MemoryTree::MakeFolder(const std::string& path) {
   Lookup lookup = Find(path);
   if (lookup.error != 0 || lookup.node) return false;

@@ -56,6 +56,8 @@ class MemoryTree : public Platform {
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
   // The lock is always free: no other run shares the tree.
   RunLock LockWorkingFolder() override { return RunLock::kTaken; }
+  // Likewise free; the file is made as the system backends make it.
+  RunLock LockFile(const std::string& path) override;
   void CatchInterruptions() override {}
   void CheckInterruption() override {}
   // Never reached: nothing here raises an interruption.

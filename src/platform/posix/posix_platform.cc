@@ -289,6 +289,16 @@ class PosixPlatform : public Platform {
 
   RunLock LockWorkingFolder() override { return posix::LockWorkingFolder(run_lock_); }
 
+  RunLock LockFile(const std::string& path) override {
+    interruption::Check();
+    ForgetHeldFolders();
+    const Located at = Locate(names_, path, false, nullptr, root_.Get());
+    UniqueFd held;
+    const RunLock lock = posix::LockFileInFolder(at.parent.Get(), at.name, held);
+    if (lock == RunLock::kTaken) file_locks_.push_back(std::move(held));
+    return lock;
+  }
+
   void CatchInterruptions() override { CatchInterruptionSignals(); }
 
   void CheckInterruption() override { interruption::Check(); }
@@ -393,6 +403,8 @@ class PosixPlatform : public Platform {
   std::string missing_path_;
   // Holds the run's lock on the working directory until the process ends.
   UniqueFd run_lock_;
+  // Holds the locks LockFile took, likewise.
+  std::vector<UniqueFd> file_locks_;
   // Where paths start: AT_FDCWD, which the descriptor never closes, or an
   // open folder.
   UniqueFd root_;

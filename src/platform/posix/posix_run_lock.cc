@@ -46,7 +46,7 @@ Attempt LockFirstByte(int fd) {
       case ENOSYS:
         return Attempt::kUnavailable;
       default:
-        throw RunLockFailure(IoErrorNumber(errno));
+        throw EInOutError(IoErrorNumber(errno));
     }
   }
   return Attempt::kTaken;
@@ -55,37 +55,45 @@ Attempt LockFirstByte(int fd) {
 // Whether the lock file's name still leads to the file locked: one that
 // another program deleted or replaced meanwhile would be a lock nobody else
 // meets.
-bool StillNamed(int fd) {
+bool StillNamed(int fd, int folder, const char* name) {
   struct stat opened, named;
-  if (fstat(fd, &opened) != 0) throw RunLockFailure(IoErrorNumber(errno));
-  if (fstatat(AT_FDCWD, kRunLockFile, &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (fstat(fd, &opened) != 0) throw EInOutError(IoErrorNumber(errno));
+  if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
   return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-UniqueFd OpenLockFile() {
+UniqueFd OpenLockFile(int folder, const char* name) {
   // O_NONBLOCK: a FIFO put in its place must not hold the run up.
-  UniqueFd file(open(kRunLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  UniqueFd file(openat(folder, name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
   if (file.Get() < 0) {
-    throw RunLockFailure(errno == ELOOP ? kErrorAccessDenied : IoErrorNumber(errno));
+    throw EInOutError(errno == ELOOP ? kErrorAccessDenied : IoErrorNumber(errno));
   }
   struct stat facts;
-  if (fstat(file.Get(), &facts) != 0) throw RunLockFailure(IoErrorNumber(errno));
-  if (!S_ISREG(facts.st_mode)) throw RunLockFailure(kErrorAccessDenied);
+  if (fstat(file.Get(), &facts) != 0) throw EInOutError(IoErrorNumber(errno));
+  if (!S_ISREG(facts.st_mode)) throw EInOutError(kErrorAccessDenied);
   return file;
 }
 
 }  // namespace
 
 RunLock LockWorkingFolder(UniqueFd& held) {
+  try {
+    return LockFileInFolder(AT_FDCWD, kRunLockFile, held);
+  } catch (const EInOutError& error) {
+    throw RunLockFailure(error.Number());
+  }
+}
+
+RunLock LockFileInFolder(int folder, const std::string& name, UniqueFd& held) {
   for (;;) {
-    UniqueFd file = OpenLockFile();
+    UniqueFd file = OpenLockFile(folder, name.c_str());
     switch (LockFirstByte(file.Get())) {
       case Attempt::kHeldElsewhere:
         return RunLock::kHeldElsewhere;
       case Attempt::kUnavailable:
         return RunLock::kUnavailable;
       case Attempt::kTaken:
-        if (!StillNamed(file.Get())) continue;
+        if (!StillNamed(file.Get(), folder, name.c_str())) continue;
         held = std::move(file);
         return RunLock::kTaken;
     }

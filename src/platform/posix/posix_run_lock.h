@@ -3,6 +3,8 @@
 #ifndef SIDSTAR_PLATFORM_POSIX_POSIX_RUN_LOCK_H_
 #define SIDSTAR_PLATFORM_POSIX_POSIX_RUN_LOCK_H_
 
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/posix/unique_fd.h"
 
@@ -15,6 +17,11 @@ namespace sidstar::posix {
 // otherwise. Both conflict with the locks that wine takes for LockFileEx and
 // that an SMB or NFS client forwards to its server.
 RunLock LockWorkingFolder(UniqueFd& held);
+
+// The same lock on the file `name` in the open folder `folder`
+// (Platform::LockFile); raises the EInOutError of a file that cannot be
+// opened or is no regular file.
+RunLock LockFileInFolder(int folder, const std::string& name, UniqueFd& held);
 
 }  // namespace sidstar::posix
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/interruption.h"
@@ -297,6 +298,22 @@ class Win32Platform : public Platform {
 
   RunLock LockWorkingFolder() override { return win32::LockWorkingFolder(run_lock_); }
 
+  RunLock LockFile(const std::string& path) override {
+    interruption::Check();
+    std::string_view folder, name;
+    SplitLastComponent(path, folder, name);
+    // Not even an empty lock file is made through a link.
+    if (!folder.empty() && !IsFolderReachedDirectly(std::string(folder))) {
+      throw EInOutError(kErrorReachedThroughLink);
+    }
+    UniqueHandle file = win32::OpenLockFile(win32::SystemPath(Reach(path)));
+    RefuseUnlessReachedDirectly(file.Get(), path);
+    UniqueHandle held;
+    const RunLock lock = win32::LockFirstByte(std::move(file), held);
+    if (lock == RunLock::kTaken) file_locks_.push_back(std::move(held));
+    return lock;
+  }
+
   void CatchInterruptions() override { win32::CatchConsoleInterruptions(); }
 
   void CheckInterruption() override { interruption::Check(); }
@@ -325,6 +342,7 @@ class Win32Platform : public Platform {
   std::string root_;  // with its separator; empty: the working directory
   win32::ResolvedWorkingFolder working_folder_;
   UniqueHandle run_lock_;
+  std::vector<UniqueHandle> file_locks_;  // what LockFile took, held until the end
 };
 
 }  // namespace

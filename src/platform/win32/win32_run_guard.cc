@@ -14,18 +14,18 @@ namespace sidstar::win32 {
 namespace {
 
 // Opens or creates the lock file; never through a link, never a folder.
-UniqueHandle OpenLockFile() {
-  UniqueHandle file(CreateFileW(L"Sid_Star.lock", GENERIC_READ | GENERIC_WRITE,
+UniqueHandle OpenLockFile(const wchar_t* path) {
+  UniqueHandle file(CreateFileW(path, GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file.Valid()) throw RunLockFailure(static_cast<int32_t>(GetLastError()));
+  if (!file.Valid()) throw EInOutError(static_cast<int32_t>(GetLastError()));
   BY_HANDLE_FILE_INFORMATION facts;
   if (!GetFileInformationByHandle(file.Get(), &facts)) {
-    throw RunLockFailure(static_cast<int32_t>(GetLastError()));
+    throw EInOutError(static_cast<int32_t>(GetLastError()));
   }
   if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
       (facts.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    throw RunLockFailure(ERROR_ACCESS_DENIED);
+    throw EInOutError(ERROR_ACCESS_DENIED);
   }
   return file;
 }
@@ -51,7 +51,16 @@ BOOL WINAPI NoteConsoleControl(DWORD event) {
 }  // namespace
 
 RunLock LockWorkingFolder(UniqueHandle& held) {
-  UniqueHandle file = OpenLockFile();
+  try {
+    return LockFirstByte(OpenLockFile(L"Sid_Star.lock"), held);
+  } catch (const EInOutError& error) {
+    throw RunLockFailure(error.Number());
+  }
+}
+
+UniqueHandle OpenLockFile(const std::wstring& path) { return OpenLockFile(path.c_str()); }
+
+RunLock LockFirstByte(UniqueHandle file, UniqueHandle& held) {
   OVERLAPPED first_byte = {};
   if (LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                  &first_byte)) {
@@ -68,7 +77,7 @@ RunLock LockWorkingFolder(UniqueHandle& held) {
     case ERROR_NOT_LOCKED:
       return RunLock::kUnavailable;
     default:
-      throw RunLockFailure(static_cast<int32_t>(error));
+      throw EInOutError(static_cast<int32_t>(error));
   }
 }
 

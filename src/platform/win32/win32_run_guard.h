@@ -4,6 +4,8 @@
 #ifndef SIDSTAR_PLATFORM_WIN32_WIN32_RUN_GUARD_H_
 #define SIDSTAR_PLATFORM_WIN32_WIN32_RUN_GUARD_H_
 
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/win32/win32_entry.h"
 
@@ -16,6 +18,16 @@ namespace sidstar::win32 {
 // is opened without shared deletion: while a run holds it, nobody can delete
 // it and put another in its place.
 RunLock LockWorkingFolder(UniqueHandle& held);
+
+// Opens or creates the file at `path` (the system's form) for a lock, as
+// the entry itself; raises the EInOutError of a failure, or 5 for a link, a
+// folder or a device.
+UniqueHandle OpenLockFile(const std::wstring& path);
+
+// Locks the first byte of `file` and moves it into `held` when taken;
+// raises the EInOutError of a failure other than a lock held elsewhere or
+// a file system without locks.
+RunLock LockFirstByte(UniqueHandle file, UniqueHandle& held);
 
 // Has Ctrl+C, Ctrl+Break and the closing of the console noted (interruption.h)
 // instead of ending the process. A process started with Ctrl+C ignored keeps
