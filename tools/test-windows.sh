@@ -18,6 +18,8 @@
 # - a source name outside the code page is never read under a best-fit
 #   spelling, and an entry of Sid_Star of such a name is deleted all the
 #   same; é and É keys share one region file, which --check names;
+# - --report gives keys that Windows folds together pages apart, and one
+#   report at a time holds DIR, across the Linux and Windows builds;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -430,6 +432,48 @@ rm "$work/report/sid/eddf.txt" "$work/report/star/EDDF.txt"
   "sidstar.exe --report ..\\beside\\site --diff ..\\report-old" >/dev/null 2>&1) ||
   fail "report: --report with --diff failed"
 grep -q 'Gone since OLD' "$work/beside/site/EDDF.html" || fail "report: no page for the gone airport"
+
+# É and é keys are two airports whose pages Windows would take for one file:
+# each gets its own, the later key's named with ~2.
+new_demo_tree accentsite
+printf 'P|E1|1|\r\nS|A|40000000|-100000000|\r\n' >"$work/accentsite/sid/éABC.txt"
+printf 'P|E2|1|\r\nS|B|41000000|-100000000|\r\n' >"$work/accentsite/sid/ÉABC.txt"
+(cd "$work/accentsite" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report site" >/dev/null 2>&1) ||
+  fail "accentsite: --report failed"
+grep -q 'data-name="E2"' "$work/accentsite/site/ÉABC.html" &&
+  grep -q 'data-name="E1"' "$work/accentsite/site/éABC~2.html" ||
+  fail "accentsite: the site holds $(cd "$work/accentsite/site" && ls | tr '\n' ' ')"
+
+# One report at a time per DIR, across the builds: the Linux build's report
+# is stopped once /proc/locks shows its lock on the site's lock file, and
+# sidstar.exe's report into the same DIR is refused, changing nothing.
+mkdir -p "$work/sitelock/sid"
+procedure=$(for p in $(seq 20); do printf 'P|PROC%s|24|\r\n' "$p"; for s in $(seq 12); do
+  printf 'S|PT%s|4%07d|-100000000|\r\n' "$s" "$((s * 1000))"; done; done)
+for a in {A..J}; do for b in {A..Z}; do for c in A B; do
+  printf '%s\r\n' "$procedure" >"$work/sitelock/sid/K$a$b$c.txt"
+done; done; done
+(cd "$work/sitelock" && "$linux_sidstar" --report site 2>/dev/null) || true
+site_lock=$(stat -c %i "$work/sitelock/site/.sidstar-report.lock")
+(cd "$work/sitelock" && exec "$linux_sidstar" --report site 2>/dev/null) &
+linux_report=$!
+for ((i = 0; i < 2000; i++)); do
+  grep -q ":$site_lock " /proc/locks && break
+  sleep 0.005
+done
+kill -STOP "$linux_report"
+grep -q ":$site_lock " /proc/locks || { kill -CONT "$linux_report"; fail "sitelock: the Linux report was never seen holding its lock"; }
+site_before=$(ls -la --time-style=full-iso "$work/sitelock/site" | md5sum)
+report_status=0
+(cd "$work/sitelock" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report site 2> report.err" >/dev/null 2>&1) ||
+  report_status=$?
+site_after=$(ls -la --time-style=full-iso "$work/sitelock/site" | md5sum)
+kill -CONT "$linux_report"
+wait "$linux_report" || fail "sitelock: the Linux report failed"
+[ "$report_status" -eq 1 ] || fail "sitelock: sidstar.exe's report went ahead ($report_status)"
+grep -q '^site: another report of sidstar is writing into this folder; nothing written' \
+  "$work/sitelock/report.err" || fail "sitelock: the notice: $(cat "$work/sitelock/report.err")"
+[ "$site_before" = "$site_after" ] || fail "sitelock: sidstar.exe's report changed the site"
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the

@@ -82,7 +82,9 @@ constexpr std::string_view kHelp =
     "             OLD, the changes since the tree OLD too.\n"
     "             Offline, no script or font from elsewhere. DIR is made\n"
     "             if absent; an existing DIR must be empty or an earlier\n"
-    "             report, else nothing is written. Exit status: 0 done,\n"
+    "             report, else nothing is written; one report at a time.\n"
+    "             Removes only files an earlier report listed as its own.\n"
+    "             Exit status: 0 done,\n"
     "             1 refused, unwritable or a source unreadable.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
@@ -105,7 +107,14 @@ int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
                                                           << "\n";
                                               });
   std::cout << std::flush;
-  return std::cout ? status : sidstar::kExitFailure;
+  if (std::cout) return status;
+  const int32_t error = sidstar::LastStreamWriteError();
+  // A reader that has gone, as `| head` does, knows it wants no more.
+  if (error != sidstar::kErrorBrokenPipe) {
+    std::cerr << "standard output could not be written"
+              << (error != 0 ? " (" + sidstar::ErrorInWords(error) + ")" : "") << "\n";
+  }
+  return sidstar::kExitFailure;
 }
 
 // The tree of the previous cycle. One that cannot be opened is named in the

@@ -190,6 +190,22 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
 
 // DIR may lie outside the working directory, given as the shell gives it;
 // a parent that is not there is named, and nothing is written.
+// Output that could not be written is a failure that says why, in words,
+// except to a reader that has gone.
+TEST_F(MainTest, StandardOutputThatCannotBeWrittenIsSaid) {
+  CopyTree(SIDSTAR_SOURCE_DIR "/examples/demo/sid", "sid");
+  CopyTree(SIDSTAR_SOURCE_DIR "/examples/demo/star", "star");
+  RunOptions to_full_disk;
+  to_full_disk.prefix = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--geojson", "EDDF"}, {"--map", "EDDF"}, {"--check"}}) {
+    const ProgramResult result = RunProgram(SIDSTAR_BINARY, arguments, to_full_disk);
+    EXPECT_EQ(result.exit_status, 1) << arguments[0];
+    EXPECT_TRUE(result.err.ends_with("standard output could not be written (disk full)\n"))
+        << arguments[0] << ": " << result.err;
+  }
+}
+
 TEST_F(MainTest, ReportGoesWhereverDirNamesAFolder) {
   MakeFolders("tree/sid");
   WriteFile("tree/sid/ABCD.txt", "P|A1|06|\r\nS|ALPHA|55972778|037414722|\r\n");

@@ -66,6 +66,7 @@ constexpr int32_t kErrorAccessDenied = 5;            // "File access denied"; al
 constexpr int32_t kErrorNotEnoughMemory = 8;         // the system's own shortage of memory
 constexpr int32_t kErrorSharingViolation = 32;       // open in another program
 constexpr int32_t kErrorHandleDiskFull = 39;         // Windows: a write to a full disk
+constexpr int32_t kErrorBrokenPipe = 109;            // the reader of a pipe has gone
 constexpr int32_t kErrorRuntimeReadBeyondEnd = 100;  // "Read beyond end of file"
 constexpr int32_t kErrorRuntimeDiskFull = 101;       // "Disk full"
 constexpr int32_t kErrorRuntimeInvalidNumericInput = 106;  // "Invalid numeric input"

@@ -2,6 +2,7 @@
 #ifndef SIDSTAR_PLATFORM_SYSTEM_PLATFORM_H_
 #define SIDSTAR_PLATFORM_SYSTEM_PLATFORM_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,12 @@ std::unique_ptr<Platform> MakeSystemPlatform();
 // instead of the working directory: for reading another tree. Raises the
 // EInOutError of a root that is missing or no folder.
 std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root);
+
+// What the C library's last error says of a failed write to a standard
+// stream: the I/O error number of a full disk, a file too large or a
+// failing device; kErrorBrokenPipe when the reader has gone; 0 for anything
+// else, which an unrelated call may have left.
+int32_t LastStreamWriteError();
 
 // Shows a notice as the system backend's ShowNotice does, for a failure
 // before the backend exists.

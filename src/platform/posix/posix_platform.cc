@@ -431,4 +431,18 @@ std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
 
 void ShowNoticeWithoutPlatform(const std::string& text) { WriteNoticeLine(text); }
 
+int32_t LastStreamWriteError() {
+  switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+      return IoErrorNumber(errno);
+    case EPIPE:
+      return kErrorBrokenPipe;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace sidstar

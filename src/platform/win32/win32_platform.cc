@@ -16,6 +16,7 @@
 // Sid_Star is removed as a link, and a link that the system does not report
 // as one, or that stands on the way, is left alone.
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -358,6 +359,21 @@ std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
 
 void ShowNoticeWithoutPlatform(const std::string& text) {
   MessageBoxA(nullptr, text.c_str(), "", MB_OK);
+}
+
+int32_t LastStreamWriteError() {
+  switch (errno) {
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    case EFBIG:
+      return ERROR_FILE_TOO_LARGE;
+    case EIO:
+      return ERROR_IO_DEVICE;
+    case EPIPE:
+      return ERROR_BROKEN_PIPE;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace sidstar
