@@ -463,17 +463,17 @@ for ((i = 0; i < 2000; i++)); do
 done
 kill -STOP "$linux_report"
 grep -q ":$site_lock " /proc/locks || { kill -CONT "$linux_report"; fail "sitelock: the Linux report was never seen holding its lock"; }
-site_before=$(ls -la --time-style=full-iso "$work/sitelock/site" | md5sum)
+site_before=$(ls -lA --time-style=full-iso "$work/sitelock/site")
 report_status=0
 (cd "$work/sitelock" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report site 2> report.err" >/dev/null 2>&1) ||
   report_status=$?
-site_after=$(ls -la --time-style=full-iso "$work/sitelock/site" | md5sum)
+site_after=$(ls -lA --time-style=full-iso "$work/sitelock/site")
 kill -CONT "$linux_report"
 wait "$linux_report" || fail "sitelock: the Linux report failed"
 [ "$report_status" -eq 1 ] || fail "sitelock: sidstar.exe's report went ahead ($report_status)"
 grep -q '^site: another report of sidstar is writing into this folder; nothing written' \
   "$work/sitelock/report.err" || fail "sitelock: the notice: $(cat "$work/sitelock/report.err")"
-[ "$site_before" = "$site_after" ] || fail "sitelock: sidstar.exe's report changed the site"
+[ "$site_before" = "$site_after" ] || fail "sitelock: sidstar.exe's report changed the site: $(diff <(echo "$site_before") <(echo "$site_after"))"
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the
