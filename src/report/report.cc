@@ -88,6 +88,7 @@ class SiteWriter {
     }
     next_ = airports_.begin();
     NamePages();
+    for (const std::string& name : earlier.names) earlier_keys_.insert(site_.NameKey(name));
   }
 
   // Lists in the marker, before any is written, every file this report may
@@ -116,7 +117,7 @@ class SiteWriter {
   void WriteIndex() {
     std::ostringstream index;
     WriteIndexPage(index, summaries_, old_tree_ != nullptr);
-    WriteWholeFile(site_, dir_, kIndexPage, index.str());
+    WriteWholeFile(site_, dir_, kIndexPage, index.str(), Listed(kIndexPage));
   }
 
   // Removes what the earlier report listed and this one did not write
@@ -130,6 +131,11 @@ class SiteWriter {
   void WritePage(const SourcesByAirport::value_type& airport,
                  const std::vector<ChangeNote>& changes);
   void NamePages();
+  // Whether the earlier report's marker lists `name`: then what lies beside
+  // it is that report's remnant.
+  bool Listed(std::string_view name) const {
+    return earlier_keys_.contains(site_.NameKey(std::string(name)));
+  }
 
   static constexpr std::string_view kIndexPage = "index.html";
 
@@ -137,6 +143,7 @@ class SiteWriter {
   const std::string& dir_;
   const std::string& shown_;
   const EarlierReport& earlier_;
+  std::set<std::string> earlier_keys_;
   std::ostream& err_;
   Platform* old_tree_;
   AirportChecker checker_;
@@ -171,7 +178,7 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   }
   failed_ = failed_ || model.failed;
   summaries_.back().page = files.page;
-  WriteWholeFile(site_, dir_, files.page, html.str());
+  WriteWholeFile(site_, dir_, files.page, html.str(), Listed(files.page));
 }
 
 // Keys that the site's file system takes for one name (Windows folds every

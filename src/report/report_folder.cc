@@ -178,6 +178,24 @@ std::string RefusalBeforeLock(Platform& platform, const std::string& dir) {
   return LookInside(platform, dir) == Contents::kForeign ? ForeignRefusal() : "";
 }
 
+// The file beside `name` to write it into, its path in `temporary`.
+std::unique_ptr<File> CreateBeside(Platform& platform, const std::string& dir,
+                                   std::string_view name, bool remnant_is_ours,
+                                   std::string& temporary) {
+  constexpr int kOtherNames = 20;
+  for (int n = 1; n <= kOtherNames; ++n) {
+    std::string part_name = ".";
+    part_name.append(name);
+    if (n > 1) part_name.append(".").append(std::to_string(n));
+    temporary = Inside(dir, part_name.append(".part"));
+    if (std::unique_ptr<File> file = platform.CreateNewForWriting(temporary)) return file;
+    if (n == 1 && remnant_is_ours && platform.RemoveFile(temporary)) {
+      if (std::unique_ptr<File> file = platform.CreateNewForWriting(temporary)) return file;
+    }
+  }
+  throw EInOutError(kErrorAlreadyExists);
+}
+
 }  // namespace
 
 bool IsListableName(std::string_view name) {
@@ -228,21 +246,14 @@ PreparedFolder PrepareReportFolder(Platform& platform, const std::string& dir) {
 
 void WriteReportMarker(Platform& platform, const std::string& dir,
                        const std::vector<std::string>& names) {
-  WriteWholeFile(platform, dir, kReportMarker, MarkerText(names));
+  WriteWholeFile(platform, dir, kReportMarker, MarkerText(names), true);
 }
 
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
-                    std::string_view content) {
+                    std::string_view content, bool remnant_is_ours) {
   const std::string final_path = Inside(dir, name);
-  std::string part_name = ".";
-  part_name.append(name).append(".part");
-  const std::string temporary = Inside(dir, part_name);
-  std::unique_ptr<File> file = platform.CreateNewForWriting(temporary);
-  if (!file) {
-    platform.RemoveFile(temporary);  // a remnant of a report that was cut short
-    file = platform.CreateNewForWriting(temporary);
-    if (!file) throw EInOutError(kErrorAccessDenied);
-  }
+  std::string temporary;
+  std::unique_ptr<File> file = CreateBeside(platform, dir, name, remnant_is_ours, temporary);
   try {
     file->Write(content.data(), content.size());
     file->Close();

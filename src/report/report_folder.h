@@ -46,12 +46,15 @@ void WriteReportMarker(Platform& platform, const std::string& dir,
                        const std::vector<std::string>& names);
 
 // Writes `content` as the file `name` inside `dir`: into a new file beside
-// it first, then renamed into place, so a reader never sees half a page and
-// a link of that name is replaced, never written through. Raises the error
-// of a failed create, write, close or rename, after removing the file it
-// was writing.
+// it first (".NAME.part"), then renamed into place, so a reader never sees
+// half a page and a link of that name is replaced, never written through.
+// A file already beside it is a remnant of a report cut short, and replaced,
+// when `remnant_is_ours` (the marker lists `name`); otherwise it stays and
+// another name beside is taken (".NAME.2.part", ...). Raises the error of a
+// failed create, write, close or rename, after removing the file it was
+// writing.
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
-                    std::string_view content);
+                    std::string_view content, bool remnant_is_ours);
 
 // Removes the file or link `name` of `dir`, which a marker listed; a folder
 // of that name is left, as is what is not there. False when the entry stays

@@ -138,6 +138,23 @@ TEST(ReportTest, RemovesOnlyWhatAnEarlierReportListedAndDoesNotWriteAgain) {
             std::string::npos);
 }
 
+// What lies beside a page the marker lists is a remnant of a report cut
+// short; beside any other page it may be the user's, and stays.
+TEST(ReportTest, ReplacesOnlyRemnantsOfListedPages) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  ASSERT_EQ(Report(platform).status, kExitSuccess);
+  platform.AddFile("site\\.KAAA.html.part", "a remnant");
+  platform.AddFile("sid\\KNEW.txt", "P|NEW|ALL|\r\nS|ECHO|40000000|-100000000|\r\n");
+  platform.AddFile("site\\.KNEW.html.part", "mine");
+  const Reported reported = Report(platform);
+  EXPECT_EQ(reported.status, kExitSuccess) << reported.err;
+  EXPECT_FALSE(platform.Exists("site\\.KAAA.html.part"));
+  EXPECT_EQ(platform.FileContent("site\\.KNEW.html.part"), "mine");
+  EXPECT_NE(platform.FileContent("site\\KNEW.html")->find("data-name=\"NEW\""), std::string::npos);
+  EXPECT_FALSE(platform.Exists("site\\.KNEW.html.2.part"));
+}
+
 // A marker of a report that kept no list proves nothing of authorship: the
 // report then removes nothing and starts the list.
 TEST(ReportTest, AfterAMarkerWithoutAListRemovesNothing) {
