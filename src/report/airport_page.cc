@@ -141,10 +141,10 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
   const std::string key = XmlText(model.key);
   WritePageStart(out, key + ": SID and STAR procedures",
                  std::string(kPageStyle) + std::string(MapStyle()));
-  out << "<p><a href=\"index.html\">All airports</a></p>\n<h1>" << key << "</h1>\n<p>"
-      << summary.sids << " SIDs and " << summary.stars << " STARs in " << summary.procedures
-      << " procedures over " << summary.points << " points; " << layout.labels_left_off
-      << " names left off the map for room";
+  out << "<p><a href=\"" << LinkTo("index.html") << "\">All airports</a></p>\n";
+  out << "<h1>" << key << "</h1>\n<p>" << summary.sids << " SIDs and " << summary.stars
+      << " STARs in " << summary.procedures << " procedures over " << summary.points << " points; "
+      << layout.labels_left_off << " names left off the map for room";
   if (layout.labels_left_off_zoomed < layout.labels_left_off) {
     out << ", " << layout.labels_left_off - layout.labels_left_off_zoomed
         << " of them shown as you zoom in";

@@ -1,5 +1,7 @@
 #include "report/page_parts.h"
 
+#include "map/escaping.h"
+
 namespace sidstar {
 namespace {
 
@@ -137,6 +139,8 @@ void WritePageStart(std::ostream& out, std::string_view title, std::string_view 
       << "<title>" << title << "</title>\n<style>" << kStyle << extra_style
       << "</style>\n</head>\n<body>\n";
 }
+
+std::string LinkTo(std::string_view file_name) { return XmlText(PercentEncoded(file_name)); }
 
 void WriteAirportScriptAndEnd(std::ostream& out) { out << kAirportScript; }
 

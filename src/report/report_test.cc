@@ -65,6 +65,30 @@ TEST(ReportTest, WritesAMarkedSiteWithAPagePerAirportIntoANewFolder) {
             std::string::npos);
 }
 
+TEST(ReportTest, LinksToEveryPageWhateverBytesItsNameHolds) {
+  const struct {
+    const char* key;   // a key is a name's first four bytes
+    const char* href;  // as the index writes it
+  } cases[] = {
+      {"K#1A", "K%231A.html"}, {"K?2B", "K%3F2B.html"},       {"K%3C", "K%253C.html"},
+      {"K&4D", "K%264D.html"}, {"K\u00C95", "K%C3%895.html"}, {"KORD", "KORD.html"},
+  };
+  MemoryPlatform platform;
+  for (const auto& c : cases) {
+    platform.AddFile(std::string("sid\\") + c.key + ".txt",
+                     "P|ONE1|ALL|\r\nS|ALPHA|40000000|-100000000|\r\n");
+  }
+  const Reported reported = Report(platform);
+  ASSERT_EQ(reported.status, kExitSuccess) << reported.err;
+  const std::string index = *platform.FileContent("site\\index.html");
+  for (const auto& c : cases) {
+    EXPECT_NE(platform.FileContent(std::string("site\\") + c.key + ".html"), std::nullopt) << c.key;
+    EXPECT_NE(index.find(std::string("<a href=\"") + c.href + "\">"), std::string::npos) << c.key;
+  }
+  EXPECT_NE(platform.FileContent("site\\KORD.html")->find("<a href=\"index.html\">"),
+            std::string::npos);
+}
+
 TEST(ReportTest, RefusesAFolderThatIsNotAnEarlierReportAndWritesNothing) {
   for (const bool file_in_place : {false, true}) {
     MemoryPlatform platform;
