@@ -11,7 +11,10 @@
 namespace sidstar {
 
 // Writes the document start up to and including <body>, titled `title`
-// (already escaped), with the style sheet and `extra_style`.
+// (already escaped), with the style sheet and `extra_style`, under a policy
+// that lets nothing leave the page and runs no script but the pages' own,
+// named by their SHA-256 digests: no other inline script, no event handler
+// attribute.
 void WritePageStart(std::ostream& out, std::string_view title, std::string_view extra_style);
 
 // The value of an href attribute, escaped for markup, that links to the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "platform/exit_status.h"
 #include "report/report_folder.h"
 #include "testing/memory_platform.h"
+#include "text/base64.h"
+#include "text/sha256.h"
 
 namespace sidstar {
 namespace {
@@ -87,6 +90,32 @@ TEST(ReportTest, LinksToEveryPageWhateverBytesItsNameHolds) {
   }
   EXPECT_NE(platform.FileContent("site\\KORD.html")->find("<a href=\"index.html\">"),
             std::string::npos);
+}
+
+// The policy of `page`'s Content-Security-Policy for scripts.
+std::string ScriptPolicy(const std::string& page) {
+  const size_t start = page.find("script-src ");
+  return start == std::string::npos ? "" : page.substr(start, page.find(';', start) - start);
+}
+
+TEST(ReportTest, EveryPageRunsItsOwnScriptByItsDigestAndNoOther) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  ASSERT_EQ(Report(platform).status, kExitSuccess);
+  for (const char* name : {"site\\index.html", "site\\KAAA.html"}) {
+    const std::string page = *platform.FileContent(name);
+    const size_t start = page.find("<script>") + 8;
+    ASSERT_EQ(page.find("<script", start), std::string::npos) << name << ": one script";
+    const std::string script = page.substr(start, page.find("</script>") - start);
+    const Sha256Digest digest = Sha256(script);
+    const std::string allowed =
+        "'sha256-" + Base64(std::string(digest.begin(), digest.end())) + "'";
+    const std::string policy = ScriptPolicy(page);
+    EXPECT_NE(policy.find(allowed), std::string::npos) << name << ": " << policy;
+    EXPECT_EQ(policy.find("unsafe"), std::string::npos) << name << ": " << policy;
+    // The script binds its handlers itself: no attribute names one.
+    EXPECT_FALSE(std::regex_search(page, std::regex(" on[a-z]+=", std::regex::icase))) << name;
+  }
 }
 
 TEST(ReportTest, RefusesAFolderThatIsNotAnEarlierReportAndWritesNothing) {
