@@ -98,31 +98,38 @@ function check(ok, what) {
     const said = await page.$eval('#search-result', (p) => p.textContent);
     check(found.includes(fix) && said.includes(fix), 'search finds the fix ' + fix);
 
-    // No shown name overlaps another, measured as the browser draws them, at
-    // the map's own scale and zoomed in, where more names are shown.
-    const shownNames = () => page.$$eval('#map text.label', (ts) => {
-      const boxes = ts.filter((t) => getComputedStyle(t).display !== 'none')
-        .map((t) => t.getBoundingClientRect());
-      let n = 0;
-      for (let i = 0; i < boxes.length; i++) {
-        for (let j = i + 1; j < boxes.length; j++) {
-          const a = boxes[i], b = boxes[j];
+    // No shown text of the map (names, range ring labels, the scale bar's
+    // length, the north mark) overlaps another, measured as the browser draws
+    // them, at the map's own scale and zoomed in, where more names are shown.
+    // Gives the overlaps, each as "text over text", and the names shown.
+    const shownNames = () => page.$$eval('#map text', (ts) => {
+      const shown = ts.filter((t) => getComputedStyle(t).display !== 'none')
+        .map((t) => ({text: t.textContent, box: t.getBoundingClientRect(),
+          name: t.classList.contains('label')}));
+      const overlaps = [];
+      for (let i = 0; i < shown.length; i++) {
+        for (let j = i + 1; j < shown.length; j++) {
+          const a = shown[i].box, b = shown[j].box;
           if (a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
-              a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) n++;
+              a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) {
+            overlaps.push(shown[i].text + ' over ' + shown[j].text);
+          }
         }
       }
-      return [n, boxes.length];
+      return [overlaps, shown.filter((t) => t.name).length, shown.length];
     });
     const dotWidth = () => page.$eval('#map circle.pt', (c) => c.getBoundingClientRect().width);
     const atOne = await shownNames();
-    check(atOne[0] === 0, 'no name overlaps another (' + atOne[1] + ' names placed)');
+    check(atOne[0].length === 0, 'no text of the map overlaps another (' + atOne[1] +
+      ' names placed, ' + atOne[2] + ' texts) ' + atOne[0].join(', '));
     const dotAtOne = await dotWidth();
     let namesShown = atOne[1];
     for (const zoom of [2, 4]) {
       await page.click('#zoom-in');
       const names = await shownNames();
-      check(names[0] === 0 && names[1] > namesShown,
-        'zoomed ' + zoom + 'x: ' + names[1] + ' names shown, none overlapping');
+      check(names[0].length === 0 && names[1] > namesShown,
+        'zoomed ' + zoom + 'x: ' + names[1] + ' names shown, no text overlapping ' +
+        names[0].join(', '));
       namesShown = names[1];
     }
     const dotZoomed = await dotWidth();
