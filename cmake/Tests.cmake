@@ -44,6 +44,7 @@ set(SIDSTAR_UNIT_TESTS
   src/map/escaping_test.cc
   src/map/geojson_test.cc
   src/map/point_warnings_test.cc
+  src/map/point_index_test.cc
   src/diff/cycle_diff_test.cc
   src/map/diff_geojson_test.cc
   src/map/svg_map_test.cc
