@@ -4,8 +4,10 @@
 #ifndef SIDSTAR_MAP_POINT_INDEX_H_
 #define SIDSTAR_MAP_POINT_INDEX_H_
 
+#include <compare>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geo/geo.h"
