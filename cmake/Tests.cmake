@@ -17,6 +17,8 @@ include(cmake/TestSupport.cmake)
 
 set(SIDSTAR_UNIT_TESTS
   src/text/text_test.cc
+  src/text/sha256_test.cc
+  src/text/base64_test.cc
   src/convert/source_reader_test.cc
   src/convert/region_writer_test.cc
   src/convert/marked_fields_test.cc
@@ -42,6 +44,7 @@ set(SIDSTAR_UNIT_TESTS
   src/map/escaping_test.cc
   src/map/geojson_test.cc
   src/map/point_warnings_test.cc
+  src/map/point_index_test.cc
   src/diff/cycle_diff_test.cc
   src/map/diff_geojson_test.cc
   src/map/svg_map_test.cc

@@ -16,6 +16,7 @@ constexpr std::array<char32_t, 32> kUpperControlsRow = {
 constexpr char32_t kControlPictures = 0x2400;
 constexpr char32_t kDeletePicture = 0x2421;
 constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr char kCapitalHexDigits[] = "0123456789ABCDEF";
 
 void AppendDecoded(std::string& out, unsigned char byte) {
   if (byte < 128) {
@@ -23,6 +24,12 @@ void AppendDecoded(std::string& out, unsigned char byte) {
   } else {
     AppendUtf8(out, Windows1252Character(byte));
   }
+}
+
+// The bytes a link carries as they are (RFC 3986 section 2.3).
+bool IsUnreserved(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+         (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
 }
 
 // Whether XmlText changes `byte`: markup, control bytes and the upper half.
@@ -97,6 +104,22 @@ void AppendXmlText(std::string& out, std::string_view bytes) {
         }
     }
   }
+}
+
+std::string PercentEncoded(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsUnreserved(byte)) {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kCapitalHexDigits[byte >> 4]);
+      out.push_back(kCapitalHexDigits[byte & 15]);
+    }
+  }
+  return out;
 }
 
 std::string JsonString(std::string_view bytes) {

@@ -28,6 +28,14 @@ std::string XmlText(std::string_view bytes);
 // elements without a string for each.
 void AppendXmlText(std::string& out, std::string_view bytes);
 
+// `bytes` as a relative link to the file of that name, percent-encoded byte
+// by byte (RFC 3986): A-Z a-z 0-9 - . _ ~ stay, every other byte is %XX in
+// capital hex digits, so '#', '?', '%', ':', '/' and bytes above 127 all
+// reach the file rather than a fragment, a query, a scheme or a folder.
+// Not yet escaped for markup: '%' needs none, and the result holds no other
+// character that markup would take.
+std::string PercentEncoded(std::string_view bytes);
+
 // `bytes` as a JSON string literal, quotes included, that decodes to exactly
 // the characters the bytes stand for: " and \ escaped, control bytes below 32
 // as \u00XX.

@@ -82,6 +82,40 @@ TEST(EscapingTest, WholeTextsKeepTheirOrderAndNulBytes) {
   EXPECT_EQ(JsonString(""), "\"\"");
 }
 
+TEST(EscapingTest, EveryByteValueInALink) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                            byte == '_' || byte == '~';
+    const std::string expected = unreserved ? std::string(1, static_cast<char>(byte))
+                                            : std::string{'%', kHex[byte >> 4], kHex[byte & 15]};
+    EXPECT_EQ(PercentEncoded(std::string(1, static_cast<char>(byte))), expected) << byte;
+  }
+}
+
+TEST(EscapingTest, FileNamesAsLinks) {
+  const struct {
+    std::string name;
+    const char* link;
+  } cases[] = {
+      {"KDEN.html", "KDEN.html"},
+      {"K#1A.html", "K%231A.html"},          // else a fragment
+      {"K?2B.html", "K%3F2B.html"},          // else a query
+      {"K%3C.html", "K%253C.html"},          // else read as the byte 0x3C
+      {"K:4D.html", "K%3A4D.html"},          // else a scheme
+      {"K\u00C95E.html", "K%C3%895E.html"},  // UTF-8 name: each byte
+      {"K\xC9"
+       "5E.html",
+       "K%C95E.html"},  // code page name: its byte
+      {"A B/&'\"<>.html", "A%20B%2F%26%27%22%3C%3E.html"},
+      {"~a-b_c.d", "~a-b_c.d"},
+      {std::string("K\0Z", 3), "K%00Z"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PercentEncoded(c.name), c.link) << c.name;
+}
+
 TEST(EscapingTest, Utf8OfEveryLength) {
   const struct {
     char32_t character;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numeric>
 #include <string>
 
@@ -114,6 +115,40 @@ std::vector<size_t> LabelOrder(const AirportModel& model) {
   return order;
 }
 
+// The ring labels, the scale bar and the north mark of a layout whose frame,
+// centre and ring step are set.
+void PlaceMapTexts(double size, MapLayout& layout) {
+  const double step_px = layout.ring_step_nm * layout.frame.PixelsPerNm();
+  const double reach = std::hypot(size, size);
+  char text[32];
+  // The centre is the map's middle: labels climb from there to the top edge.
+  for (size_t n = 1; step_px > 0 && static_cast<double>(n) * step_px < reach && n <= kMaxRings;
+       ++n) {
+    const double y = layout.centre.y - static_cast<double>(n) * step_px + 11;
+    if (!(y > 12)) break;
+    std::snprintf(text, sizeof text, "%g NM", static_cast<double>(n) * layout.ring_step_nm);
+    layout.ring_labels.push_back(MapText{text, layout.centre.x + 3, y});
+  }
+  layout.scale_bar_nm = ScaleBarNm(size / 4 / layout.frame.PixelsPerNm());
+  std::snprintf(text, sizeof text, "%g NM", layout.scale_bar_nm);
+  layout.scale_label = MapText{text, kScaleBarLeft + 4, size - kScaleBarFoot - 9};
+  layout.north_label = MapText{"N", size - 34.5, 54};
+}
+
+// The boxes of the map's own texts on the map zoomed in `zoom` times, a
+// canvas of `size` * `zoom` pixels.
+std::vector<Box> MapTextBoxes(const MapLayout& layout, int zoom) {
+  const MapText& scale = layout.scale_label;
+  std::vector<Box> boxes{LabelBox(scale.x * zoom, scale.y * zoom, scale.text.size())};
+  for (const MapText& text : layout.ring_labels) {
+    boxes.push_back(LabelBox(text.x * zoom, text.y * zoom, text.text.size()));
+  }
+  const Box north = TextBox(layout.north_label.x, layout.north_label.y, 1, kNorthFontPx);
+  boxes.push_back(
+      Box{north.left * zoom, north.top * zoom, north.right * zoom, north.bottom * zoom});
+  return boxes;
+}
+
 bool Inside(const Box& box, double size) {
   return box.left >= 0 && box.top >= 0 && box.right <= size && box.bottom <= size;
 }
@@ -142,6 +177,7 @@ PlacedLabel PlaceLabel(Pixel dot, size_t characters, double size, BoxGrid& grid)
 void PlaceZoomedLabels(const AirportModel& model, const std::vector<size_t>& order, double size,
                        int zoom, MapLayout& layout) {
   BoxGrid grid(size * zoom);
+  for (const Box& box : MapTextBoxes(layout, zoom)) grid.Add(box);
   std::vector<Pixel> dots;
   dots.reserve(layout.pixels.size());
   for (const Pixel& pixel : layout.pixels) {
@@ -174,10 +210,14 @@ void PlaceZoomedLabels(const AirportModel& model, const std::vector<size_t>& ord
 }  // namespace
 
 Box LabelBox(double x, double y, size_t characters) {
+  return TextBox(x, y, characters, kLabelFontPx);
+}
+
+Box TextBox(double x, double y, size_t characters, double font_px) {
   // Capitals and digits of common sans-serif faces stay under 0.75 em, a W
   // reaches one em; names rarely hold more than one wide letter.
-  const double width = (static_cast<double>(characters) * 0.75 + 0.3) * kLabelFontPx + 2;
-  return Box{x - 1, y - 0.95 * kLabelFontPx - 1, x + width, y + 0.3 * kLabelFontPx + 1};
+  const double width = (static_cast<double>(characters) * 0.75 + 0.3) * font_px + 2;
+  return Box{x - 1, y - 0.95 * font_px - 1, x + width, y + 0.3 * font_px + 1};
 }
 
 MapLayout LayOut(const AirportModel& model, double size, double margin, bool zoom_steps) {
@@ -188,10 +228,13 @@ MapLayout LayOut(const AirportModel& model, double size, double margin, bool zoo
     centre = model.points.front().position;
   }
   const std::vector<Offset> offsets = Projected(model, centre);
-  MapLayout layout{MapFrame(centre, ExtentOf(model, offsets), size, margin), {}, {}, {}, 0, 0, 0};
+  MapLayout layout{
+      MapFrame(centre, ExtentOf(model, offsets), size, margin), {}, {}, {}, 0, 0, 0, {}, 0, {}, {}};
   layout.centre = layout.frame.Place(centre);
   layout.ring_step_nm = ScaleBarNm(size / 2 / 3 / layout.frame.PixelsPerNm());
+  PlaceMapTexts(size, layout);
   BoxGrid grid(size);
+  for (const Box& box : MapTextBoxes(layout, 1)) grid.Add(box);
   layout.pixels.reserve(model.points.size());
   for (const Offset& offset : offsets) {
     const Pixel pixel = layout.frame.PlaceOffsetOnMap(offset);

@@ -5,6 +5,7 @@
 #define SIDSTAR_MAP_MAP_LAYOUT_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "map/airport_model.h"
@@ -25,6 +26,29 @@ struct Box {
 // that boxes apart mean names apart in any browser.
 constexpr double kLabelFontPx = 11;
 Box LabelBox(double x, double y, size_t characters);
+
+// The same for text of `font_px` pixels.
+Box TextBox(double x, double y, size_t characters, double font_px);
+
+// A text the map draws at a spot of its own rather than beside a dot.
+struct MapText {
+  std::string text;
+  double x = 0;  // text start
+  double y = 0;  // baseline
+};
+
+// The north mark's letter: 14 pixels, bold, and unlike every other text of
+// the map it grows with the map when zoomed in.
+constexpr double kNorthFontPx = 14;
+
+// The range rings drawn at most: farther out, points are drawn on the map's
+// edge.
+constexpr size_t kMaxRings = 40;
+
+// The scale bar's left end, from the map's left edge, and its foot, above
+// the bottom edge.
+constexpr double kScaleBarLeft = 24;
+constexpr double kScaleBarFoot = 16;
 
 struct PlacedLabel {
   bool placed = false;
@@ -50,14 +74,22 @@ struct MapLayout {
   uint64_t labels_left_off = 0;         // at the map's own scale
   uint64_t labels_left_off_zoomed = 0;  // even at the last zoom step
   double ring_step_nm = 0;              // between range rings
+  // Each ring's distance, inside its top, from the innermost ring out to
+  // the last whose label stands on the map. Like names, these keep their
+  // size on the screen when the map is zoomed in.
+  std::vector<MapText> ring_labels;
+  double scale_bar_nm = 0;
+  MapText scale_label;  // the scale bar's length, above its left end
+  MapText north_label;  // the north mark's "N"
 };
 
 // Lays the model out on a square of `size` pixels: fitted to the points
 // without a warning, centred on the reference (or the first point), names
-// tried at eight spots around each dot, points with a warning first; a name
-// that fits nowhere is left off. With `zoom_steps`, names left off are tried
-// again at each of kZoomSteps in turn, around the dots at that zoom, clear of
-// the dots and of the names placed before.
+// tried at eight spots around each dot, points with a warning first, clear of
+// the dots, of the names placed before and of the ring labels, the scale
+// bar's length and the north mark; a name that fits nowhere is left off.
+// With `zoom_steps`, names left off are tried again at each of kZoomSteps in
+// turn, around the dots at that zoom, clear of the same.
 MapLayout LayOut(const AirportModel& model, double size, double margin, bool zoom_steps = false);
 
 }  // namespace sidstar

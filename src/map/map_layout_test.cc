@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "map/svg_map.h"
 #include "testing/memory_platform.h"
@@ -125,6 +128,74 @@ TEST(MapLayoutTest, ZoomStepsPlaceMoreNamesWithoutOverlap) {
         const Box dot{pixel.x * zoom - 3, pixel.y * zoom - 3, pixel.x * zoom + 3,
                       pixel.y * zoom + 3};
         EXPECT_FALSE(Overlap(shown[a], dot)) << "zoom " << zoom;
+      }
+    }
+  }
+}
+
+// Points up and down the airport's meridian, where each ring's label stands
+// right of the column, and at the map's corners, by the north mark and the
+// scale bar's length: every text crowds another.
+AirportModel Column() {
+  std::string source = "P|COLUMN|ALL|\r\n";
+  char line[64];
+  for (int i = -24; i <= 24; ++i) {
+    std::snprintf(line, sizeof line, "S|C%03d|%08d|-100000000|\r\n", i + 24, 40000000 + i * 40000);
+    source += line;
+  }
+  source += "S|NE1|41000000|-098600000|\r\n";
+  // A few in the corner, so some names go below their dots.
+  for (int i = 0; i < 6; ++i) {
+    std::snprintf(line, sizeof line, "S|SW%d|%08d|%09d|\r\n", i, 38770000 + (i / 3) * 30000,
+                  -101400000 + (i % 3) * 40000);
+    source += line;
+  }
+  MemoryPlatform platform;
+  platform.AddFile("star\\KCOL.txt", source);
+  return Load(platform, "KCOL");
+}
+
+// Every text the map shows at `zoom`, on the map zoomed in that many times:
+// names, ring labels and the scale bar's length keep their size on the
+// screen, the north mark grows with the map.
+std::vector<std::pair<std::string, Box>> ShownTexts(const AirportModel& model,
+                                                    const MapLayout& layout, int zoom) {
+  std::vector<std::pair<std::string, Box>> shown;
+  for (size_t i = 0; i < model.points.size(); ++i) {
+    const PlacedLabel& label = layout.labels[i];
+    const Pixel dot{layout.pixels[i].x * zoom, layout.pixels[i].y * zoom};
+    const std::string& name = model.points[i].name;
+    if (label.placed) {
+      shown.emplace_back(name, LabelBox(dot.x + label.x - layout.pixels[i].x,
+                                        dot.y + label.y - layout.pixels[i].y, name.size()));
+    } else if (label.zoom != 0 && label.zoom <= zoom) {
+      shown.emplace_back(name, LabelBox(dot.x + label.dx, dot.y + label.dy, name.size()));
+    }
+  }
+  std::vector<MapText> fixed = layout.ring_labels;
+  fixed.push_back(layout.scale_label);
+  for (const MapText& text : fixed) {
+    shown.emplace_back(text.text, LabelBox(text.x * zoom, text.y * zoom, text.text.size()));
+  }
+  const Box north = TextBox(layout.north_label.x, layout.north_label.y, 1, kNorthFontPx);
+  shown.emplace_back(
+      "N", Box{north.left * zoom, north.top * zoom, north.right * zoom, north.bottom * zoom});
+  return shown;
+}
+
+TEST(MapLayoutTest, NoTextOfTheMapOverlapsAnotherAtAnyZoom) {
+  const AirportModel model = Column();
+  for (const bool zoom_steps : {false, true}) {
+    const MapLayout layout = LayOut(model, kMapSize, kMapMargin, zoom_steps);
+    ASSERT_GE(layout.ring_labels.size(), 3u);
+    for (const int zoom : {1, kZoomSteps[0], kZoomSteps[1]}) {
+      if (!zoom_steps && zoom > 1) continue;
+      const auto shown = ShownTexts(model, layout, zoom);
+      for (size_t a = 0; a < shown.size(); ++a) {
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+          EXPECT_FALSE(Overlap(shown[a].second, shown[b].second))
+              << shown[a].first << " over " << shown[b].first << " at " << zoom << "x";
+        }
       }
     }
   }

@@ -89,16 +89,14 @@ void WriteRings(std::ostream& out, const MapLayout& layout) {
   const double reach = std::hypot(kMapSize, kMapSize);
   out << "<clipPath id=\"map-area\"><rect width=\"" << Number(kMapSize) << "\" height=\""
       << Number(kMapSize) << "\"/></clipPath><g clip-path=\"url(#map-area)\">\n";
-  for (int n = 1; n * step_px < reach && n <= 40; ++n) {
-    const double r = n * step_px;
-    char text[32];
-    std::snprintf(text, sizeof text, "%g NM", n * layout.ring_step_nm);
+  for (size_t n = 1; static_cast<double>(n) * step_px < reach && n <= kMaxRings; ++n) {
     out << "<circle class=\"ring\" cx=\"" << Number(layout.centre.x) << "\" cy=\""
-        << Number(layout.centre.y) << "\" r=\"" << Number(r) << "\"/>";
-    const double y = layout.centre.y - r + 11;
-    if (y > 12 && y < kMapSize) {
-      out << "<text class=\"ring-label\" x=\"" << Number(layout.centre.x + 3) << "\" y=\""
-          << Number(y) << "\">" << text << "</text>";
+        << Number(layout.centre.y) << "\" r=\"" << Number(static_cast<double>(n) * step_px)
+        << "\"/>";
+    if (n <= layout.ring_labels.size()) {
+      const MapText& label = layout.ring_labels[n - 1];
+      out << "<text class=\"ring-label\" x=\"" << Number(label.x) << "\" y=\"" << Number(label.y)
+          << "\">" << label.text << "</text>";
     }
     out << "\n";
   }
@@ -253,20 +251,20 @@ void WriteReference(std::ostream& out, const AirportModel& model, const MapLayou
 }
 
 void WriteScaleAndNorth(std::ostream& out, const MapLayout& layout) {
-  const double bar_nm = ScaleBarNm(kMapSize / 4 / layout.frame.PixelsPerNm());
-  const double x0 = 24;
-  const double x1 = x0 + bar_nm * layout.frame.PixelsPerNm();
-  const double y = kMapSize - 16;
-  char length[32];
-  std::snprintf(length, sizeof length, "%g NM", bar_nm);
+  const double x0 = kScaleBarLeft;
+  const double x1 = x0 + layout.scale_bar_nm * layout.frame.PixelsPerNm();
+  const double y = kMapSize - kScaleBarFoot;
+  const MapText& length = layout.scale_label;
+  const MapText& north = layout.north_label;
   out << "<path d=\"M" << Number(x0) << " " << Number(y - 6) << "V" << Number(y) << "H"
       << Number(x1) << "V" << Number(y - 6)
       << "\" fill=\"none\" stroke=\"#222\" stroke-width=\"2\"/>\n"
-      << "<text x=\"" << Number(x0 + 4) << "\" y=\"" << Number(y - 9) << "\">" << length
+      << "<text x=\"" << Number(length.x) << "\" y=\"" << Number(length.y) << "\">" << length.text
       << "</text>\n"
       << "<path d=\"M" << Number(kMapSize - 30) << " 12l8 26l-8 -6l-8 6Z\" fill=\"#222\"/>\n"
-      << "<text x=\"" << Number(kMapSize - 34.5) << "\" y=\"54\" "
-      << "style=\"font-size:14px;font-weight:bold\">N</text>\n";
+      << "<text x=\"" << Number(north.x) << "\" y=\"" << Number(north.y) << "\" "
+      << "style=\"font-size:" << kNorthFontPx << "px;font-weight:bold\">" << north.text
+      << "</text>\n";
 }
 
 std::string LatitudeText(double latitude) {

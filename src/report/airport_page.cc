@@ -5,6 +5,7 @@
 
 #include "geo/geo.h"
 #include "map/escaping.h"
+#include "map/point_index.h"
 #include "map/svg_map.h"
 #include "report/page_parts.h"
 #include "text/text.h"
@@ -52,18 +53,11 @@ void WriteGroups(std::ostream& out, const ProcedureGroups& groups) {
 
 // The point drawn at a finding's position: the nearest within a hundredth of
 // a mile, as the check and the map read the same fields.
-std::optional<size_t> PointAt(const AirportModel& model, const std::optional<GeoPoint>& where) {
+constexpr double kFindingReachNm = 0.01;
+
+std::optional<size_t> PointAt(const PointIndex& points, const std::optional<GeoPoint>& where) {
   if (!where) return std::nullopt;
-  std::optional<size_t> best;
-  double best_nm = 0.01;
-  for (size_t i = 0; i < model.points.size(); ++i) {
-    const double nm = DistanceNm(*where, model.points[i].position);
-    if (nm <= best_nm) {
-      best = i;
-      best_nm = nm;
-    }
-  }
-  return best;
+  return points.Nearest(*where);
 }
 
 void WriteFindings(std::ostream& out, const AirportModel& model,
@@ -75,11 +69,12 @@ void WriteFindings(std::ostream& out, const AirportModel& model,
            "degrees in range.</p>\n";
   }
   out << "<ol>\n";
+  const PointIndex points(model.points, kFindingReachNm);
   for (const FindingNote& finding : findings) {
     const std::string where = XmlText(finding.path) + ":" + DecimalText(finding.line);
     out << "<li><span class=\"" << (finding.warning ? "bad\">warning" : "muted\">info")
         << "</span> ";
-    if (const std::optional<size_t> point = PointAt(model, finding.position)) {
+    if (const std::optional<size_t> point = PointAt(points, finding.position)) {
       out << "<a href=\"#p" << *point << "\" data-point=\"p" << *point << "\">" << where << "</a>";
     } else {
       out << where;
@@ -141,10 +136,10 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
   const std::string key = XmlText(model.key);
   WritePageStart(out, key + ": SID and STAR procedures",
                  std::string(kPageStyle) + std::string(MapStyle()));
-  out << "<p><a href=\"index.html\">All airports</a></p>\n<h1>" << key << "</h1>\n<p>"
-      << summary.sids << " SIDs and " << summary.stars << " STARs in " << summary.procedures
-      << " procedures over " << summary.points << " points; " << layout.labels_left_off
-      << " names left off the map for room";
+  out << "<p><a href=\"" << LinkTo("index.html") << "\">All airports</a></p>\n";
+  out << "<h1>" << key << "</h1>\n<p>" << summary.sids << " SIDs and " << summary.stars
+      << " STARs in " << summary.procedures << " procedures over " << summary.points << " points; "
+      << layout.labels_left_off << " names left off the map for room";
   if (layout.labels_left_off_zoomed < layout.labels_left_off) {
     out << ", " << layout.labels_left_off - layout.labels_left_off_zoomed
         << " of them shown as you zoom in";

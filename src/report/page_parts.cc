@@ -1,5 +1,9 @@
 #include "report/page_parts.h"
 
+#include "map/escaping.h"
+#include "text/base64.h"
+#include "text/sha256.h"
+
 namespace sidstar {
 namespace {
 
@@ -14,7 +18,10 @@ tfoot td{font-weight:bold;border-top:2px solid #1d2733}
 @media print{input,button.only,.bulk,#search-box{display:none}body{margin:0}a{color:#000;text-decoration:none}}
 )";
 
-constexpr std::string_view kAirportScript = R"(<script>
+// The scripts run by their digests in the page's policy, which allows no
+// inline script and no event handler attribute: the digest of the text
+// between <script> and </script>, byte for byte.
+constexpr std::string_view kAirportScript = R"(
 (function(){
 var svg=document.getElementById('map');
 var byGroup={};
@@ -97,12 +104,9 @@ function search(){
 }
 input.addEventListener('input',search);
 })();
-</script>
-</body>
-</html>
 )";
 
-constexpr std::string_view kIndexScript = R"(<script>
+constexpr std::string_view kIndexScript = R"(
 (function(){
 var body=document.querySelector('#airports tbody'),rows=Array.prototype.slice.call(body.rows);
 var filter=document.getElementById('filter'),shown=document.getElementById('shown');
@@ -122,10 +126,26 @@ document.querySelectorAll('#airports thead button').forEach(function(b,col){
  });
 });
 })();
-</script>
-</body>
-</html>
 )";
+
+std::string ScriptSource(std::string_view script) {
+  const Sha256Digest digest = Sha256(script);
+  return "'sha256-" +
+         Base64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) +
+         "'";
+}
+
+// Both pages' scripts: a page allowed the other's would run only code of
+// this program.
+const std::string& ScriptSources() {
+  static const std::string sources =
+      ScriptSource(kAirportScript) + " " + ScriptSource(kIndexScript);
+  return sources;
+}
+
+void WriteScriptAndEnd(std::ostream& out, std::string_view script) {
+  out << "<script>" << script << "</script>\n</body>\n</html>\n";
+}
 
 }  // namespace
 
@@ -133,13 +153,16 @@ void WritePageStart(std::ostream& out, std::string_view title, std::string_view 
   out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-         "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:\">\n"
+         "style-src 'unsafe-inline'; script-src "
+      << ScriptSources() << "; img-src data:\">\n"
       << "<title>" << title << "</title>\n<style>" << kStyle << extra_style
       << "</style>\n</head>\n<body>\n";
 }
 
-void WriteAirportScriptAndEnd(std::ostream& out) { out << kAirportScript; }
+std::string LinkTo(std::string_view file_name) { return XmlText(PercentEncoded(file_name)); }
 
-void WriteIndexScriptAndEnd(std::ostream& out) { out << kIndexScript; }
+void WriteAirportScriptAndEnd(std::ostream& out) { WriteScriptAndEnd(out, kAirportScript); }
+
+void WriteIndexScriptAndEnd(std::ostream& out) { WriteScriptAndEnd(out, kIndexScript); }
 
 }  // namespace sidstar

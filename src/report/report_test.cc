@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -11,6 +12,8 @@
 #include "platform/exit_status.h"
 #include "report/report_folder.h"
 #include "testing/memory_platform.h"
+#include "text/base64.h"
+#include "text/sha256.h"
 
 namespace sidstar {
 namespace {
@@ -70,6 +73,56 @@ TEST(ReportTest, WritesAMarkedSiteWithAPagePerAirportIntoANewFolder) {
   EXPECT_NE(index.find("<a href=\"KAAA.html\">KAAA</a>"), std::string::npos);
   EXPECT_NE(index.find("<td>Total</td><td data-n=\"1\">1</td><td data-n=\"2\">2</td>"),
             std::string::npos);
+}
+
+TEST(ReportTest, LinksToEveryPageWhateverBytesItsNameHolds) {
+  const struct {
+    const char* key;   // a key is a name's first four bytes
+    const char* href;  // as the index writes it
+  } cases[] = {
+      {"K#1A", "K%231A.html"}, {"K?2B", "K%3F2B.html"},       {"K%3C", "K%253C.html"},
+      {"K&4D", "K%264D.html"}, {"K\u00C95", "K%C3%895.html"}, {"KORD", "KORD.html"},
+  };
+  MemoryPlatform platform;
+  for (const auto& c : cases) {
+    platform.AddFile(std::string("sid\\") + c.key + ".txt",
+                     "P|ONE1|ALL|\r\nS|ALPHA|40000000|-100000000|\r\n");
+  }
+  const Reported reported = Report(platform);
+  ASSERT_EQ(reported.status, kExitSuccess) << reported.err;
+  const std::string index = *platform.FileContent("site\\index.html");
+  for (const auto& c : cases) {
+    EXPECT_NE(platform.FileContent(std::string("site\\") + c.key + ".html"), std::nullopt) << c.key;
+    EXPECT_NE(index.find(std::string("<a href=\"") + c.href + "\">"), std::string::npos) << c.key;
+  }
+  EXPECT_NE(platform.FileContent("site\\KORD.html")->find("<a href=\"index.html\">"),
+            std::string::npos);
+}
+
+// The policy of `page`'s Content-Security-Policy for scripts.
+std::string ScriptPolicy(const std::string& page) {
+  const size_t start = page.find("script-src ");
+  return start == std::string::npos ? "" : page.substr(start, page.find(';', start) - start);
+}
+
+TEST(ReportTest, EveryPageRunsItsOwnScriptByItsDigestAndNoOther) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  ASSERT_EQ(Report(platform).status, kExitSuccess);
+  for (const char* name : {"site\\index.html", "site\\KAAA.html"}) {
+    const std::string page = *platform.FileContent(name);
+    const size_t start = page.find("<script>") + 8;
+    ASSERT_EQ(page.find("<script", start), std::string::npos) << name << ": one script";
+    const std::string script = page.substr(start, page.find("</script>") - start);
+    const Sha256Digest digest = Sha256(script);
+    const std::string allowed =
+        "'sha256-" + Base64(std::string(digest.begin(), digest.end())) + "'";
+    const std::string policy = ScriptPolicy(page);
+    EXPECT_NE(policy.find(allowed), std::string::npos) << name << ": " << policy;
+    EXPECT_EQ(policy.find("unsafe"), std::string::npos) << name << ": " << policy;
+    // The script binds its handlers itself: no attribute names one.
+    EXPECT_FALSE(std::regex_search(page, std::regex(" on[a-z]+=", std::regex::icase))) << name;
+  }
 }
 
 TEST(ReportTest, RefusesAFolderThatIsNotAnEarlierReportAndWritesNothing) {

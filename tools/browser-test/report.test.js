@@ -2,8 +2,9 @@
 // (src/report/testdata/kden) and checks what a reviewer relies on: toggling
 // a group hides exactly its lines, hover highlights, search finds a fix, a
 // finding's link marks its point, no shown name overlaps another at any
-// zoom, zooming in shows more names, and no console error and no network
-// request. Usage: node report.test.js SITE_DIR
+// zoom, zooming in shows more names, no console error and no network
+// request, and that an injected event handler does not run. Usage: node
+// report.test.js SITE_DIR
 'use strict';
 const path = require('path');
 const fs = require('fs');
@@ -38,6 +39,9 @@ function check(ok, what) {
     await page.goto('file://' + path.join(site, 'index.html'));
     const rows = await page.$$eval('#airports tbody tr', (r) => r.length);
     check(rows >= 1, 'index lists the airports (' + rows + ')');
+    await page.type('#filter', 'kde');
+    const filtered = await page.$eval('#shown', (s) => s.textContent);
+    check(filtered === '1 of ' + rows + ' airports shown', 'the filter keeps KDEN (' + filtered + ')');
     await page.click('a[href="KDEN.html"]');
     await page.waitForSelector('#map');
     const lines = await page.$$eval('#map polyline[data-g]', (l) => l.length);
@@ -94,31 +98,38 @@ function check(ok, what) {
     const said = await page.$eval('#search-result', (p) => p.textContent);
     check(found.includes(fix) && said.includes(fix), 'search finds the fix ' + fix);
 
-    // No shown name overlaps another, measured as the browser draws them, at
-    // the map's own scale and zoomed in, where more names are shown.
-    const shownNames = () => page.$$eval('#map text.label', (ts) => {
-      const boxes = ts.filter((t) => getComputedStyle(t).display !== 'none')
-        .map((t) => t.getBoundingClientRect());
-      let n = 0;
-      for (let i = 0; i < boxes.length; i++) {
-        for (let j = i + 1; j < boxes.length; j++) {
-          const a = boxes[i], b = boxes[j];
+    // No shown text of the map (names, range ring labels, the scale bar's
+    // length, the north mark) overlaps another, measured as the browser draws
+    // them, at the map's own scale and zoomed in, where more names are shown.
+    // Gives the overlaps, each as "text over text", and the names shown.
+    const shownNames = () => page.$$eval('#map text', (ts) => {
+      const shown = ts.filter((t) => getComputedStyle(t).display !== 'none')
+        .map((t) => ({text: t.textContent, box: t.getBoundingClientRect(),
+          name: t.classList.contains('label')}));
+      const overlaps = [];
+      for (let i = 0; i < shown.length; i++) {
+        for (let j = i + 1; j < shown.length; j++) {
+          const a = shown[i].box, b = shown[j].box;
           if (a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
-              a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) n++;
+              a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) {
+            overlaps.push(shown[i].text + ' over ' + shown[j].text);
+          }
         }
       }
-      return [n, boxes.length];
+      return [overlaps, shown.filter((t) => t.name).length, shown.length];
     });
     const dotWidth = () => page.$eval('#map circle.pt', (c) => c.getBoundingClientRect().width);
     const atOne = await shownNames();
-    check(atOne[0] === 0, 'no name overlaps another (' + atOne[1] + ' names placed)');
+    check(atOne[0].length === 0, 'no text of the map overlaps another (' + atOne[1] +
+      ' names placed, ' + atOne[2] + ' texts) ' + atOne[0].join(', '));
     const dotAtOne = await dotWidth();
     let namesShown = atOne[1];
     for (const zoom of [2, 4]) {
       await page.click('#zoom-in');
       const names = await shownNames();
-      check(names[0] === 0 && names[1] > namesShown,
-        'zoomed ' + zoom + 'x: ' + names[1] + ' names shown, none overlapping');
+      check(names[0].length === 0 && names[1] > namesShown,
+        'zoomed ' + zoom + 'x: ' + names[1] + ' names shown, no text overlapping ' +
+        names[0].join(', '));
       namesShown = names[1];
     }
     const dotZoomed = await dotWidth();
@@ -144,6 +155,30 @@ function check(ok, what) {
 
     check(errors.length === 0, 'no console error ' + JSON.stringify(errors));
     check(requests.length === 0, 'no network request ' + JSON.stringify(requests));
+
+    // Event handler attributes put into a page, as an escaping slip would put
+    // them, do not run under the page's policy; the same put into a page
+    // without it do, so the handlers are sound. (The page's own script ran
+    // throughout the checks above.)
+    const inject = () => new Promise((resolve) => {
+      const blocked = [];
+      document.addEventListener('securitypolicyviolation', (e) => blocked.push(e.violatedDirective));
+      document.body.insertAdjacentHTML('beforeend',
+        '<img src="data:," onerror="document.title=\'onerror ran\'">' +
+        '<button id="injected" onclick="document.body.dataset.ran=1">x</button>');
+      document.getElementById('injected').click();
+      setTimeout(() => resolve({title: document.title, clicked: document.body.dataset.ran === '1',
+        blocked: blocked}), 500);
+    });
+    const control = await browser.newPage();
+    await control.setContent('<!DOCTYPE html><title>control</title><body></body>');
+    const unguarded = await control.evaluate(inject);
+    check(unguarded.title === 'onerror ran' && unguarded.clicked,
+      'without the policy the injected handlers run');
+    await control.close();
+    const guarded = await page.evaluate(inject);
+    check(guarded.title !== 'onerror ran' && !guarded.clicked && guarded.blocked.length === 2,
+      'the page\'s policy blocks the injected onerror and onclick (' + guarded.blocked.join(', ') + ')');
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});

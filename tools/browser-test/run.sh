@@ -1,7 +1,9 @@
 #!/bin/sh
 # The review site in a real browser: writes the report of the KDEN excerpt
 # (plus a small airport with a point astray, for the findings) and drives it
-# with tools/browser-test/report.test.js. Usage: run.sh BUILD_DIR
+# with tools/browser-test/report.test.js; then the report of a tree whose
+# file names hold bytes that links must encode, every link of it followed by
+# tools/browser-test/links.test.js. Usage: run.sh BUILD_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -14,3 +16,13 @@ cd "$work/tree"
 "$sidstar" --report site
 [ -d "$here/node_modules/puppeteer-core" ] || (cd "$here" && npm ci --no-audit --no-fund)
 node "$here/report.test.js" "$work/tree/site"
+
+# A key is a name's first four bytes: "K\303\2115" is K, a UTF-8 É and 5.
+mkdir -p "$work/hostile/sid"
+for name in 'K#1A' 'K?2B' 'K%3C' 'K:4D' "$(printf 'K\303\2115E')" 'KORD'; do
+  printf 'P|ONE1|ALL|\r\nS|ALPHA|39800000|-104700000|\r\nS|BRAVO|39900000|-104800000|\r\n' \
+    >"$work/hostile/sid/$name.txt"
+done
+cd "$work/hostile"
+"$sidstar" --report site
+node "$here/links.test.js" "$work/hostile/site" 6
