@@ -443,6 +443,10 @@ printf 'P|E2|1|\r\nS|B|41000000|-100000000|\r\n' >"$work/accentsite/sid/ÉABC.tx
 grep -q 'data-name="E2"' "$work/accentsite/site/ÉABC.html" &&
   grep -q 'data-name="E1"' "$work/accentsite/site/éABC~2.html" ||
   fail "accentsite: the site holds $(cd "$work/accentsite/site" && ls | tr '\n' ' ')"
+# A browser reads a link's bytes as UTF-8, whatever the ANSI code page.
+grep -q 'href="%C3%89ABC.html"' "$work/accentsite/site/index.html" &&
+  grep -q 'href="%C3%A9ABC~2.html"' "$work/accentsite/site/index.html" ||
+  fail "accentsite: the index links $(grep -o 'href="[^"]*"' "$work/accentsite/site/index.html" | tr '\n' ' ')"
 
 # One report at a time per DIR, across the builds: the Linux build's report
 # is stopped once /proc/locks shows its lock on the site's lock file, and

@@ -143,6 +143,11 @@ class Platform {
   // folds as the Windows file system does, letters beyond ASCII too.
   virtual std::string NameKey(const std::string& name) { return Folded(name); }
 
+  // The entry `name` (one component) spelled in UTF-8, as a browser reads
+  // the bytes of a link to a file. Here names are taken as they stand; the
+  // Win32 backend converts them from the ANSI code page.
+  virtual std::string NameInUtf8(const std::string& name) { return name; }
+
   // Shows a notice to the user and returns when it has been shown.
   virtual void ShowNotice(const std::string& text) = 0;
 

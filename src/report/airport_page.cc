@@ -126,7 +126,7 @@ std::string PageName(std::string_view key) {
 AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
                                 const MapLayout& layout, const std::vector<FindingNote>& findings,
                                 const AirportHistory* history) {
-  AirportSummary summary{model.key, PageName(model.key)};
+  AirportSummary summary{model.key, PageName(model.key), PageName(model.key)};
   const ProcedureGroups groups = GroupProcedures(model);
   for (const ProcedureGroups::Group& group : groups.groups)
     ++(group.sid ? summary.sids : summary.stars);

@@ -20,6 +20,7 @@ namespace sidstar {
 struct AirportSummary {
   std::string key;
   std::string page;    // the page's file name
+  std::string link;    // the same spelled in UTF-8, as links name it
   uint64_t sids = 0;   // SID groups
   uint64_t stars = 0;  // STAR groups
   uint64_t procedures = 0;

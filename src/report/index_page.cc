@@ -37,7 +37,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
   if (changes) out << "<th aria-sort=\"none\"><button type=\"button\">Changes</button></th>";
   out << "</tr></thead>\n<tbody>\n";
   for (const AirportSummary& airport : airports) {
-    out << "<tr><td><a href=\"" << LinkTo(airport.page) << "\">" << XmlText(airport.key) << "</a>"
+    out << "<tr><td><a href=\"" << LinkTo(airport.link) << "\">" << XmlText(airport.key) << "</a>"
         << (airport.failed ? " <span class=\"bad\">unreadable file</span>" : "") << "</td>";
     for (const uint64_t value :
          {airport.sids, airport.stars, airport.procedures, airport.points, airport.findings}) {

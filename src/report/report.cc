@@ -178,6 +178,7 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   }
   failed_ = failed_ || model.failed;
   summaries_.back().page = files.page;
+  summaries_.back().link = site_.NameInUtf8(files.page);
   WriteWholeFile(site_, dir_, files.page, html.str(), Listed(files.page));
 }
 

@@ -38,6 +38,10 @@ std::wstring SystemPath(const std::string& path);
 // UTF-16 bytes.
 std::string FileSystemNameKey(const std::string& name);
 
+// The name, in the ANSI code page with "<XXXX>" escapes (SystemPath), in
+// UTF-8.
+std::string Utf8Name(const std::string& name);
+
 }  // namespace sidstar::win32
 
 #endif  // SIDSTAR_PLATFORM_WIN32_WIN32_NAMES_H_

@@ -293,6 +293,8 @@ class Win32Platform : public Platform {
 
   std::string NameKey(const std::string& name) override { return win32::FileSystemNameKey(name); }
 
+  std::string NameInUtf8(const std::string& name) override { return win32::Utf8Name(name); }
+
   void ShowNotice(const std::string& text) override {
     MessageBoxA(nullptr, text.c_str(), "", MB_OK);
   }
