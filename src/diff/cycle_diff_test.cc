@@ -30,7 +30,7 @@ std::string DiffText(const Files& old_files, const Files& new_files,
   for (const auto& [path, content] : old_files) old_tree.AddFile(path, content);
   for (const auto& [path, content] : new_files) new_tree.AddFile(path, content);
   std::ostringstream out, errors;
-  status = WriteDiffText(old_tree, new_tree, key, out, errors);
+  status = WriteDiffText(old_tree, new_tree, key, DiffLevel::kLines, out, errors);
   err = errors.str();
   EXPECT_TRUE(CallsBesidesListingAndReading(old_tree).empty());
   EXPECT_TRUE(CallsBesidesListingAndReading(new_tree).empty());
@@ -161,7 +161,7 @@ TEST(CycleDiffTest, AFileThatCannotBeReadIsNamedWithItsTree) {
   old_tree.FailOperation(Operation::kRead, 1, kErrorAccessDenied, true);
   std::ostringstream out, err;
   try {
-    WriteDiffText(old_tree, new_tree, std::nullopt, out, err);
+    WriteDiffText(old_tree, new_tree, std::nullopt, DiffLevel::kLines, out, err);
     ADD_FAILURE() << "no failure";
   } catch (const Exception& error) {
     EXPECT_EQ(error.Message(),
