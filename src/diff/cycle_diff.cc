@@ -105,7 +105,7 @@ void MatchMovedPoints(std::string_view airport, const AirportSide& old_side,
 
 struct AirportChangeLists {
   std::vector<Change> lines;
-  std::vector<ProcedureChange> procedures;
+  std::vector<std::shared_ptr<const ProcedureChange>> procedures;
 };
 
 AirportChangeLists AirportChanges(Platform* trees[2], std::string_view airport,

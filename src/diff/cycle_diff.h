@@ -15,6 +15,7 @@
 #define SIDSTAR_DIFF_CYCLE_DIFF_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -118,8 +119,8 @@ struct Change {
   std::optional<ChangeSide> old_side;   // absent for kAdded
   std::optional<ChangeSide> new_side;   // absent for kRemoved
   // All but kMoved: the procedure the line belongs to, on its new side
-  // when it has one.
-  std::optional<ProcedureOutline> procedure;
+  // when it has one; shared by all its lines.
+  std::shared_ptr<const ProcedureChange> procedure;
 };
 
 // Receives the changes airport by airport, in the order of the folded keys
@@ -138,7 +139,7 @@ class DiffSink {
  public:
   virtual ~DiffSink() = default;
   virtual void Procedures(std::string_view /*airport*/,
-                          std::span<const ProcedureChange> /*procedures*/) {}
+                          std::span<const std::shared_ptr<const ProcedureChange>> /*procedures*/) {}
   virtual void Airport(std::string_view airport, std::span<const Change> changes) = 0;
 };
 

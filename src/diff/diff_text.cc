@@ -69,14 +69,15 @@ class ProcedureTextSink : public DiffSink {
  public:
   explicit ProcedureTextSink(std::ostream& out) : out_(out) {}
 
-  void Procedures(std::string_view airport, std::span<const ProcedureChange> procedures) override {
+  void Procedures(std::string_view airport,
+                  std::span<const std::shared_ptr<const ProcedureChange>> procedures) override {
     ++airports_;
     out_ << ControlBytesEscaped(airport) << "\n";
-    for (const ProcedureChange& procedure : procedures) {
-      const ProcedureOutline& outline = procedure.outline;
+    for (const auto& procedure : procedures) {
+      const ProcedureOutline& outline = procedure->outline;
       ++counts_[static_cast<int>(outline.change)];
       out_ << "  " << ProcedureHead(outline) << Places(outline.old_side, outline.new_side) << "\n";
-      for (const LineDetail& detail : procedure.details) {
+      for (const LineDetail& detail : procedure->details) {
         out_ << "    " << LineDetailText(detail) << Places(detail.old_side, detail.new_side)
              << "\n";
       }

@@ -153,7 +153,7 @@ class ProcedurePairing {
  public:
   ProcedurePairing(const ProcedureKind& kind, const std::vector<DiffProcedure>& old_lines,
                    const std::vector<DiffProcedure>& new_lines,
-                   std::vector<ProcedureChange>& procedures)
+                   std::vector<std::shared_ptr<const ProcedureChange>>& procedures)
       : kind_(kind), old_{old_lines, {}, {}}, new_{new_lines, {}, {}}, procedures_(procedures) {
     GroupByName(old_);
     GroupByName(new_);
@@ -199,7 +199,7 @@ class ProcedurePairing {
       const auto found = side.by_name.find(ProcedureName(change.id));
       if (found == side.by_name.end()) continue;
       const size_t outline = side.groups[found->second].outline;
-      if (outline != kNone) change.procedure = procedures_[outline].outline;
+      if (outline != kNone) change.procedure = procedures_[outline];
     }
   }
 
@@ -239,7 +239,7 @@ class ProcedurePairing {
     record.outline.new_side = PlaceOf(new_.lines[new_group.lines.front()]);
     record.details = std::move(outcome.details);
     old_group.outline = new_group.outline = record.outline.order = procedures_.size();
-    procedures_.push_back(std::move(record));
+    procedures_.push_back(std::make_shared<const ProcedureChange>(std::move(record)));
   }
 
   void RecordAlone(ChangeKind change, const Side& side, NameGroup& group) {
@@ -252,20 +252,21 @@ class ProcedurePairing {
     const ChangeSide first = PlaceOf(side.lines[group.lines.front()]);
     (change == ChangeKind::kAdded ? record.outline.new_side : record.outline.old_side) = first;
     group.outline = record.outline.order = procedures_.size();
-    procedures_.push_back(std::move(record));
+    procedures_.push_back(std::make_shared<const ProcedureChange>(std::move(record)));
   }
 
   const ProcedureKind& kind_;
   Side old_;
   Side new_;
-  std::vector<ProcedureChange>& procedures_;
+  std::vector<std::shared_ptr<const ProcedureChange>>& procedures_;
 };
 
 }  // namespace
 
 void MatchProcedureLevel(const ProcedureKind& kind, const std::vector<DiffProcedure>& old_side,
                          const std::vector<DiffProcedure>& new_side,
-                         std::vector<ProcedureChange>& procedures, std::span<Change> line_changes) {
+                         std::vector<std::shared_ptr<const ProcedureChange>>& procedures,
+                         std::span<Change> line_changes) {
   ProcedurePairing pairing(kind, old_side, new_side, procedures);
   pairing.Pair();
   pairing.Record();

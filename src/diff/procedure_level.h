@@ -14,6 +14,7 @@
 #ifndef SIDSTAR_DIFF_PROCEDURE_LEVEL_H_
 #define SIDSTAR_DIFF_PROCEDURE_LEVEL_H_
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -27,7 +28,8 @@ namespace sidstar {
 // airport and kind.
 void MatchProcedureLevel(const ProcedureKind& kind, const std::vector<DiffProcedure>& old_side,
                          const std::vector<DiffProcedure>& new_side,
-                         std::vector<ProcedureChange>& procedures, std::span<Change> line_changes);
+                         std::vector<std::shared_ptr<const ProcedureChange>>& procedures,
+                         std::span<Change> line_changes);
 
 }  // namespace sidstar
 

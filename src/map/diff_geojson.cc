@@ -55,7 +55,7 @@ std::string Properties(const Change& change) {
             ",\"points_changed\":" + (change.points_changed ? "true" : "false");
   }
   if (change.procedure) {
-    const ProcedureOutline& procedure = *change.procedure;
+    const ProcedureOutline& procedure = change.procedure->outline;
     text += ",\"procedure\":" + JsonString(procedure.name) + ",\"procedure_change\":\"" +
             std::string(ChangeName(procedure.change)) + "\"";
     if (procedure.change == ChangeKind::kRenumbered) {
