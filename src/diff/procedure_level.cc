@@ -38,6 +38,22 @@ void GroupByName(Side& side) {
   }
 }
 
+size_t PointsHash(const std::vector<DiffPoint>& points) {
+  size_t hash = points.size();
+  for (const DiffPoint& point : points) {
+    for (const std::string* field : {&point.name, &point.latitude, &point.longitude}) {
+      hash = hash * 1000003 ^ std::hash<std::string_view>()(*field);
+    }
+  }
+  return hash;
+}
+
+struct ShapeHash {
+  size_t operator()(const std::pair<std::string_view, size_t>& shape) const {
+    return std::hash<std::string_view>()(shape.first) * 31 ^ shape.second;
+  }
+};
+
 std::string_view TransitionOf(const DiffProcedure& line) {
   return std::string_view(line.id).substr(ProcedureName(line.id).size());
 }
@@ -105,21 +121,28 @@ class PairComparison {
     }
   }
 
-  // Lines of one transition differ by runway only a few at a time, so each
-  // old line looks through the new ones of its transition.
+  // Through an index of the new lines left by transition and a hash of
+  // their points, so that an old line looks only at new ones that are
+  // nearly sure to match; each bucket keeps the working tree's order.
   void MeetRenamedRunways() {
-    std::unordered_map<std::string_view, std::vector<size_t>> new_by_transition;
+    std::unordered_map<std::pair<std::string_view, size_t>, std::deque<size_t>, ShapeHash>
+        new_by_shape;
     for (size_t n = 0; n < new_lines_.size(); ++n) {
-      if (!new_met_[n]) new_by_transition[TransitionOf(New(n))].push_back(n);
+      if (new_met_[n]) continue;
+      new_by_shape[{TransitionOf(New(n)), PointsHash(New(n).points)}].push_back(n);
     }
     for (size_t o = 0; o < old_lines_.size(); ++o) {
       if (old_met_[o]) continue;
-      const auto found = new_by_transition.find(TransitionOf(Old(o)));
-      if (found == new_by_transition.end()) continue;
-      for (const size_t n : found->second) {
-        if (new_met_[n] || !SamePoints(Old(o).points, New(n).points)) continue;
-        old_met_[o] = new_met_[n] = true;
-        renamed_.push_back(Detail(LineFate::kRunwayRenamed, o, n));
+      const auto found = new_by_shape.find({TransitionOf(Old(o)), PointsHash(Old(o).points)});
+      if (found == new_by_shape.end()) continue;
+      // Only a hash collision leaves a line ahead of the match, so the match
+      // nearly always leaves from the front.
+      std::deque<size_t>& bucket = found->second;
+      for (auto n = bucket.begin(); n != bucket.end(); ++n) {
+        if (!SamePoints(Old(o).points, New(*n).points)) continue;
+        old_met_[o] = new_met_[*n] = true;
+        renamed_.push_back(Detail(LineFate::kRunwayRenamed, o, *n));
+        bucket.erase(n);
         break;
       }
     }
