@@ -68,5 +68,5 @@ for count in 10000 20000 40000; do
     "$(awk '{ print $3 / $1 }' "$work/rounds" | median)" \
     "$(awk '{ print $5 }' "$work/rounds" | median)" "$(awk '{ print $5 / $1 }' "$work/rounds" | median)" \
     "$(awk '{ print $2 }' "$work/rounds" | sort -g | tail -1 | awk '{ print $1 / 1024 }')" \
-    "$(awk '{ print $4 > $6 ? $4 : $6 }' "$work/rounds" | sort -g | tail -1 | awk '{ print $1 / 1024 }')"
+    "$(awk '{ print ($4 > $6 ? $4 : $6) }' "$work/rounds" | sort -g | tail -1 | awk '{ print $1 / 1024 }')"
 done
