@@ -1,16 +1,18 @@
 // What changed between two trees of sources (the previous cycle's and the
-// working folder's), procedure by procedure, as a run reads both: the same
-// listing, line reader and field cutting (convert/procedure_walk.h).
+// working folder's), line by line and procedure by procedure, as a run reads
+// both: the same listing, line reader and field cutting
+// (convert/procedure_walk.h).
 //
-// A procedure's identity is (airport key with ASCII letters folded to upper
-// case, kind, Id, runway); where one identity occurs several times on a side,
-// the k-th occurrence meets the k-th. What is left unpaired is paired again
-// as a renumbering where the Ids agree once every run of digits is read as
-// one placeholder, with the same runway, each old procedure in run order
-// taking the first unpaired new one that matches; the rest is removed or
-// added. Procedures are paired on top of that as procedure_level.h states.
-// A point name of an airport (both kinds together) whose first
-// placement on each side lies kMovedNm or more apart has moved.
+// Lines: a procedure line's identity is (airport key with ASCII letters
+// folded to upper case, kind, Id, runway); where one identity occurs several
+// times on a side, the k-th occurrence meets the k-th. What is left unpaired
+// is paired again as a renumbering where the Ids agree once every run of
+// digits is read as one placeholder, with the same runway, each old line in
+// run order taking the first unpaired new one that matches; the rest is
+// removed or added. Procedures, the lines of one name, are paired on their
+// own as procedure_level.h states. A point name of an airport (both kinds
+// together) whose first placement on each side lies kMovedNm or more apart
+// has moved.
 #ifndef SIDSTAR_DIFF_CYCLE_DIFF_H_
 #define SIDSTAR_DIFF_CYCLE_DIFF_H_
 

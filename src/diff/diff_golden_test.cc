@@ -66,20 +66,24 @@ TEST_F(DiffGoldenTest, AMissingTreeIsNamedInTheNotice) {
 }
 
 // A path one folder too deep reads as a tree without sources: every
-// procedure would pass for added.
+// procedure would pass for added. Every mode that takes OLD refuses it.
 TEST_F(DiffGoldenTest, AnOldTreeWithoutSourceFoldersIsRefused) {
+  const std::vector<std::string> before = ListTree(".");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--diff", "previous cycle/sid"},
         {"--diff", "previous cycle/sid", "--lines"},
-        {"--diff", "previous cycle/sid", "--geojson", "KBLI"}}) {
+        {"--diff", "previous cycle/sid", "--geojson", "KBLI"},
+        {"--map", "KBLI", "--diff", "previous cycle/sid"},
+        {"--report", "site", "--diff", "previous cycle/sid"}}) {
     const ProgramResult result = RunProgram(SIDSTAR_BINARY, args);
-    EXPECT_EQ(result.exit_status, 1) << args.back();
-    EXPECT_EQ(result.out, "") << args.back();
+    EXPECT_EQ(result.exit_status, 1) << args.front();
+    EXPECT_EQ(result.out, "") << args.front();
     EXPECT_EQ(result.err,
               "previous cycle/sid: holds neither a sid nor a star folder, so it is no tree of "
               "sources of an earlier cycle\n")
-        << args.back();
+        << args.front();
   }
+  EXPECT_EQ(ListTree("."), before);
 }
 
 }  // namespace
