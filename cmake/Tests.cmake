@@ -46,6 +46,7 @@ set(SIDSTAR_UNIT_TESTS
   src/map/point_warnings_test.cc
   src/map/point_index_test.cc
   src/diff/cycle_diff_test.cc
+  src/diff/procedure_level_test.cc
   src/map/diff_geojson_test.cc
   src/map/svg_map_test.cc
   src/map/map_layout_test.cc

@@ -6,6 +6,7 @@
 
 #include "convert/sources.h"
 #include "diff/airport_sides.h"
+#include "diff/procedure_level.h"
 #include "diff/procedure_match.h"
 #include "diff/same_bytes.h"
 #include "geo/geo.h"
@@ -102,8 +103,13 @@ void MatchMovedPoints(std::string_view airport, const AirportSide& old_side,
   }
 }
 
-std::vector<Change> AirportChanges(Platform* trees[2], std::string_view airport,
-                                   const AirportFiles& files, SameBytes& same_bytes) {
+struct AirportChangeLists {
+  std::vector<Change> lines;
+  std::vector<std::shared_ptr<const ProcedureChange>> procedures;
+};
+
+AirportChangeLists AirportChanges(Platform* trees[2], std::string_view airport,
+                                  const AirportFiles& files, SameBytes& same_bytes) {
   if (same_bytes.Same(*trees[0], files.paths[0][0], *trees[1], files.paths[1][0]) &&
       same_bytes.Same(*trees[0], files.paths[0][1], *trees[1], files.paths[1][1])) {
     return {};
@@ -116,16 +122,37 @@ std::vector<Change> AirportChanges(Platform* trees[2], std::string_view airport,
       }
     }
   }
-  std::vector<Change> changes;
+  AirportChangeLists changes;
   for (int pass = 0; pass < 2; ++pass) {
+    const size_t first = changes.lines.size();
     MatchProcedures(airport, *kPasses[pass], sides[0].procedures[pass], sides[1].procedures[pass],
-                    changes);
+                    changes.lines);
+    MatchProcedureLevel(*kPasses[pass], sides[0].procedures[pass], sides[1].procedures[pass],
+                        changes.procedures, std::span<Change>(changes.lines).subspan(first));
   }
-  MatchMovedPoints(airport, sides[0], sides[1], changes);
+  MatchMovedPoints(airport, sides[0], sides[1], changes.lines);
   return changes;
 }
 
 }  // namespace
+
+std::string_view ProcedureName(std::string_view id) { return id.substr(0, id.find('.')); }
+
+std::string_view LineFateName(LineFate fate) {
+  switch (fate) {
+    case LineFate::kKept:
+      return "kept";
+    case LineFate::kChanged:
+      return "changed";
+    case LineFate::kAdded:
+      return "added";
+    case LineFate::kRemoved:
+      return "removed";
+    case LineFate::kRunwayRenamed:
+      return "runway renamed";
+  }
+  return "";
+}
 
 std::string_view ChangeName(ChangeKind change) {
   switch (change) {
@@ -143,14 +170,28 @@ std::string_view ChangeName(ChangeKind change) {
   return "";
 }
 
+bool HoldsSourceFolder(Platform& tree) {
+  for (const ProcedureKind* kind : kPasses) {
+    std::string_view folder = kind->source_prefix;
+    folder.remove_suffix(1);
+    ListingEntry entry;
+    if (tree.OpenListing(std::string(folder), entry, ListingDetail::kNamesOnly) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
 uint64_t DiffCycles(Platform& old_tree, Platform& new_tree,
                     std::optional<std::string_view> airport_key, DiffSink& sink) {
   Platform* trees[2] = {&old_tree, &new_tree};
   const std::map<std::string, AirportFiles> airports = ListAirports(trees, airport_key);
   SameBytes same_bytes;
   for (const auto& [airport, files] : airports) {
-    const std::vector<Change> changes = AirportChanges(trees, airport, files, same_bytes);
-    if (!changes.empty()) sink.Airport(airport, changes);
+    const AirportChangeLists changes = AirportChanges(trees, airport, files, same_bytes);
+    if (changes.lines.empty()) continue;
+    sink.Procedures(airport, changes.procedures);
+    sink.Airport(airport, changes.lines);
   }
   return airports.size();
 }

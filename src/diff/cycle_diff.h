@@ -1,19 +1,23 @@
 // What changed between two trees of sources (the previous cycle's and the
-// working folder's), procedure by procedure, as a run reads both: the same
-// listing, line reader and field cutting (convert/procedure_walk.h).
+// working folder's), line by line and procedure by procedure, as a run reads
+// both: the same listing, line reader and field cutting
+// (convert/procedure_walk.h).
 //
-// A procedure's identity is (airport key with ASCII letters folded to upper
-// case, kind, Id, runway); where one identity occurs several times on a side,
-// the k-th occurrence meets the k-th. What is left unpaired is paired again
-// as a renumbering where the Ids agree once every run of digits is read as
-// one placeholder, with the same runway, each old procedure in run order
-// taking the first unpaired new one that matches; the rest is removed or
-// added. A point name of an airport (both kinds together) whose first
-// placement on each side lies kMovedNm or more apart has moved.
+// Lines: a procedure line's identity is (airport key with ASCII letters
+// folded to upper case, kind, Id, runway); where one identity occurs several
+// times on a side, the k-th occurrence meets the k-th. What is left unpaired
+// is paired again as a renumbering where the Ids agree once every run of
+// digits is read as one placeholder, with the same runway, each old line in
+// run order taking the first unpaired new one that matches; the rest is
+// removed or added. Procedures, the lines of one name, are paired on their
+// own as procedure_level.h states. A point name of an airport (both kinds
+// together) whose first placement on each side lies kMovedNm or more apart
+// has moved.
 #ifndef SIDSTAR_DIFF_CYCLE_DIFF_H_
 #define SIDSTAR_DIFF_CYCLE_DIFF_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +65,48 @@ struct PointEdits {
   std::vector<std::string> moved;
 };
 
+// What becomes of one line of a procedure paired across the two sides.
+enum class LineFate { kKept, kChanged, kAdded, kRemoved, kRunwayRenamed };
+
+// "kept", "changed", "added", "removed", "runway renamed".
+std::string_view LineFateName(LineFate fate);
+
+// A procedure as a reviewer reads it: every line of one airport and kind
+// whose Id has the same name (the bytes before the Id's first '.', or the
+// whole Id), and what became of it.
+struct ProcedureOutline {
+  ChangeKind change = ChangeKind::kChanged;  // kChanged, kRenumbered, kRemoved or kAdded
+  const ProcedureKind* kind = nullptr;
+  std::string name;      // the working tree's; OLD's for kRemoved
+  std::string old_name;  // kRenumbered: OLD's
+  // Lines by LineFate; an added or removed procedure counts all its lines
+  // as added or removed.
+  uint64_t lines[5] = {};
+  // Its first line on each side: source and header line, without points.
+  std::optional<ChangeSide> old_side;
+  std::optional<ChangeSide> new_side;
+  uint64_t order = 0;  // its place among the airport's procedure changes
+};
+
+// One line of a changed or renumbered procedure that was not kept.
+struct LineDetail {
+  LineFate fate = LineFate::kChanged;
+  std::string id;                      // the working tree's; OLD's for kRemoved
+  std::string runway;                  // likewise
+  std::string old_runway;              // kRunwayRenamed: OLD's
+  PointEdits edits;                    // kChanged
+  std::optional<ChangeSide> old_side;  // without points
+  std::optional<ChangeSide> new_side;
+};
+
+struct ProcedureChange {
+  ProcedureOutline outline;
+  std::vector<LineDetail> details;  // kChanged and kRenumbered
+};
+
+// The name of an Id: its bytes before the first '.', or all of it.
+std::string_view ProcedureName(std::string_view id);
+
 struct Change {
   ChangeKind change = ChangeKind::kChanged;
   std::string airport;                  // the folded airport key: "KJFK"
@@ -74,6 +120,9 @@ struct Change {
   double distance_nm = 0;               // kMoved
   std::optional<ChangeSide> old_side;   // absent for kAdded
   std::optional<ChangeSide> new_side;   // absent for kRemoved
+  // All but kMoved: the procedure the line belongs to, on its new side
+  // when it has one; shared by all its lines.
+  std::shared_ptr<const ProcedureChange> procedure;
 };
 
 // Receives the changes airport by airport, in the order of the folded keys
@@ -82,9 +131,17 @@ struct Change {
 // added procedures, each group in run order (removed and renumbered by OLD's
 // order, the others by the working tree's), then the moved points in the
 // order of their first placement in the working tree.
+//
+// The same airport's procedure changes come first, to Procedures: per kind
+// (SID, STAR) the changed ones in the working tree's order, the renumbered
+// and removed ones in OLD's, the added ones in the working tree's. Under
+// each, its lines that were not kept: changed and added in the working
+// tree's order, removed and runway renamed in OLD's.
 class DiffSink {
  public:
   virtual ~DiffSink() = default;
+  virtual void Procedures(std::string_view /*airport*/,
+                          std::span<const std::shared_ptr<const ProcedureChange>> /*procedures*/) {}
   virtual void Airport(std::string_view airport, std::span<const Change> changes) = 0;
 };
 
@@ -99,6 +156,10 @@ class DiffSink {
 // key: 0 or 1).
 uint64_t DiffCycles(Platform& old_tree, Platform& new_tree,
                     std::optional<std::string_view> airport_key, DiffSink& sink);
+
+// Whether `tree` has an entry named as a kind's source folder ("sid" or
+// "star", letter case ignored). Only lists; a listing that fails raises.
+bool HoldsSourceFolder(Platform& tree);
 
 }  // namespace sidstar
 

@@ -30,7 +30,7 @@ std::string DiffText(const Files& old_files, const Files& new_files,
   for (const auto& [path, content] : old_files) old_tree.AddFile(path, content);
   for (const auto& [path, content] : new_files) new_tree.AddFile(path, content);
   std::ostringstream out, errors;
-  status = WriteDiffText(old_tree, new_tree, key, out, errors);
+  status = WriteDiffText(old_tree, new_tree, key, DiffLevel::kLines, out, errors);
   err = errors.str();
   EXPECT_TRUE(CallsBesidesListingAndReading(old_tree).empty());
   EXPECT_TRUE(CallsBesidesListingAndReading(new_tree).empty());
@@ -77,6 +77,19 @@ const DiffCase kCases[] = {
      "  removed SID \"Q1\" runway \"01\" (old sid\\KAAT.txt:7)\n"
      "  added SID \"Q2\" runway \"02\" (new sid\\KAAT.txt:7)\n",
      "1 airport changed: 0 changed, 3 renumbered, 1 removed, 1 added, 0 moved"},
+    {"renumbered lines of one digit pattern on several runways: each old one in order takes "
+     "the first unpaired new one of its runway",
+     {{"sid\\KAAT.txt", "P|AEX3|01|\r\nP|AEX5|02|\r\nP|AEX7|01|\r\nP|AEX9|02|\r\n"}},
+     {{"sid\\KAAT.txt", "P|AEX8|01|\r\nP|AEX4|02|\r\nP|AEX6|01|\r\n"}},
+     "KAAT\n"
+     "  renumbered SID \"AEX3\" -> \"AEX8\" runway \"01\": same points"
+     " (old sid\\KAAT.txt:1, new sid\\KAAT.txt:1)\n"
+     "  renumbered SID \"AEX5\" -> \"AEX4\" runway \"02\": same points"
+     " (old sid\\KAAT.txt:2, new sid\\KAAT.txt:2)\n"
+     "  renumbered SID \"AEX7\" -> \"AEX6\" runway \"01\": same points"
+     " (old sid\\KAAT.txt:3, new sid\\KAAT.txt:3)\n"
+     "  removed SID \"AEX9\" runway \"02\" (old sid\\KAAT.txt:4)\n",
+     "1 airport changed: 0 changed, 3 renumbered, 1 removed, 0 added, 0 moved"},
     {"the k-th occurrence of an identity meets the k-th, kinds apart",
      {{"sid\\KAAT.txt", "P|A1|01|\r\nS|X|1|2|\r\nP|A1|01|\r\nS|Y|1|2|\r\n"},
       {"star\\KAAT.txt", "P|A1|01|\r\nS|X|1|2|\r\n"}},
@@ -161,7 +174,7 @@ TEST(CycleDiffTest, AFileThatCannotBeReadIsNamedWithItsTree) {
   old_tree.FailOperation(Operation::kRead, 1, kErrorAccessDenied, true);
   std::ostringstream out, err;
   try {
-    WriteDiffText(old_tree, new_tree, std::nullopt, out, err);
+    WriteDiffText(old_tree, new_tree, std::nullopt, DiffLevel::kLines, out, err);
     ADD_FAILURE() << "no failure";
   } catch (const Exception& error) {
     EXPECT_EQ(error.Message(),

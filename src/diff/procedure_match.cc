@@ -114,23 +114,22 @@ class Matcher {
     }
   }
 
-  // Each old one in run order takes the first unpaired new one that matches.
+  // Each old one in run order takes the first unpaired new one that matches,
+  // found through an index of the unpaired new ones by digit pattern and
+  // runway, in run order, so that no old one looks at every new one.
   void PairRenumberings() {
-    std::vector<std::string> new_patterns(new_.size());
+    std::map<std::pair<std::string, std::string_view>, std::deque<size_t>> new_by_shape;
     for (size_t n = 0; n < new_.size(); ++n) {
-      if (!new_paired_[n]) new_patterns[n] = DigitPattern(new_[n].id);
+      if (!new_paired_[n]) new_by_shape[{DigitPattern(new_[n].id), new_[n].runway}].push_back(n);
     }
     for (size_t o = 0; o < old_.size(); ++o) {
       if (old_paired_[o]) continue;
-      const std::string pattern = DigitPattern(old_[o].id);
-      for (size_t n = 0; n < new_.size(); ++n) {
-        if (new_paired_[n] || new_[n].runway != old_[o].runway || new_patterns[n] != pattern) {
-          continue;
-        }
-        Pair(ChangeKind::kRenumbered, o, n);
-        old_paired_[o] = new_paired_[n] = true;
-        break;
-      }
+      const auto found = new_by_shape.find({DigitPattern(old_[o].id), old_[o].runway});
+      if (found == new_by_shape.end() || found->second.empty()) continue;
+      const size_t n = found->second.front();
+      found->second.pop_front();
+      Pair(ChangeKind::kRenumbered, o, n);
+      old_paired_[o] = new_paired_[n] = true;
     }
   }
 

@@ -23,14 +23,14 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
-    "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+    "               --diff OLD [--lines | --geojson] [KEY] |\n"
     "               --report DIR [--diff OLD] | --help | --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
     "Usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
-    "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+    "               --diff OLD [--lines | --geojson] [KEY] |\n"
     "               --report DIR [--diff OLD] | --help | --version]\n"
     "\n"
     "Empties and re-creates the folder Sid_Star in the working directory, then\n"
@@ -68,10 +68,13 @@ constexpr std::string_view kHelp =
     "             compare the sources under the folder OLD (the previous\n"
     "             cycle's sid\\ and star\\) with those of the working directory,\n"
     "             both read as a run would, and report on standard output the\n"
-    "             procedures changed, renumbered, removed and added and the\n"
-    "             points moved, airport by airport (of KEY only), one line per\n"
-    "             change with the file:line on each side, then a summary.\n"
-    "             With --geojson, the same changes as GeoJSON Features.\n"
+    "             procedures (all lines of one name, ADELL7 for ADELL7.09)\n"
+    "             changed, renumbered, removed and added, each with its lines\n"
+    "             not kept, and the points moved, airport by airport (of KEY\n"
+    "             only), with the file:line on each side, then a summary.\n"
+    "             With --lines, one line per procedure line changed, for\n"
+    "             scripts; with --geojson, those as GeoJSON Features.\n"
+    "             An OLD with neither sid\\ nor star\\ is refused.\n"
     "             Writes nothing. Exit status: 0 no change, 1 changes, an\n"
     "             unknown KEY or an unreadable tree or file, 2 bad usage.\n"
     "  --report DIR\n"
@@ -119,13 +122,22 @@ int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
 
 // The tree of the previous cycle. One that cannot be opened is named in the
 // notice: the reason alone would not say which folder is meant.
+// A mistyped OLD ("../cycle-2602/sid") would otherwise read as an empty
+// tree and pass every procedure off as added.
 std::unique_ptr<sidstar::Platform> OldTree(const std::string& old_path) {
+  std::unique_ptr<sidstar::Platform> tree;
   try {
-    return sidstar::MakeSystemPlatformAt(old_path);
+    tree = sidstar::MakeSystemPlatformAt(old_path);
   } catch (const sidstar::EInOutError& error) {
     throw sidstar::Exception(old_path + ": cannot be read as a tree of sources (" +
                              error.Message() + ")");
   }
+  if (!sidstar::HoldsSourceFolder(*tree)) {
+    throw sidstar::Exception(old_path +
+                             ": holds neither a sid nor a star folder, so it is no tree of "
+                             "sources of an earlier cycle");
+  }
+  return tree;
 }
 
 // Where --report writes: the folder `name` in the folder `parent` (the
@@ -157,10 +169,12 @@ std::unique_ptr<sidstar::Platform> ReportParent(const std::string& parent) {
   }
 }
 
-// `--diff OLD [KEY]` and `--diff OLD --geojson [KEY]`; -1 for other arguments.
+// `--diff OLD [KEY]`, `--diff OLD --lines [KEY]` and `--diff OLD --geojson
+// [KEY]`; -1 for other arguments.
 int DiffMode(int argc, char** argv) {
   const bool geojson = argc >= 4 && std::string_view(argv[3]) == "--geojson";
-  const int key_at = geojson ? 4 : 3;
+  const bool lines = argc >= 4 && std::string_view(argv[3]) == "--lines";
+  const int key_at = geojson || lines ? 4 : 3;
   if (argc > key_at + 1) return -1;
   const std::string old_path = argv[2];
   const std::optional<std::string_view> key =
@@ -168,7 +182,10 @@ int DiffMode(int argc, char** argv) {
   return ReadOnlyMode([&](sidstar::Platform& platform) {
     const std::unique_ptr<sidstar::Platform> old_tree = OldTree(old_path);
     return geojson ? sidstar::WriteDiffGeoJson(*old_tree, platform, key, std::cout, std::cerr)
-                   : sidstar::WriteDiffText(*old_tree, platform, key, std::cout, std::cerr);
+                   : sidstar::WriteDiffText(
+                         *old_tree, platform, key,
+                         lines ? sidstar::DiffLevel::kLines : sidstar::DiffLevel::kProcedures,
+                         std::cout, std::cerr);
   });
 }
 

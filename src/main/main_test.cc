@@ -176,13 +176,14 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"--CHECK"},
                                               {"--diff"},
                                               {"--diff", "old", "ABCD", "x"},
-                                              {"--diff", "old", "--geojson", "ABCD", "x"}}) {
+                                              {"--diff", "old", "--geojson", "ABCD", "x"},
+                                              {"--diff", "old", "--lines", "ABCD", "x"}}) {
     const ProgramResult result = Sidstar(bad);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
               "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
-              "               --diff OLD [KEY] | --diff OLD --geojson [KEY] |\n"
+              "               --diff OLD [--lines | --geojson] [KEY] |\n"
               "               --report DIR [--diff OLD] | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));

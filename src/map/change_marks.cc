@@ -6,6 +6,11 @@
 #include "text/text.h"
 
 namespace sidstar {
+namespace {
+
+std::string Where(const ChangeSide& side) { return side.source + ":" + DecimalText(side.line); }
+
+}  // namespace
 
 ChangeNote NoteOf(const Change& change) {
   ChangeNote note{change.change,
@@ -17,9 +22,10 @@ ChangeNote NoteOf(const Change& change) {
                   change.distance_nm,
                   {},
                   {},
-                  0};
+                  0,
+                  change.procedure};
   if (change.old_side) {
-    note.old_where = change.old_side->source + ":" + DecimalText(change.old_side->line);
+    note.old_where = Where(*change.old_side);
   }
   if (change.new_side) {
     note.new_source = change.new_side->source;

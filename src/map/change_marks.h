@@ -4,6 +4,7 @@
 #define SIDSTAR_MAP_CHANGE_MARKS_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ChangeNote {
   std::string old_where;  // "sid\KDEN.txt:12", or empty
   std::string new_source;
   uint64_t new_line = 0;
+  // All but a moved point: the procedure change it belongs to, shared by
+  // all its lines.
+  std::shared_ptr<const ProcedureChange> procedure;
 };
 
 ChangeNote NoteOf(const Change& change);

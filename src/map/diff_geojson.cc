@@ -54,6 +54,14 @@ std::string Properties(const Change& change) {
     text += ",\"old_id\":" + JsonString(change.old_id) +
             ",\"points_changed\":" + (change.points_changed ? "true" : "false");
   }
+  if (change.procedure) {
+    const ProcedureOutline& procedure = change.procedure->outline;
+    text += ",\"procedure\":" + JsonString(procedure.name) + ",\"procedure_change\":\"" +
+            std::string(ChangeName(procedure.change)) + "\"";
+    if (procedure.change == ChangeKind::kRenumbered) {
+      text += ",\"old_procedure\":" + JsonString(procedure.old_name);
+    }
+  }
   return text + SideProperties("old", change.old_side) + SideProperties("new", change.new_side);
 }
 

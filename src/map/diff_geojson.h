@@ -14,7 +14,10 @@ namespace sidstar {
 // Writes to `out` one Feature per change, in the order of the text output,
 // with the properties "airport", "kind" (not for moved), "change", "id" and
 // "runway" (the working tree's; OLD's for removed), "old_id" and
-// "points_changed" (renumbered), "name" and "distance_nm" (moved), and
+// "points_changed" (renumbered), "procedure" and "procedure_change" (all
+// but moved: the procedure of the line as the text lists it, by its name in
+// the working tree, OLD's for a removed one) and "old_procedure" (for a
+// renumbered procedure), "name" and "distance_nm" (moved), and
 // "old_source"/"old_line" and "new_source"/"new_line" for the sides that
 // have the change. Geometry: the procedure's LineString through its points
 // that can be placed (OLD's for removed; null with fewer than two), for

@@ -32,7 +32,8 @@ TEST(DiffGeoJsonTest, AMovedPointIsALineFromItsOldToItsNewPosition) {
   EXPECT_EQ(out.str(),
             "{\"type\":\"FeatureCollection\",\"features\":[\n"
             "{\"type\":\"Feature\",\"properties\":{\"airport\":\"KAAT\",\"kind\":\"STAR\","
-            "\"change\":\"changed\",\"id\":\"S1\",\"runway\":\"ALL\",\"old_source\":"
+            "\"change\":\"changed\",\"id\":\"S1\",\"runway\":\"ALL\",\"procedure\":\"S1\","
+            "\"procedure_change\":\"changed\",\"old_source\":"
             "\"star\\\\KAAT.txt\",\"old_line\":1,\"new_source\":\"star\\\\KAAT.txt\","
             "\"new_line\":1},\"geometry\":null},\n"
             "{\"type\":\"Feature\",\"properties\":{\"airport\":\"KAAT\",\"change\":\"moved\","
@@ -41,6 +42,42 @@ TEST(DiffGeoJsonTest, AMovedPointIsALineFromItsOldToItsNewPosition) {
             "{\"type\":\"LineString\",\"coordinates\":[[-120.000000,41.000000],"
             "[-120.000000,41.100000]]}}\n]}\n");
   EXPECT_EQ(err.str(), "");
+}
+
+// Each line change names the procedure the text lists it under.
+TEST(DiffGeoJsonTest, EachLineChangeNamesItsProcedure) {
+  MemoryPlatform old_tree, new_tree;
+  old_tree.AddFile("sid\\KAAT.txt",
+                   "P|A3.X|01|\r\nS|X|1|2|\r\nP|A3.Y|01|\r\nS|Y|1|2|\r\nP|B1|01|\r\n"
+                   "P|C1.Z|01|\r\nS|X|1|2|\r\n");
+  new_tree.AddFile("sid\\KAAT.txt",
+                   "P|A4.X|01|\r\nS|X|1|2|\r\nP|A4.Z|01|\r\nP|C1.Z|01|\r\nS|Y|1|2|\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(WriteDiffGeoJson(old_tree, new_tree, std::nullopt, out, err), kExitFailure);
+  const std::string renumbered =
+      ",\"procedure\":\"A4\",\"procedure_change\":\"renumbered\",\"old_procedure\":\"A3\",";
+  const struct {
+    const char* line_change;
+    std::string procedure;
+  } expected[] = {
+      {"\"change\":\"changed\",\"id\":\"C1.Z\"",
+       ",\"procedure\":\"C1\",\"procedure_change\":\"changed\","},
+      {"\"change\":\"renumbered\",\"id\":\"A4.X\"", renumbered},
+      {"\"change\":\"removed\",\"id\":\"A3.Y\"", renumbered},
+      {"\"change\":\"removed\",\"id\":\"B1\"",
+       ",\"procedure\":\"B1\",\"procedure_change\":\"removed\","},
+      {"\"change\":\"added\",\"id\":\"A4.Z\"", renumbered},
+  };
+  std::istringstream lines(out.str());
+  std::string line;
+  std::getline(lines, line);
+  for (const auto& feature : expected) {
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_NE(line.find(feature.line_change), std::string::npos) << line;
+    EXPECT_NE(line.find(feature.procedure), std::string::npos) << line;
+  }
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "]}");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "report/airport_page.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <vector>
 
+#include "diff/diff_text.h"
 #include "geo/geo.h"
 #include "map/escaping.h"
 #include "map/point_index.h"
@@ -27,10 +30,10 @@ constexpr std::string_view kPageStyle = R"(
 #groups li.match{background:#ffe08a}#groups label{font-weight:bold}
 .sid-tag{color:#1f5fbf}.star-tag{color:#2e8540}
 button.only{font-size:12px;margin-left:6px}
-details ul{margin:2px 0 4px 18px;padding:0;font-size:12px}
+details ul{margin:2px 0 4px 18px;padding:0;font-size:12px}#changes summary{cursor:pointer}
 #findings li{margin:2px 0}
 @media (max-width:1100px){.page{grid-template-columns:1fr}}
-@media print{.zoom{display:none}.page{display:block}#groups{max-height:none;overflow:visible;columns:3;font-size:11px}details{display:none}}
+@media print{.zoom{display:none}.page{display:block}#groups{max-height:none;overflow:visible;columns:3;font-size:11px}#groups details{display:none}}
 )";
 
 void WriteGroups(std::ostream& out, const ProcedureGroups& groups) {
@@ -86,27 +89,74 @@ void WriteFindings(std::ostream& out, const AirportModel& model,
   out << "</section>\n";
 }
 
+std::string WasAndNow(const std::string& old_where, const std::string& new_where) {
+  std::string text;
+  if (!old_where.empty()) text += "was " + XmlText(old_where);
+  if (!old_where.empty() && !new_where.empty()) text += " ";
+  if (!new_where.empty()) text += "now " + XmlText(new_where);
+  return text;
+}
+
+void WriteChangeNote(std::ostream& out, const ChangeNote& note) {
+  out << "<li><b>" << ChangeName(note.change) << "</b> ";
+  if (note.change == ChangeKind::kMoved) {
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.2f", note.distance_nm);
+    out << "point " << XmlText(note.point_name) << " by " << distance << " NM";
+  } else {
+    out << note.kind << " ";
+    if (!note.old_id.empty()) out << XmlText(note.old_id) << " \u2192 ";
+    out << XmlText(note.id) << ", runway " << XmlText(note.runway);
+  }
+  const std::string now =
+      note.new_source.empty() ? "" : note.new_source + ":" + DecimalText(note.new_line);
+  out << " <span class=\"muted\">" << WasAndNow(note.old_where, now) << "</span></li>\n";
+}
+
+std::string WhereOf(const std::optional<ChangeSide>& side) {
+  return side ? side->source + ":" + DecimalText(side->line) : "";
+}
+
+// The change in bold: the text begins with its name.
+std::string ChangeText(std::string_view change, const std::string& text) {
+  return "<b>" + XmlText(change) + "</b>" + XmlText(std::string_view(text).substr(change.size()));
+}
+
+// A procedure's head, as the text writes it, with its lines not kept folded
+// under it; where it has none (renumbered with every line kept, added,
+// removed), its lines as the map marks them.
+void WriteProcedureChange(std::ostream& out, const ProcedureChange& procedure,
+                          const std::vector<const ChangeNote*>& lines) {
+  const ProcedureOutline& outline = procedure.outline;
+  out << "<li class=\"procedure\"><details><summary>"
+      << ChangeText(ChangeName(outline.change), ProcedureHead(outline)) << " <span class=\"muted\">"
+      << WasAndNow(WhereOf(outline.old_side), WhereOf(outline.new_side))
+      << "</span></summary>\n<ul>\n";
+  for (const LineDetail& detail : procedure.details) {
+    out << "<li>" << ChangeText(LineFateName(detail.fate), LineDetailText(detail))
+        << " <span class=\"muted\">"
+        << WasAndNow(WhereOf(detail.old_side), WhereOf(detail.new_side)) << "</span></li>\n";
+  }
+  if (procedure.details.empty()) {
+    for (const ChangeNote* line : lines) WriteChangeNote(out, *line);
+  }
+  out << "</ul></details></li>\n";
+}
+
 void WriteChanges(std::ostream& out, const std::vector<ChangeNote>& changes) {
-  out << "<section id=\"changes\"><h2>Changes since OLD</h2>\n<p class=\"muted\">OLD's "
-         "procedures are drawn grey and dashed under the map; changed ones are thick, added "
-         "ones thick and dashed, moved points ringed orange.</p>\n<ol>\n";
+  out << "<section id=\"changes\"><h2>Changes since OLD</h2>\n<p class=\"muted\">By "
+         "procedure; open one for its lines. OLD's procedures are drawn grey and dashed under "
+         "the map; changed ones are thick, added ones thick and dashed, moved points ringed "
+         "orange.</p>\n<ol>\n";
+  std::map<uint64_t, std::vector<const ChangeNote*>> by_order;
   for (const ChangeNote& note : changes) {
-    out << "<li><b>" << ChangeName(note.change) << "</b> ";
-    if (note.change == ChangeKind::kMoved) {
-      char distance[32];
-      std::snprintf(distance, sizeof distance, "%.2f", note.distance_nm);
-      out << "point " << XmlText(note.point_name) << " by " << distance << " NM";
-    } else {
-      out << note.kind << " ";
-      if (!note.old_id.empty()) out << XmlText(note.old_id) << " \u2192 ";
-      out << XmlText(note.id) << ", runway " << XmlText(note.runway);
-    }
-    out << " <span class=\"muted\">";
-    if (!note.old_where.empty()) out << "was " << XmlText(note.old_where) << " ";
-    if (!note.new_source.empty()) {
-      out << "now " << XmlText(note.new_source) << ":" << note.new_line;
-    }
-    out << "</span></li>\n";
+    if (note.procedure) by_order[note.procedure->outline.order].push_back(&note);
+  }
+  for (const auto& [order, lines] : by_order) {
+    WriteProcedureChange(out, *lines.front()->procedure, lines);
+  }
+  for (const ChangeNote& note : changes) {
+    if (!note.procedure) WriteChangeNote(out, note);
   }
   out << "</ol>\n";
   if (changes.empty()) out << "<p class=\"muted\">No change.</p>\n";
@@ -161,7 +211,12 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
   ChangeMarks marks;
   if (history != nullptr) {
     marks = MarkChanges(model, history->changes);
-    summary.changes = history->changes.size();
+    std::set<const ProcedureChange*> procedures;
+    for (const ChangeNote& note : history->changes) {
+      if (note.procedure) procedures.insert(note.procedure.get());
+      if (note.change == ChangeKind::kMoved) ++summary.moved;
+    }
+    summary.changes = procedures.size();
   }
   WriteMapElements(out, MapDrawing{model, layout, history ? &history->old : nullptr,
                                    history ? &marks : nullptr, true});

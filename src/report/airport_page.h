@@ -26,7 +26,8 @@ struct AirportSummary {
   uint64_t procedures = 0;
   uint64_t points = 0;
   uint64_t findings = 0;  // warnings of the check
-  uint64_t changes = 0;
+  uint64_t changes = 0;   // procedures changed, renumbered, removed or added
+  uint64_t moved = 0;     // points moved
   bool failed = false;
 };
 

@@ -10,6 +10,17 @@ void Cell(std::ostream& out, uint64_t value) {
   out << "<td data-n=\"" << value << "\">" << value << "</td>";
 }
 
+// The procedures changed, the points moved beside them; sorted by the
+// procedures.
+void ChangesCell(std::ostream& out, const AirportSummary& airport) {
+  out << "<td data-n=\"" << airport.changes << "\">" << airport.changes;
+  if (airport.moved > 0) {
+    out << " <span class=\"muted\">+" << airport.moved
+        << (airport.moved == 1 ? " point" : " points") << " moved</span>";
+  }
+  out << "</td>";
+}
+
 }  // namespace
 
 void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports, bool changes) {
@@ -22,11 +33,15 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
     total.points += airport.points;
     total.findings += airport.findings;
     total.changes += airport.changes;
+    total.moved += airport.moved;
   }
   out << "<h1>SID and STAR procedures</h1>\n<p>" << airports.size() << " airports, " << total.sids
       << " SIDs and " << total.stars << " STARs in " << total.procedures << " procedures, "
       << total.findings << " warnings of sidstar --check";
-  if (changes) out << ", " << total.changes << " changes since OLD";
+  if (changes) {
+    out << ", " << total.changes << " procedures changed and " << total.moved
+        << " points moved since OLD";
+  }
   out << ".</p>\n"
       << "<p><label>Filter airports <input id=\"filter\" type=\"search\" autocomplete=\"off\">"
       << "</label> <span id=\"shown\" class=\"muted\" aria-live=\"polite\"></span></p>\n"
@@ -43,7 +58,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
          {airport.sids, airport.stars, airport.procedures, airport.points, airport.findings}) {
       Cell(out, value);
     }
-    if (changes) Cell(out, airport.changes);
+    if (changes) ChangesCell(out, airport);
     out << "</tr>\n";
   }
   out << "</tbody>\n<tfoot><tr><td>Total</td>";
@@ -51,7 +66,7 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
        {total.sids, total.stars, total.procedures, total.points, total.findings}) {
     Cell(out, value);
   }
-  if (changes) Cell(out, total.changes);
+  if (changes) ChangesCell(out, total);
   out << "</tr></tfoot></table>\n";
   WriteIndexScriptAndEnd(out);
 }

@@ -395,7 +395,13 @@ TEST(ReportTest, WithAnOlderTreeCountsListsAndDrawsTheChanges) {
   std::ostringstream err;
   ASSERT_EQ(WriteReport(platform, "site", err, &old), kExitSuccess) << err.str();
   const std::string page = *platform.FileContent("site\\KAAA.html");
-  EXPECT_NE(page.find("<b>added</b> SID ONE1.27, runway 27"), std::string::npos);
+  // Listed by procedure, each with its lines folded under it.
+  EXPECT_NE(page.find("<details><summary><b>changed</b> SID &quot;ONE1&quot;:"), std::string::npos);
+  EXPECT_NE(page.find("<li><b>added</b> &quot;ONE1.27&quot; runway &quot;27&quot;"),
+            std::string::npos);
+  EXPECT_NE(page.find("<details><summary><b>renumbered</b> STAR &quot;TWO1&quot; -&gt; "
+                      "&quot;TWO2&quot;: kept 1"),
+            std::string::npos);
   EXPECT_NE(page.find("<b>renumbered</b> STAR TWO1 \u2192 TWO2"), std::string::npos);
   EXPECT_NE(page.find("class=\"sid added\""), std::string::npos);
   EXPECT_NE(page.find("<polyline class=\"old\""), std::string::npos);

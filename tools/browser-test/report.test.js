@@ -3,8 +3,9 @@
 // a group hides exactly its lines, hover highlights, search finds a fix, a
 // finding's link marks its point, no shown name overlaps another at any
 // zoom, zooming in shows more names, no console error and no network
-// request, and that an injected event handler does not run. Usage: node
-// report.test.js SITE_DIR
+// request, and that an injected event handler does not run; and on a site
+// with changes since OLD, that a procedure's head opens to its lines.
+// Usage: node report.test.js SITE_DIR CHANGES_SITE_DIR
 'use strict';
 const path = require('path');
 const fs = require('fs');
@@ -12,6 +13,7 @@ const os = require('os');
 const puppeteer = require('puppeteer-core');
 
 const site = path.resolve(process.argv[2]);
+const changes = path.resolve(process.argv[3]);
 let failures = 0;
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
@@ -152,6 +154,21 @@ function check(ok, what) {
     await page.click('#findings a[data-point]');
     const marked = await page.$eval('#' + link, (c) => c.classList.contains('focus'));
     check(marked, 'a finding links to its point (' + link + ')');
+
+    // The changes since OLD by procedure: a head opens on a click to its lines.
+    await page.goto('file://' + path.join(changes, 'KDEN.html'));
+    const head = '#changes li.procedure details';
+    const folded = await page.$eval(head, (d) => !d.open && !d.querySelector('li').checkVisibility());
+    await page.click(head + ' summary');
+    const unfolded = await page.$eval(head, (d) => ({
+      open: d.open,
+      head: d.querySelector('summary').textContent,
+      lines: [...d.querySelectorAll('ul li')].filter((li) => li.checkVisibility()).length,
+    }));
+    check(folded && unfolded.open && unfolded.lines === 16 &&
+      unfolded.head.startsWith('renumbered SID "CONNR6" -> "CONNR7": kept 16'),
+      'a folded procedure opens on a click to its lines (' + unfolded.head + ', ' +
+      unfolded.lines + ' lines)');
 
     check(errors.length === 0, 'no console error ' + JSON.stringify(errors));
     check(requests.length === 0, 'no network request ' + JSON.stringify(requests));
