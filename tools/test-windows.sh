@@ -315,15 +315,22 @@ wait "$first" || true
 [ "$(cat "$work/cross_windows_first.status")" -eq 0 ] || fail "cross: sidstar.exe failed"
 diff -r -x 'XAV_sid_star_ZZ.dat' "$work/lock/Sid_Star" examples/demo/expected || fail "cross: sidstar.exe's output differs"
 
-lock_inode=$(stat -c %i "$work/lock/Sid_Star.lock")
+# stop_once_locked CASE PID LOCK_FILE: stops the process PID once
+# /proc/locks shows a lock on LOCK_FILE, or fails the case.
+stop_once_locked() {
+  local inode i
+  inode=$(stat -c %i "$3")
+  for ((i = 0; i < 2000; i++)); do
+    grep -q ":$inode " /proc/locks && break
+    sleep 0.005
+  done
+  kill -STOP "$2"
+  grep -q ":$inode " /proc/locks || { kill -CONT "$2"; fail "$1: the Linux build was never seen holding its lock"; }
+}
+
 (cd "$work/lock" && exec "$linux_sidstar" 2>/dev/null) &
 linux_run=$!
-for ((i = 0; i < 2000; i++)); do
-  grep -q ":$lock_inode " /proc/locks && break
-  sleep 0.005
-done
-kill -STOP "$linux_run"
-grep -q ":$lock_inode " /proc/locks || { kill -CONT "$linux_run"; fail "cross: the Linux run was never seen holding its lock"; }
+stop_once_locked cross "$linux_run" "$work/lock/Sid_Star.lock"
 run_sidstar "$work/lock"
 kill -CONT "$linux_run"
 linux_status=0
@@ -458,15 +465,9 @@ for a in {A..J}; do for b in {A..Z}; do for c in A B; do
   printf '%s\r\n' "$procedure" >"$work/sitelock/sid/K$a$b$c.txt"
 done; done; done
 (cd "$work/sitelock" && "$linux_sidstar" --report site 2>/dev/null) || true
-site_lock=$(stat -c %i "$work/sitelock/site/.sidstar-report.lock")
 (cd "$work/sitelock" && exec "$linux_sidstar" --report site 2>/dev/null) &
 linux_report=$!
-for ((i = 0; i < 2000; i++)); do
-  grep -q ":$site_lock " /proc/locks && break
-  sleep 0.005
-done
-kill -STOP "$linux_report"
-grep -q ":$site_lock " /proc/locks || { kill -CONT "$linux_report"; fail "sitelock: the Linux report was never seen holding its lock"; }
+stop_once_locked sitelock "$linux_report" "$work/sitelock/site/.sidstar-report.lock"
 site_before=$(ls -lA --time-style=full-iso "$work/sitelock/site")
 report_status=0
 (cd "$work/sitelock" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report site 2> report.err" >/dev/null 2>&1) ||

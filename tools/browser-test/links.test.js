@@ -4,17 +4,10 @@
 // back to the index. Usage: node links.test.js SITE_DIR EXPECTED_LINKS
 'use strict';
 const path = require('path');
-const fs = require('fs');
-const os = require('os');
-const puppeteer = require('puppeteer-core');
+const {check, withChromium} = require('./chromium');
 
 const site = path.resolve(process.argv[2]);
 const expected = Number(process.argv[3]);
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-}
 
 // Clicks `selector` and waits for the page it leads to; the page's
 // address, or the error that the browser gave instead.
@@ -30,40 +23,26 @@ async function follow(page, selector) {
   }
 }
 
-(async () => {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sidstar-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--user-data-dir=' + profile],
-  });
-  try {
-    const page = await browser.newPage();
-    const failed = [];
-    page.on('requestfailed', (r) => failed.push(r.url() + ' ' + r.failure().errorText));
-    const index = 'file://' + path.join(site, 'index.html');
+withChromium(async (browser) => {
+  const page = await browser.newPage();
+  const failed = [];
+  page.on('requestfailed', (r) => failed.push(r.url() + ' ' + r.failure().errorText));
+  const index = 'file://' + path.join(site, 'index.html');
+  await page.goto(index);
+  const links = await page.$$eval('#airports tbody a', (as) =>
+    as.map((a) => ({href: a.getAttribute('href'), key: a.textContent})));
+  check(links.length === expected, 'the index links ' + links.length + ' airports');
+  for (let i = 0; i < links.length; i++) {
     await page.goto(index);
-    const links = await page.$$eval('#airports tbody a', (as) =>
-      as.map((a) => ({href: a.getAttribute('href'), key: a.textContent})));
-    check(links.length === expected, 'the index links ' + links.length + ' airports');
-    for (let i = 0; i < links.length; i++) {
-      await page.goto(index);
-      const went = await follow(page, '#airports tbody tr:nth-child(' + (i + 1) + ') a');
-      const heading = went.ok ? await page.$eval('h1', (h) => h.textContent).catch(() => null) : null;
-      const title = await page.title();
-      check(went.ok && heading === links[i].key && title.startsWith(links[i].key),
-        'link ' + links[i].href + ' reaches the page of ' + links[i].key +
-        (went.ok ? '' : ' (' + (went.error || went.url) + ')'));
-      if (!went.ok) continue;
-      const back = await follow(page, 'a[href="index.html"]');
-      check(back.ok && back.url === index, 'and its page links back to the index');
-    }
-    check(failed.length === 0, 'no request failed ' + JSON.stringify(failed));
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    const went = await follow(page, '#airports tbody tr:nth-child(' + (i + 1) + ') a');
+    const heading = went.ok ? await page.$eval('h1', (h) => h.textContent).catch(() => null) : null;
+    const title = await page.title();
+    check(went.ok && heading === links[i].key && title.startsWith(links[i].key),
+      'link ' + links[i].href + ' reaches the page of ' + links[i].key +
+      (went.ok ? '' : ' (' + (went.error || went.url) + ')'));
+    if (!went.ok) continue;
+    const back = await follow(page, 'a[href="index.html"]');
+    check(back.ok && back.url === index, 'and its page links back to the index');
   }
-  process.exit(failures ? 1 : 0);
-})().catch((e) => { console.error(e); process.exit(1); });
+  check(failed.length === 0, 'no request failed ' + JSON.stringify(failed));
+});
