@@ -84,14 +84,18 @@ std::optional<GeoPoint> PositionOf(std::string_view latitude_field,
 
 std::string DegreesText(std::string_view field) {
   std::string text;
+  AppendDegreesText(text, field);
+  return text;
+}
+
+void AppendDegreesText(std::string& out, std::string_view field) {
   if (field.starts_with('-')) {
-    text.push_back('-');
+    out.push_back('-');
     field.remove_prefix(1);
   }
   std::string_view whole = field.substr(0, field.size() - kCoordinateFractionDigits);
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
-  text.append(whole).append(".").append(field.substr(field.size() - kCoordinateFractionDigits));
-  return text;
+  out.append(whole).append(".").append(field.substr(field.size() - kCoordinateFractionDigits));
 }
 
 bool LatitudeInRange(double latitude) { return latitude >= -90 && latitude <= 90; }

@@ -37,6 +37,9 @@ std::optional<GeoPoint> PositionOf(std::string_view latitude_field,
 // "-37.414722", "0000005" gives "0.000005"). The field must read as degrees.
 std::string DegreesText(std::string_view field);
 
+// Appends DegreesText(field) to `out`, for writers of many coordinates.
+void AppendDegreesText(std::string& out, std::string_view field);
+
 // A latitude within -90..90 and a longitude within -180..180.
 bool LatitudeInRange(double latitude);
 bool LongitudeInRange(double longitude);

@@ -38,6 +38,12 @@ bool NeedsEscaping(unsigned char byte) {
          byte == '\'';
 }
 
+// Whether AppendJsonString changes `byte`: quote, backslash, control bytes
+// and the upper half.
+bool NeedsJsonEscaping(unsigned char byte) {
+  return byte < 32 || byte >= 128 || byte == '"' || byte == '\\';
+}
+
 }  // namespace
 
 char32_t Windows1252Character(unsigned char byte) {
@@ -123,7 +129,19 @@ std::string PercentEncoded(std::string_view bytes) {
 }
 
 std::string JsonString(std::string_view bytes) {
-  std::string out = "\"";
+  std::string out;
+  AppendJsonString(out, bytes);
+  return out;
+}
+
+void AppendJsonString(std::string& out, std::string_view bytes) {
+  out.push_back('"');
+  // Names, Ids and paths are nearly always plain: taken whole.
+  if (std::none_of(bytes.begin(), bytes.end(),
+                   [](char c) { return NeedsJsonEscaping(static_cast<unsigned char>(c)); })) {
+    out.append(bytes).push_back('"');
+    return;
+  }
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -138,7 +156,6 @@ std::string JsonString(std::string_view bytes) {
     }
   }
   out.push_back('"');
-  return out;
 }
 
 }  // namespace sidstar

@@ -41,6 +41,10 @@ std::string PercentEncoded(std::string_view bytes);
 // as \u00XX.
 std::string JsonString(std::string_view bytes);
 
+// Appends JsonString(bytes) to `out`, for writers that build many features
+// without a string for each.
+void AppendJsonString(std::string& out, std::string_view bytes);
+
 }  // namespace sidstar
 
 #endif  // SIDSTAR_MAP_ESCAPING_H_

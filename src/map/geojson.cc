@@ -16,126 +16,188 @@ namespace {
 
 constexpr std::string_view kCollectionStart = "{\"type\":\"FeatureCollection\",\"features\":[";
 
-// [longitude, latitude] from the fields' own digits, so a reader gets the
-// very numbers the run writes.
-std::string Position(const PointFields& fields) {
-  std::string position = "[";
-  position.append(DegreesText(fields.longitude)).append(",");
-  return position.append(DegreesText(fields.latitude)).append("]");
+// Text is handed to the stream in pieces of about this size.
+constexpr size_t kPieceSize = 64 * 1024;
+
+void AppendDecimal(std::string& out, uint64_t value) {
+  char digits[kMaxDecimalDigits];
+  out.append(digits, WritePaddedDecimal(digits, value, 0));
 }
 
-// Features are separated by a comma and a line break, one per line.
+// [longitude, latitude] from the fields' own digits, so a reader gets the
+// very numbers the run writes.
+void AppendPosition(std::string& out, const PointFields& fields) {
+  out.push_back('[');
+  AppendDegreesText(out, fields.longitude);
+  out.push_back(',');
+  AppendDegreesText(out, fields.latitude);
+  out.push_back(']');
+}
+
+// Features are separated by a comma and a line break, one per line. Their
+// text is gathered and handed to the stream in large pieces: a stream
+// insertion for every bit of a feature cost more than building it.
 class FeatureSink {
  public:
-  explicit FeatureSink(std::ostream& out) : out_(out) {}
-  std::ostream& Begin() {
-    out_ << (first_ ? "\n" : ",\n");
+  explicit FeatureSink(std::ostream& out) : out_(out) { text_.reserve(2 * kPieceSize); }
+
+  std::string& Begin() {
+    text_.append(first_ ? "\n" : ",\n");
     first_ = false;
-    return out_;
+    return text_;
+  }
+
+  // The text gathered so far, to add to.
+  std::string& text() { return text_; }
+
+  // Hands the text on once there is a piece of it, so that memory stays
+  // bounded however long a feature grows.
+  void Pass() {
+    if (text_.size() >= kPieceSize) Drain();
+  }
+
+  // Hands all text gathered on to the stream.
+  void Drain() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
   }
 
  private:
   std::ostream& out_;
+  std::string text_;
   bool first_ = true;
 };
 
-std::string SourceProperties(const MapSource& source, uint64_t line) {
-  return "\"airport\":" + JsonString(source.names.airport_key) + ",\"kind\":\"" +
-         std::string(source.kind.name) + "\",\"source\":" + JsonString(source.names.source_path) +
-         ",\"line\":" + DecimalText(line);
+// The properties every feature of a source shares, up to the line's
+// number: the same for all of its features, so built once.
+std::string SourceProperties(const MapSource& source) {
+  std::string text = "\"airport\":";
+  AppendJsonString(text, source.names.airport_key);
+  text.append(",\"kind\":\"").append(source.kind.name).append("\",\"source\":");
+  AppendJsonString(text, source.names.source_path);
+  return text.append(",\"line\":");
 }
 
 // One LineString Feature per procedure. RFC 7946 wants two positions or
 // more, so the first is held back until a second comes.
 class LineStrings : public PlacedVisitor {
  public:
-  LineStrings(const MapSource& source, FeatureSink& sink) : source_(source), sink_(sink) {}
+  LineStrings(std::string_view properties, FeatureSink& sink)
+      : properties_(properties), sink_(sink) {}
 
   void Procedure(const SourceProcedure& procedure) override {
     Finish();
-    out_ = &sink_.Begin();
-    *out_ << "{\"type\":\"Feature\",\"properties\":{" << SourceProperties(source_, procedure.line)
-          << ",\"id\":" << JsonString(procedure.id)
-          << ",\"runway\":" << JsonString(procedure.runway) << "},\"geometry\":";
+    std::string& out = sink_.Begin();
+    out.append("{\"type\":\"Feature\",\"properties\":{").append(properties_);
+    AppendDecimal(out, procedure.line);
+    out.append(",\"id\":");
+    AppendJsonString(out, procedure.id);
+    out.append(",\"runway\":");
+    AppendJsonString(out, procedure.runway);
+    out.append("},\"geometry\":");
+    open_ = true;
     positions_ = 0;
   }
 
   void Point(const PlacedPoint& point) override {
     if (!point.position) return;
-    const std::string position = Position(point.source.fields);
     if (++positions_ == 1) {
-      held_ = position;
-    } else if (positions_ == 2) {
-      *out_ << "{\"type\":\"LineString\",\"coordinates\":[" << held_ << "," << position;
-    } else {
-      *out_ << "," << position;
+      held_.clear();
+      AppendPosition(held_, point.source.fields);
+      return;
     }
+    std::string& out = sink_.text();
+    if (positions_ == 2) {
+      out.append("{\"type\":\"LineString\",\"coordinates\":[").append(held_);
+    }
+    out.push_back(',');
+    AppendPosition(out, point.source.fields);
+    sink_.Pass();
   }
 
   // Closes the open Feature, also after a failed read, so the collection
   // stays well formed.
   void Finish() {
-    if (out_ == nullptr) return;
-    *out_ << (positions_ >= 2 ? "]}}" : "null}");
-    out_ = nullptr;
+    if (!open_) return;
+    sink_.text().append(positions_ >= 2 ? "]}}" : "null}");
+    sink_.Pass();
+    open_ = false;
   }
 
  private:
-  const MapSource& source_;
+  std::string_view properties_;
   FeatureSink& sink_;
-  std::ostream* out_ = nullptr;  // while a Feature is open
+  bool open_ = false;  // while a Feature is open
   uint64_t positions_ = 0;
   std::string held_;
 };
 
 class Points : public PlacedVisitor {
  public:
-  Points(const MapSource& source, FeatureSink& sink) : source_(source), sink_(sink) {}
+  Points(std::string_view properties, FeatureSink& sink) : properties_(properties), sink_(sink) {}
 
-  void Procedure(const SourceProcedure& procedure) override { id_ = procedure.id; }
+  // The procedure's Id goes into each of its points, escaped once here.
+  void Procedure(const SourceProcedure& procedure) override {
+    id_.clear();
+    AppendJsonString(id_, procedure.id);
+  }
 
   void Point(const PlacedPoint& point) override {
     if (!point.position) return;
-    std::ostream& out = sink_.Begin();
-    out << "{\"type\":\"Feature\",\"properties\":{\"name\":" << JsonString(point.source.fields.name)
-        << ",\"procedure\":" << JsonString(id_) << ",\"sequence\":" << point.source.sequence << ","
-        << SourceProperties(source_, point.source.line);
-    if (!point.warning.empty()) out << ",\"warning\":" << JsonString(point.warning);
-    out << "},\"geometry\":{\"type\":\"Point\",\"coordinates\":" << Position(point.source.fields)
-        << "}}";
+    std::string& out = sink_.Begin();
+    out.append("{\"type\":\"Feature\",\"properties\":{\"name\":");
+    AppendJsonString(out, point.source.fields.name);
+    out.append(",\"procedure\":").append(id_).append(",\"sequence\":");
+    AppendDecimal(out, point.source.sequence);
+    out.push_back(',');
+    out.append(properties_);
+    AppendDecimal(out, point.source.line);
+    if (!point.warning.empty()) {
+      out.append(",\"warning\":");
+      AppendJsonString(out, point.warning);
+    }
+    out.append("},\"geometry\":{\"type\":\"Point\",\"coordinates\":");
+    AppendPosition(out, point.source.fields);
+    out.append("}}");
+    sink_.Pass();
   }
 
  private:
-  const MapSource& source_;
+  std::string_view properties_;
   FeatureSink& sink_;
-  std::string id_;
+  std::string id_ = "\"\"";
 };
 
 class GeoJsonWriter {
  public:
   GeoJsonWriter(Platform& platform, std::ostream& out, std::ostream& err)
-      : platform_(platform), out_(out), err_(err), sink_(out), warnings_(platform) {}
+      : platform_(platform), err_(err), sink_(out), warnings_(platform) {}
 
   void Source(const MapSource& source) {
-    if (!begun_) out_ << kCollectionStart;
+    if (!begun_) sink_.text().append(kCollectionStart);
     begun_ = true;
     const std::string& path = source.names.source_path;
-    // An airport's files follow one another in each pass, so it is checked
-    // once a pass and only its warnings are held.
+    // Each airport is checked once, when the walk first reaches it; only its
+    // warnings are held.
     const PointWarnings& warnings = warnings_.Of(source.names.airport_key);
-    LineStrings lines(source, sink_);
+    const std::string properties = SourceProperties(source);
+    LineStrings lines(properties, sink_);
     // One open for both passes, so they read the same file.
     SourceReader reader(platform_, path);
     try {
       reader.Open();
-      ReportLeftOut(err_, path, WalkPlaced(reader, path, warnings, lines));
+      const LeftOut left_out = WalkPlaced(reader, path, warnings, lines);
       lines.Finish();
-      Points points(source, sink_);
+      // Messages follow the features written before them.
+      sink_.Drain();
+      ReportLeftOut(err_, path, left_out);
+      Points points(properties, sink_);
       reader.Rewind();
       WalkPlaced(reader, path, warnings, points);
       reader.Close();
     } catch (const EInOutError& error) {
       lines.Finish();
+      sink_.Drain();
       err_ << ControlBytesEscaped(path) << ": cannot be read (" << error.Message() << ")\n";
       failed_ = true;
     }
@@ -144,13 +206,15 @@ class GeoJsonWriter {
   // The collection goes on without the folder, and stays well formed; the
   // status says it is not whole.
   void Unlisted(std::string_view folder, const std::string& message) {
+    sink_.Drain();
     ReportUnlisted(err_, folder, message);
     failed_ = true;
   }
 
   int Finish() {
-    if (!begun_) out_ << kCollectionStart;
-    out_ << "\n]}\n";
+    if (!begun_) sink_.text().append(kCollectionStart);
+    sink_.text().append("\n]}\n");
+    sink_.Drain();
     return failed_ ? kExitFailure : kExitSuccess;
   }
 
@@ -159,7 +223,6 @@ class GeoJsonWriter {
 
  private:
   Platform& platform_;
-  std::ostream& out_;
   std::ostream& err_;
   FeatureSink sink_;
   AirportWarnings warnings_;

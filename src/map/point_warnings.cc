@@ -21,12 +21,7 @@ std::string_view PointWarnings::At(std::string_view path, uint64_t line) const {
 }
 
 const PointWarnings& AirportWarnings::Of(std::string_view key) {
-  std::string folded = Folded(key);
-  if (held_ != folded) {
-    warnings_.clear();
-    checker_.Check(key, warnings_);
-    held_ = std::move(folded);
-  }
+  if (checked_.insert(Folded(key)).second) checker_.Check(key, warnings_);
   return warnings_;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "check/airport_check.h"
 #include "platform/platform.h"
@@ -33,21 +34,23 @@ class PointWarnings : public FindingSink {
   std::map<std::string, std::map<uint64_t, std::string>, std::less<>> by_place_;
 };
 
-// The point warnings of one airport at a time, for a walk that goes through
-// the sources airport by airport: the airport is checked when the walk
-// reaches it, and its warnings held until the walk moves on.
+// The point warnings of every airport a walk has reached, for a walk that
+// goes through the sources airport by airport in each pass: an airport is
+// checked, its SID and STAR files together, when the walk first reaches it,
+// and not again in the next pass. Only the warnings are held, so memory
+// grows with them and with the keys seen, not with the data.
 class AirportWarnings {
  public:
   // Lists the source folders through `platform` (AirportChecker).
   explicit AirportWarnings(Platform& platform) : checker_(platform) {}
 
-  // The warnings of the airport whose key equals `key` under ASCII case
-  // folding; checks it unless it is the one held.
+  // Warnings that hold those of the airport whose key equals `key` under
+  // ASCII case folding; checks it unless it was checked before.
   const PointWarnings& Of(std::string_view key);
 
  private:
   AirportChecker checker_;
-  std::optional<std::string> held_;  // the folded key of the airport held
+  std::unordered_set<std::string> checked_;  // folded keys
   PointWarnings warnings_;
 };
 
