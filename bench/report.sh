@@ -5,7 +5,9 @@
 # without, as a ratio to the run: the check of the tree, and writing its pages
 # (a copy of the site).
 #
-# Usage: bench/report.sh TREE [--runs N]   (default 5 pairs)
+# Usage: bench/report.sh TREE [--runs N] [--sidstar PATH]
+#   --runs N        pairs (default 5)
+#   --sidstar PATH  the binary to measure (default: the bench preset's build)
 #
 # TREE is a folder with sid\ and star\ (a real cycle, say); it is copied, so
 # neither the run's output folder nor the report lands in it. Run and report
@@ -14,20 +16,24 @@
 # ext4 writes a file's data out when a rename replaces another, so each page
 # replaced waits for the disk.
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: bench/report.sh TREE [--runs N]" >&2; exit 2; }
+usage() { echo "usage: bench/report.sh TREE [--runs N] [--sidstar PATH]" >&2; exit 2; }
+[ $# -ge 1 ] || usage
 tree=$(cd "$1" && pwd)
 shift
 cd "$(dirname "$0")/.."
 . bench/lib.sh
 repo=$PWD
-runs=5
-case "${1:-}" in
-  --runs) runs=$2 ;;
-  "") ;;
-  *) echo "usage: bench/report.sh TREE [--runs N]" >&2; exit 2 ;;
-esac
-
-bench_build
+runs=5 sidstar=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --sidstar) sidstar=$(realpath "$2"); shift 2 ;;
+    *) usage ;;
+  esac
+done
+if [ -z "$sidstar" ]; then
+  bench_build
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

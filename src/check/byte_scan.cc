@@ -17,7 +17,20 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 class ByteScanner {
  public:
   void Feed(const char* data, size_t size) {
-    for (size_t i = 0; i < size; ++i) Take(data[i]);
+    size_t i = 0;
+    while (i < size && !facts_.end_marker) {
+      // Once the head is taken, a run of bytes that break no line and end
+      // nothing tells only that a line has begun: passed over whole.
+      if (head_.size() == kByteOrderMark.size() && !Special(data[i])) {
+        while (++i < size && !Special(data[i])) {
+        }
+        in_line_ = true;
+        after_carriage_return_ = false;
+        continue;
+      }
+      Take(data[i++]);
+    }
+    facts_.bytes_after_end_marker += size - i;
   }
 
   ByteFacts Finish() {
@@ -27,6 +40,10 @@ class ByteScanner {
   }
 
  private:
+  static bool Special(char byte) {
+    return byte == kCarriageReturn || byte == kLineFeed || byte == kEndOfData;
+  }
+
   void Take(char byte) {
     if (facts_.end_marker) {
       ++facts_.bytes_after_end_marker;

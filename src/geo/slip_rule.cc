@@ -63,9 +63,10 @@ GeoHint SlipHint(GeoPoint point, const std::optional<GeoPoint>& reference) {
 }
 
 bool IsAstray(GeoPoint point, const PointSetting& setting) {
-  if (!setting.reference || !InRange(point)) return false;
+  // Linked is the common case: it needs no distance.
+  if (!setting.reference || setting.linked || !InRange(point)) return false;
   const double from_airport = DistanceNm(point, *setting.reference);
-  if (from_airport <= kFarFromAirportNm || setting.linked) return false;
+  if (from_airport <= kFarFromAirportNm) return false;
   // A real transition cut off by a slipped neighbour is far and unlinked
   // too; it is astray only when a slip explains it or nothing real lies so
   // far out.
