@@ -150,8 +150,19 @@ class SiteWriter {
   SourcesByAirport airports_;
   SourcesByAirport::const_iterator next_;
   std::vector<AirportSummary> summaries_;
+  std::ostringstream page_text_;  // of the page being written
   bool failed_ = false;
 };
+
+// `text` without its text but with its room, so that a page grows into the
+// room of the one before instead of growing again; moved out and in, never
+// copied.
+std::ostringstream& Emptied(std::ostringstream& text) {
+  std::string room = std::move(text).str();
+  room.clear();
+  text.str(std::move(room));
+  return text;
+}
 
 void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
                            const std::vector<ChangeNote>& changes) {
@@ -169,7 +180,7 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   // An airport gone since OLD is drawn where OLD had it.
   const MapLayout layout =
       LayOut(model.points.empty() && old ? *old : model, kMapSize, kMapMargin, true);
-  std::ostringstream html;
+  std::ostringstream& html = Emptied(page_text_);
   if (old) {
     const AirportHistory history{*old, changes};
     summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, &history));
@@ -179,7 +190,9 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   failed_ = failed_ || model.failed;
   summaries_.back().page = files.page;
   summaries_.back().link = site_.NameInUtf8(files.page);
-  WriteWholeFile(site_, dir_, files.page, html.str(), Listed(files.page));
+  std::string text = std::move(html).str();
+  WriteWholeFile(site_, dir_, files.page, text, Listed(files.page));
+  html.str(std::move(text));
 }
 
 // Keys that the site's file system takes for one name (Windows folds every
