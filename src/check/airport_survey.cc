@@ -88,18 +88,25 @@ std::vector<bool> AirportSurvey::Linked(const std::optional<GeoPoint>& reference
   auto close_run = [&](size_t end) {
     for (size_t k = run_begin; k < end; ++k) linked[k] = run_linked;
   };
+  // Each latitude's cosine is taken once, not in every distance it is in.
+  const double reference_cos = LatitudeCosine(reference->latitude);
+  double previous_cos = 0;
   for (size_t i = 0; i < points_.size(); ++i) {
     if (!placed(i)) continue;
+    const GeoPoint position = *points_[i].position;
+    const double position_cos = LatitudeCosine(position.latitude);
     const bool same_procedure =
         previous < points_.size() && points_[previous].procedure == points_[i].procedure;
-    if (!same_procedure ||
-        DistanceNm(*points_[previous].position, *points_[i].position) > kLinkingLegNm) {
+    if (!same_procedure || DistanceNm(*points_[previous].position, previous_cos, position,
+                                      position_cos) > kLinkingLegNm) {
       close_run(i);
       run_begin = i;
       run_linked = false;
     }
-    run_linked = run_linked || DistanceNm(*points_[i].position, *reference) <= kFarFromAirportNm;
+    run_linked = run_linked ||
+                 DistanceNm(position, position_cos, *reference, reference_cos) <= kFarFromAirportNm;
     previous = i;
+    previous_cos = position_cos;
   }
   close_run(points_.size());
   return linked;
@@ -137,7 +144,13 @@ void AirportSurvey::JudgeFixes(const std::vector<bool>& astray,
     if (astray[i] || point.name.empty() || !point.position || !InRange(*point.position)) continue;
     const auto [first, fresh] = first_places.try_emplace(point.name, i);
     if (fresh) continue;
-    const double distance = DistanceNm(*point.position, *points_[first->second].position);
+    // The same place, as nearly always: no distance to measure.
+    const GeoPoint place = *points_[first->second].position;
+    if (point.position->latitude == place.latitude &&
+        point.position->longitude == place.longitude) {
+      continue;
+    }
+    const double distance = DistanceNm(*point.position, place);
     if (distance <= kFixPlacementToleranceNm) continue;
     findings.push_back({procedures_[point.procedure].file, point.line,
                         "fix " + Quoted(point.name) + " lies " + HundredthsUp(distance) +

@@ -104,11 +104,16 @@ bool LongitudeInRange(double longitude) { return longitude >= -180 && longitude 
 double WrappedLongitudeDelta(double from, double to) { return NormalisedLongitude(to - from); }
 
 double DistanceNm(GeoPoint a, GeoPoint b) {
+  return DistanceNm(a, LatitudeCosine(a.latitude), b, LatitudeCosine(b.latitude));
+}
+
+double LatitudeCosine(double latitude) { return std::cos(Radians(latitude)); }
+
+double DistanceNm(GeoPoint a, double cos_a, GeoPoint b, double cos_b) {
   const double half_lat = Radians(b.latitude - a.latitude) / 2;
   const double half_lon = Radians(b.longitude - a.longitude) / 2;
   const double h = std::sin(half_lat) * std::sin(half_lat) +
-                   std::cos(Radians(a.latitude)) * std::cos(Radians(b.latitude)) *
-                       std::sin(half_lon) * std::sin(half_lon);
+                   cos_a * cos_b * std::sin(half_lon) * std::sin(half_lon);
   // Rounding can push h a hair past 1 for antipodal points.
   return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::min(1.0, h)));
 }

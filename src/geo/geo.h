@@ -51,6 +51,13 @@ inline bool InRange(GeoPoint point) {
 // miles (haversine on a sphere of kEarthRadiusNm).
 double DistanceNm(GeoPoint a, GeoPoint b);
 
+// The cosine of a latitude in degrees, as DistanceNm takes it.
+double LatitudeCosine(double latitude);
+
+// DistanceNm(a, b), bit for bit, from the LatitudeCosine of each position's
+// latitude, for callers that measure from one position many times.
+double DistanceNm(GeoPoint a, double cos_a, GeoPoint b, double cos_b);
+
 // The robust centre of a set of positions in range: the median latitude and
 // the median longitude, the longitudes taken around the circle from the
 // widest gap between them, so that points on both sides of the antimeridian
