@@ -1,5 +1,6 @@
 #include "check/line_check.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -65,6 +66,11 @@ void ReportMissingFields(std::string_view kind, const CutLine<N>& cut,
 // "Id=", "RNW=", inside "Name=[...]"), so these bytes can mislead its reader.
 void ReportMarkupCharacters(std::string_view name, std::string_view value, const SourceLine& line,
                             FileReport& report) {
+  // Nearly every value holds none of them: one look at each byte.
+  if (std::none_of(value.begin(), value.end(),
+                   [](char c) { return c == '[' || c == ']' || c == '='; })) {
+    return;
+  }
   std::string found;
   for (const char c : std::string_view("[]=")) {
     if (value.find(c) == std::string_view::npos) continue;
