@@ -18,12 +18,11 @@ tree=$(cd "$1" && pwd)
 shift
 cd "$(dirname "$0")/.."
 . bench/lib.sh
-repo=$PWD
-runs=5 sidstar=""
+runs=5 sidstar="" measured="on commit $(git rev-parse --short HEAD)"
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
-    --sidstar) sidstar=$(realpath "$2"); shift 2 ;;
+    --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
     *) usage ;;
   esac
 done
@@ -49,7 +48,7 @@ for ((i = 1; i <= runs; i++)); do
 done
 column() { awk -v c="$1" '{ print $c }' "$work/rounds"; }
 most_mib() { column "$1" | sort -g | tail -1 | awk '{ print $1 / 1024 }'; }
-echo "Measured $(date -u +%Y-%m-%d) on commit $(git -C "$repo" rev-parse --short HEAD), $runs rounds:"
+echo "Measured $(date -u +%Y-%m-%d) $measured, $runs rounds:"
 echo
 echo "| run | --geojson | / run | to a file | / run | output | peak RSS run | peak RSS --geojson |"
 echo "|---|---|---|---|---|---|---|---|"

@@ -22,12 +22,11 @@ tree=$(cd "$1" && pwd)
 shift
 cd "$(dirname "$0")/.."
 . bench/lib.sh
-repo=$PWD
-runs=5 sidstar=""
+runs=5 sidstar="" measured="on commit $(git rev-parse --short HEAD)"
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
-    --sidstar) sidstar=$(realpath "$2"); shift 2 ;;
+    --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
     *) usage ;;
   esac
 done
@@ -56,7 +55,7 @@ for ((i = 1; i <= runs; i++)); do
 done
 pages=$(ls "site-$runs"/*.html | wc -l)
 largest=$(ls -S "site-$runs"/*.html | sed -n 1p)
-echo "Measured $(date -u +%Y-%m-%d) on commit $(git -C "$repo" rev-parse --short HEAD), $runs pairs:"
+echo "Measured $(date -u +%Y-%m-%d) $measured, $runs pairs:"
 echo
 echo "| run | report | report / run | rewritten | rewritten / run | pages | largest page | peak RSS run | peak RSS report |"
 echo "|---|---|---|---|---|---|---|---|---|"
