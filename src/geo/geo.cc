@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "text/text.h"
 
@@ -12,6 +13,9 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // 10 to the power of kCoordinateFractionDigits.
 constexpr double kDegreesScale = 1e6;
 static_assert(kCoordinateFractionDigits == 6);
+// Whole numbers of up to this many digits are below 2^53: a double holds
+// them, and ten times any of them plus a digit, exactly.
+constexpr size_t kExactDigits = 15;
 
 double Radians(double degrees) { return degrees / kDegreesPerRadian; }
 
@@ -66,9 +70,21 @@ std::optional<double> CoordinateDegrees(std::string_view field) {
   if (negative) field.remove_prefix(1);
   if (field.size() < kCoordinateFractionDigits + 1) return std::nullopt;
   double number = 0;
-  for (const char c : field) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
+  if (field.size() <= kExactDigits) {
+    // Every step of the sum below is then a whole number a double holds
+    // exactly, so summing in integers gives the very same value, sooner.
+    uint64_t whole = 0;
+    for (const char c : field) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+      if (digit > 9) return std::nullopt;
+      whole = whole * 10 + digit;
+    }
+    number = static_cast<double>(whole);
+  } else {
+    for (const char c : field) {
+      if (c < '0' || c > '9') return std::nullopt;
+      number = number * 10 + (c - '0');
+    }
   }
   const double degrees = number / kDegreesScale;
   return negative ? -degrees : degrees;
@@ -89,13 +105,19 @@ std::string DegreesText(std::string_view field) {
 }
 
 void AppendDegreesText(std::string& out, std::string_view field) {
-  if (field.starts_with('-')) {
-    out.push_back('-');
-    field.remove_prefix(1);
-  }
+  const bool negative = field.starts_with('-');
+  if (negative) field.remove_prefix(1);
   std::string_view whole = field.substr(0, field.size() - kCoordinateFractionDigits);
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
-  out.append(whole).append(".").append(field.substr(field.size() - kCoordinateFractionDigits));
+  // Written in place in one step: coordinates come by the hundred thousand.
+  const size_t at = out.size();
+  out.resize(at + (negative ? 1 : 0) + whole.size() + 1 + kCoordinateFractionDigits);
+  char* next = out.data() + at;
+  if (negative) *next++ = '-';
+  next = std::copy(whole.begin(), whole.end(), next);
+  *next++ = '.';
+  std::memcpy(next, field.data() + field.size() - kCoordinateFractionDigits,
+              kCoordinateFractionDigits);
 }
 
 bool LatitudeInRange(double latitude) { return latitude >= -90 && latitude <= 90; }
