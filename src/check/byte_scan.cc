@@ -1,5 +1,7 @@
 #include "check/byte_scan.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -22,8 +24,12 @@ class ByteScanner {
       // Once the head is taken, a run of bytes that break no line and end
       // nothing tells only that a line has begun: passed over whole.
       if (head_.size() == kByteOrderMark.size() && !Special(data[i])) {
-        while (++i < size && !Special(data[i])) {
+        ++i;
+        for (uint64_t word; i + sizeof word <= size; i += sizeof word) {
+          std::memcpy(&word, data + i, sizeof word);
+          if (HasSpecial(word)) break;
         }
+        while (i < size && !Special(data[i])) ++i;
         in_line_ = true;
         after_carriage_return_ = false;
         continue;
@@ -42,6 +48,18 @@ class ByteScanner {
  private:
   static bool Special(char byte) {
     return byte == kCarriageReturn || byte == kLineFeed || byte == kEndOfData;
+  }
+
+  // Whether any of the eight bytes of `word` is Special: a byte equal to
+  // one of them leaves a zero byte after the exclusive or, and a word has a
+  // zero byte exactly when (v - 0x01..01) & ~v & 0x80..80 is not zero.
+  static bool HasSpecial(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const auto zero_byte = [](uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+    const auto byte = [](char c) { return kOnes * static_cast<unsigned char>(c); };
+    return (zero_byte(word ^ byte(kCarriageReturn)) | zero_byte(word ^ byte(kLineFeed)) |
+            zero_byte(word ^ byte(kEndOfData))) != 0;
   }
 
   void Take(char byte) {

@@ -62,5 +62,29 @@ TEST(ScanBytesTest, NumbersLinesAsTheReaderDoesAndFindsWhatLinesHide) {
   }
 }
 
+// Runs of ordinary bytes are passed over eight at a time: a line feed,
+// carriage return or byte 26 at any place of a long run, within a word or a
+// block or across either, is still seen.
+TEST(ScanBytesTest, SeesASpecialByteAtAnyPlaceOfALongRun) {
+  for (size_t at = 3; at < 140; ++at) {
+    const std::string before = "\xEF\xBB\xBF" + std::string(at - 3, 'a');
+    const std::string after(20, 'b');
+    MemoryPlatform platform;
+    platform.AddFile("sid\\LF.txt", before + "\n" + after);
+    platform.AddFile("sid\\CR.txt", before + "\r" + after);
+    platform.AddFile("sid\\END.txt", before + "\x1a" + after);
+    const ByteFacts lone_line_feed = ScanBytes(platform, "sid\\LF.txt");
+    EXPECT_EQ(lone_line_feed.lines, 1u) << at;
+    EXPECT_EQ(lone_line_feed.lone_line_feeds, 1u) << at;
+    EXPECT_EQ(lone_line_feed.first_lone_line_feed_line, 1u) << at;
+    EXPECT_EQ(ScanBytes(platform, "sid\\CR.txt").lines, 2u) << at;
+    const ByteFacts end = ScanBytes(platform, "sid\\END.txt");
+    EXPECT_EQ(end.end_marker_line, 1u) << at;
+    EXPECT_EQ(end.bytes_after_end_marker, 20u) << at;
+    EXPECT_EQ(end.lines, 1u) << at;
+    EXPECT_TRUE(end.byte_order_mark) << at;
+  }
+}
+
 }  // namespace
 }  // namespace sidstar
