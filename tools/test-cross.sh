@@ -8,10 +8,10 @@
 # Usage: tools/test-cross.sh [arm64] [s390x]   (both when none is named)
 #
 # The unit suite leaves out the tests that start the sidstar binary as a
-# program of its own (MainTest, GoldenTreeTest, HostileTreeTest,
-# WholeRunTest, two of PurgePosixTest, and the InstallTest; the filters are
-# in the arm64 and s390x test presets): qemu-user runs one foreign program,
-# and a program that it starts is executed by the kernel, which runs a
+# program of its own (MainTest, ReportProcessTest, DiffGoldenTest,
+# GoldenTreeTest, HostileTreeTest, WholeRunTest, two of PurgePosixTest, and
+# the InstallTest; the filters are in the arm64 and s390x test presets):
+# qemu-user runs one foreign program, and a program that it starts is executed by the kernel, which runs a
 # foreign binary only where qemu is registered with binfmt_misc, which a
 # container cannot do. The comparisons below run that binary end to end
 # under qemu instead.

@@ -88,7 +88,7 @@ TEST(ReportPosixTest, KeepsTheUsersFilesWhateverTheirNames) {
 
 // A second report while one writes into the folder is refused and changes
 // nothing; one killed outright leaves a lock file that blocks nothing.
-TEST(ReportPosixTest, OneReportAtATimeAndAKilledOneBlocksNothing) {
+TEST(ReportProcessTest, OneReportAtATimeAndAKilledOneBlocksNothing) {
   ScopedWorkingFolder folder;
   PlantAirports(400);
   bool refused = false;
