@@ -11,10 +11,10 @@
 # program of its own (MainTest, ReportProcessTest, DiffGoldenTest,
 # GoldenTreeTest, HostileTreeTest, WholeRunTest, two of PurgePosixTest, and
 # the InstallTest; the filters are in the arm64 and s390x test presets):
-# qemu-user runs one foreign program, and a program that it starts is executed by the kernel, which runs a
-# foreign binary only where qemu is registered with binfmt_misc, which a
-# container cannot do. The comparisons below run that binary end to end
-# under qemu instead.
+# qemu-user runs one foreign program, and a program that it starts is
+# executed by the kernel, which runs a foreign binary only where qemu is
+# registered with binfmt_misc, which a container cannot do. The comparisons
+# below run that binary end to end under qemu instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
