@@ -12,6 +12,33 @@ bench_build() {
   floor=$PWD/build/bench/bench/floor
 }
 
+# bench_tree_copy USAGE ARGS...: for the scripts measured on a copy of a
+# source tree, called as "SCRIPT TREE [--runs N] [--sidstar PATH]" from
+# anywhere. Sets `runs` (default 5), `sidstar` (the bench preset's build
+# unless PATH is given) and `measured` (the commit, or PATH), copies TREE
+# into a new folder `work`/tree, removed at exit, and goes into the copy.
+bench_tree_copy() {
+  local usage=$1 tree
+  shift
+  [ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
+  tree=$(cd "$1" && pwd)
+  shift
+  runs=5 sidstar=""
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --runs) runs=$2; shift 2 ;;
+      --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
+      *) echo "$usage" >&2; exit 2 ;;
+    esac
+  done
+  cd "$(dirname "${BASH_SOURCE[0]}")/.."
+  [ -n "$sidstar" ] || { bench_build; measured="on commit $(git rev-parse --short HEAD)"; }
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r "$tree" "$work/tree"
+  cd "$work/tree"
+}
+
 # bench_work_dir DEFAULT [keep]: sets `work` to ${SIDSTAR_BENCH_DIR:-DEFAULT},
 # emptied and marked as ours; a folder there that we did not make is left
 # alone and stops the script. Removed at exit unless `keep` is 1.

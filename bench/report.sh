@@ -16,29 +16,8 @@
 # ext4 writes a file's data out when a rename replaces another, so each page
 # replaced waits for the disk.
 set -euo pipefail
-usage() { echo "usage: bench/report.sh TREE [--runs N] [--sidstar PATH]" >&2; exit 2; }
-[ $# -ge 1 ] || usage
-tree=$(cd "$1" && pwd)
-shift
-cd "$(dirname "$0")/.."
-. bench/lib.sh
-runs=5 sidstar="" measured="on commit $(git rev-parse --short HEAD)"
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --runs) runs=$2; shift 2 ;;
-    --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
-    *) usage ;;
-  esac
-done
-if [ -z "$sidstar" ]; then
-  bench_build
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$tree" "$work/tree"
-cd "$work/tree"
-
+. "$(dirname "$0")/lib.sh"
+bench_tree_copy "usage: bench/report.sh TREE [--runs N] [--sidstar PATH]" "$@"
 
 : >"$work/pairs"
 for ((i = 1; i <= runs; i++)); do
