@@ -17,12 +17,7 @@ shift 2
 cd "$(dirname "$0")/.."
 . bench/lib.sh
 repo=$PWD
-runs=15
-case "${1:-}" in
-  --runs) runs=$2 ;;
-  "") ;;
-  *) echo "usage: bench/diff-pair.sh OLD_TREE NEW_TREE [--runs N]" >&2; exit 2 ;;
-esac
+bench_runs "usage: bench/diff-pair.sh OLD_TREE NEW_TREE [--runs N]" 15 "$@"
 
 bench_build
 bench_work_dir /tmp/sidstar-bench-pair

@@ -16,12 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/lib.sh
 repo=$PWD
-runs=3
-case "${1:-}" in
-  --runs) runs=$2 ;;
-  "") ;;
-  *) echo "usage: bench/diff-renamed.sh [--runs N]" >&2; exit 2 ;;
-esac
+bench_runs "usage: bench/diff-renamed.sh [--runs N]" 3 "$@"
 
 bench_build
 bench_work_dir /tmp/sidstar-bench-renamed

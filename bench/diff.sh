@@ -15,12 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/lib.sh
 repo=$PWD
-runs=5
-case "${1:-}" in
-  --runs) runs=$2 ;;
-  "") ;;
-  *) echo "usage: bench/diff.sh [--runs N]" >&2; exit 2 ;;
-esac
+bench_runs "usage: bench/diff.sh [--runs N]" 5 "$@"
 
 bench_build
 

@@ -12,6 +12,17 @@ bench_build() {
   floor=$PWD/build/bench/bench/floor
 }
 
+# bench_runs USAGE DEFAULT [--runs N]: sets `runs` to N, else DEFAULT; any
+# other argument prints USAGE and stops the script.
+bench_runs() {
+  runs=$2
+  case "${3:-}" in
+    --runs) runs=$4 ;;
+    "") ;;
+    *) echo "$1" >&2; exit 2 ;;
+  esac
+}
+
 # bench_tree_copy USAGE ARGS...: for the scripts measured on a copy of a
 # source tree, called as "SCRIPT TREE [--runs N] [--sidstar PATH]" from
 # anywhere. Sets `runs` (default 5), `sidstar` (the bench preset's build
