@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "map/escaping.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
 
@@ -9,7 +10,8 @@ namespace sidstar {
 namespace {
 
 constexpr std::string_view kMarkerHead = "A review site written by sidstar --report.\n";
-// Before this line, a marker listed nothing; what follows it is the list.
+// Before this line, a marker listed nothing; what follows it is the list,
+// each name percent-encoded as a link is, so any byte fits on one line.
 constexpr std::string_view kListHead = "Files it wrote, one a line (%XX: a byte of the name):\n";
 
 std::string Inside(const std::string& dir, std::string_view name) {
@@ -75,23 +77,6 @@ int HexValue(char c) {
   return (c | 0x20) - 'a' + 10;
 }
 
-// A name as one line of the marker, whatever bytes it holds.
-std::string MarkerLine(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string line;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= ' ' || byte == '%' || byte == 127) {
-      line += '%';
-      line += kHex[byte >> 4];
-      line += kHex[byte & 15];
-    } else {
-      line += c;
-    }
-  }
-  return line;
-}
-
 std::string NameOfMarkerLine(std::string_view line) {
   std::string name;
   for (size_t i = 0; i < line.size(); ++i) {
@@ -135,7 +120,7 @@ EarlierReport ReadMarker(Platform& platform, const std::string& dir) {
 std::string MarkerText(const std::vector<std::string>& names) {
   std::string text(kMarkerHead);
   text += kListHead;
-  for (const std::string& name : names) text.append(MarkerLine(name)).push_back('\n');
+  for (const std::string& name : names) text.append(PercentEncoded(name)).push_back('\n');
   return text;
 }
 
