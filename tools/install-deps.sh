@@ -9,7 +9,7 @@ set -euo pipefail
 
 mode="${1:-test}"
 case "$mode" in
-  build) packages=(cmake ninja-build g++ libgtest-dev) ;;
+  build) packages=(cmake ninja-build g++ libgtest-dev libexpat1-dev) ;;
   test)
     # util-linux and mount: hostile-tree tests (setpriv, prlimit, unshare, tmpfs);
     # clang and its runtime (libFuzzer, sanitizers): tools/fuzz.sh.
@@ -18,7 +18,7 @@ case "$mode" in
     # python3, libxml2-utils (xmllint), chromium and a font for its text:
     # tools/check-geo.sh. nodejs and npm: puppeteer-core, which drives
     # chromium in tools/browser-test.
-    packages=(cmake ninja-build g++ libgtest-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
+    packages=(cmake ninja-build g++ libgtest-dev libexpat1-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
       dpkg-dev file lintian blhc debhelper build-essential python3 libxml2-utils chromium
       fonts-dejavu-core nodejs)
     # Debian ships npm on its own; some nodejs builds bring their own.
