@@ -2,7 +2,8 @@
 # The review site in a real browser: writes the report of the KDEN excerpt
 # (plus a small airport with a point astray, for the findings), and of it
 # against a previous cycle with one SID renumbered, and drives them with
-# tools/browser-test/report.test.js; then the report of a tree whose file
+# tools/browser-test/report.test.js and axe-core's accessibility rules
+# (a11y.test.js); then the report of a tree whose file
 # names hold bytes that links must encode, every link of it followed by
 # tools/browser-test/links.test.js. Usage: run.sh BUILD_DIR
 set -eu
@@ -19,8 +20,9 @@ sed 's/CONNR7/CONNR6/' "$repo/src/report/testdata/kden/sid/KDEN.txt" >"$work/old
 cd "$work/tree"
 "$sidstar" --report site
 "$sidstar" --report changes --diff ../old
-[ -d "$here/node_modules/puppeteer-core" ] || (cd "$here" && npm ci --no-audit --no-fund)
+[ -d "$here/node_modules/puppeteer-core" ] && [ -d "$here/node_modules/axe-core" ] || (cd "$here" && npm ci --no-audit --no-fund)
 node "$here/report.test.js" "$work/tree/site" "$work/tree/changes"
+node "$here/a11y.test.js" "$work/tree/site" "$work/tree/changes"
 
 # A key is a name's first four bytes: "K\303\2115" is K, a UTF-8 É and 5.
 mkdir -p "$work/hostile/sid"
