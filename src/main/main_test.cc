@@ -182,8 +182,8 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
-              "               --diff OLD [--lines | --geojson] [KEY] |\n"
+              "usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
+              "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
               "               --report DIR [--diff OLD] | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
