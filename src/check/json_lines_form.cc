@@ -32,7 +32,8 @@ class JsonLinesForm : public CheckForm {
     AppendMember(line, "severity", finding.severity == Severity::kWarning ? "warning" : "info");
     AppendMember(line, "rule", RuleOf(finding.rule).id);
     // As the text report shows it: no control byte of a name in the text.
-    AppendMember(line, "message", ControlBytesEscaped(MessageOf(finding)));
+    line.append(",\"message\":");
+    AppendJsonMessage(line, ControlBytesEscaped(MessageOf(finding)));
     if (!finding.hint.empty()) AppendMember(line, "hint", finding.hint);
     if (finding.airport_key.empty()) {
       line.append(",\"airport\":null");  // a folder's finding

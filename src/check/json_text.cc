@@ -28,6 +28,10 @@ void AppendUtf8Of(std::string& out, char32_t character) {
   out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
 }
 
+void AppendWindows1252(std::string& out, unsigned char byte) {
+  AppendUtf8Of(out, byte < 160 ? kWindows1252Row[byte - 128] : char32_t{byte});
+}
+
 // The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0.
 size_t Utf8SequenceLength(std::string_view bytes) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -93,8 +97,25 @@ void AppendJsonText(std::string& out, std::string_view bytes) {
     if (byte < 128 || utf8) {
       AppendEscaped(out, byte);
     } else {
-      AppendUtf8Of(out, byte < 160 ? kWindows1252Row[byte - 128] : char32_t{byte});
+      AppendWindows1252(out, byte);
     }
+  }
+  out.push_back('"');
+}
+
+void AppendJsonMessage(std::string& out, std::string_view bytes) {
+  out.push_back('"');
+  while (!bytes.empty()) {
+    const auto byte = static_cast<unsigned char>(bytes.front());
+    const size_t length = Utf8SequenceLength(bytes);
+    if (byte < 128) {
+      AppendEscaped(out, byte);
+    } else if (length > 0) {
+      out.append(bytes.substr(0, length));
+    } else {
+      AppendWindows1252(out, byte);
+    }
+    bytes.remove_prefix(std::max<size_t>(length, 1));
   }
   out.push_back('"');
 }

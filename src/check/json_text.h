@@ -15,9 +15,16 @@ namespace sidstar {
 // nothing above U+10FFFF).
 bool IsUtf8(std::string_view bytes);
 
-// Appends `bytes` as a JSON string literal, quotes included: the characters
-// read as above, `"` and `\` escaped, control characters below 32 as \u00XX.
+// Appends `bytes`, one name or key, as a JSON string literal, quotes
+// included: the characters read as above, `"` and `\` escaped, control
+// characters below 32 as \u00XX.
 void AppendJsonText(std::string& out, std::string_view bytes);
+
+// The same for a text that quotes several names, each of which may be read
+// its own way (a message naming a file, a block and a region key cut from the
+// name's first two bytes): every well-formed UTF-8 sequence as the character
+// it stands for, every other byte above 127 as Windows-1252.
+void AppendJsonMessage(std::string& out, std::string_view bytes);
 
 // A source path as the check names it ("sid\ABCD.txt") with forward
 // slashes, as JSON readers on every system open it: "sid/ABCD.txt".

@@ -30,9 +30,15 @@ std::string Text(std::string_view bytes) {
   return out;
 }
 
+// Code-scanning services show the full description and the help with an
+// alert; the sentence says all there is, and the help points to the text
+// that explains the rule.
 std::string RuleObject(const RuleText& rule) {
-  return "{\"id\":" + Text(rule.id) +
-         ",\"shortDescription\":{\"text\":" + Text(std::string(rule.description) + ".") +
+  const std::string description = Text(std::string(rule.description) + ".");
+  const std::string help = "The rule " + std::string(rule.id) +
+                           " of sidstar --check: see check.md in the documentation of sidstar.";
+  return "{\"id\":" + Text(rule.id) + ",\"shortDescription\":{\"text\":" + description +
+         "},\"fullDescription\":{\"text\":" + description + "},\"help\":{\"text\":" + Text(help) +
          "},\"defaultConfiguration\":{\"level\":" + Text(LevelOf(rule.severity)) + "}}";
 }
 
@@ -53,7 +59,8 @@ std::string ResultObject(const Finding& finding) {
   if (finding.severity == Severity::kInfo) result.append(",\"kind\":\"informational\"");
   result.append(",\"level\":").append(Text(LevelOf(finding.severity)));
   // The text report's words, hint and all, as the alert's message.
-  result.append(",\"message\":{\"text\":").append(Text(ControlBytesEscaped(finding.text)));
+  result.append(",\"message\":{\"text\":");
+  AppendJsonMessage(result, ControlBytesEscaped(finding.text));
   result.append("},\"locations\":[").append(LocationObject(finding)).append("]");
   // A folder's finding belongs to no airport.
   std::string properties;
