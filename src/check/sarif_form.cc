@@ -15,8 +15,7 @@
 namespace sidstar {
 namespace {
 
-constexpr std::string_view kSchema =
-    "https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/os/schemas/sarif-schema-2.1.0.json";
+constexpr std::string_view kSchema = "https://json.schemastore.org/sarif-2.1.0.json";
 
 // An info finding is right as designed: SARIF's informational kind, which
 // takes no level, so that services show it without raising an alert.
