@@ -37,6 +37,8 @@ set(SIDSTAR_UNIT_TESTS
   src/check/source_check_test.cc
   src/check/check_sources_test.cc
   src/check/airport_check_test.cc
+  src/check/json_text_test.cc
+  src/check/check_form_test.cc
   src/geo/slip_rule_test.cc
   src/geo/geo_test.cc
   src/geo/plausibility_test.cc

@@ -41,10 +41,12 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
-# The browser test's one npm package, at the version its lock file names.
+# The browser test's one npm package, and the SARIF check's validators
+# (tools/check-sarif.sh), at the versions their lock files name.
 browser_test_packages() {
   [ "$mode" = test ] || return 0
   (cd "$(dirname "$0")/browser-test" && npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$(dirname "$0")/sarif-check" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
 if [ ${#missing[@]} -eq 0 ]; then

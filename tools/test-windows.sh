@@ -18,6 +18,7 @@
 # - a source name outside the code page is never read under a best-fit
 #   spelling, and an entry of Sid_Star of such a name is deleted all the
 #   same; é and É keys share one region file, which --check names;
+# - --check --format=json and sarif give what the Linux build gives;
 # - --report gives keys that Windows folds together pages apart, and one
 #   report at a time holds DIR, across the Linux and Windows builds;
 # - the .zip holds sidstar.exe, its documents and the example tree.
@@ -416,6 +417,26 @@ named=$(iconv -f CP1252 -t UTF-8 "$work/accents/check.txt" | grep -a 'a\(BC\|XY\
   grep -ao 'Sid_Star\\XAV_sid_star_[^ ]*\.dat' | sort -u)
 [ "$named" = "Sid_Star\\$made" ] || fail "accents: --check names '$named', the run made '$made'"
 grep -q 'only in letter case' "$work/accents/check.txt" || fail "accents: no letter-case warning"
+
+# --check --format=json and sarif give the Linux build's findings, rule ids
+# and counts, standard output's line ends apart, with its status.
+cp -r src/check/testdata/warnings "$work/formats"
+for format in json sarif; do
+  for build in windows linux; do
+    status=0
+    if [ $build = windows ]; then
+      (cd "$work/formats" && wine cmd /c "sidstar.exe --check --format=$format > $format.$build" \
+        >/dev/null 2>&1) || status=$?
+      sed -i 's/\r$//' "$work/formats/$format.$build"
+    else
+      (cd "$work/formats" && "$linux_sidstar" --check --format=$format >"$format.$build") ||
+        status=$?
+    fi
+    [ "$status" -eq 1 ] || fail "formats: $build --format=$format ended with $status"
+  done
+  cmp "$work/formats/$format.windows" "$work/formats/$format.linux" ||
+    fail "formats: --format=$format differs from the Linux build's"
+done
 
 # --report DIR takes DIR below the working directory, beside it and as a
 # full path, as the Linux build does; written over, a site loses the page of

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds sidstar with its tests and runs the whole suite on Linux, then the
-# geographic end-to-end checks (tools/check-geo.sh) and the review site in a
+# geographic end-to-end checks (tools/check-geo.sh), the SARIF and JSON Lines
+# of --check against the SARIF schema and the SARIF Multitool
+# (tools/check-sarif.sh) and the review site in a
 # real browser (tools/browser-test/run.sh); runs the suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer and with the bytewise
 # block marking, fuzzes the conversion for a minute, checks the packages (the
@@ -16,6 +18,7 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j2
 ctest --preset debug
 tools/check-geo.sh build/debug
+tools/check-sarif.sh build/debug
 tools/browser-test/run.sh build/debug
 
 cmake --preset asan >/dev/null

@@ -98,6 +98,7 @@ class AirportWalk {
   void ReportUnlisted(const UnlistedFolder& folder) {
     ++warnings_[folder.kind == kPasses[0] ? 0 : 1];
     sink_.Add(Finding{"", folder.kind, FolderName(*folder.kind), 1, Severity::kWarning,
+                      CheckRule::kUnlistedFolder,
                       "folder cannot be listed (" + folder.message + "); the run would stop here",
                       std::nullopt});
   }
@@ -117,8 +118,8 @@ class AirportWalk {
       if (tap != nullptr) tap->EndFile(error);
     }
     for (const SurveyFinding& finding : survey.Judge()) {
-      Emit(*files[finding.file], names[finding.file], finding.line, Severity::kWarning,
-           finding.text, finding.position);
+      Emit(*files[finding.file], names[finding.file], finding.line, finding.rule, finding.text,
+           finding.position, finding.hint);
     }
   }
 
@@ -129,11 +130,13 @@ class AirportWalk {
  private:
   size_t PassIndex(const ListedSource& source) const { return source.kind == kPasses[0] ? 0 : 1; }
 
-  void Emit(const ListedSource& source, const SourceNames& names, uint64_t line, Severity severity,
-            std::string_view text, std::optional<GeoPoint> position = std::nullopt) {
+  void Emit(const ListedSource& source, const SourceNames& names, uint64_t line, CheckRule rule,
+            std::string_view text, std::optional<GeoPoint> position = std::nullopt,
+            std::string_view hint = {}) {
+    const Severity severity = RuleOf(rule).severity;
     if (severity == Severity::kWarning) ++warnings_[PassIndex(source)];
-    sink_.Add(
-        Finding{names.airport_key, source.kind, names.source_path, line, severity, text, position});
+    sink_.Add(Finding{names.airport_key, source.kind, names.source_path, line, severity, rule, text,
+                      position, hint});
   }
 
   // Returns the message of a failed read, else the empty text.
@@ -141,8 +144,8 @@ class AirportWalk {
                              std::map<std::string, std::string>& airport_keys, LineSurvey& survey) {
     PassTotals& totals = totals_[PassIndex(source)];
     ++totals.files;
-    FileReport file([&](uint64_t line, Severity severity, std::string_view text) {
-      Emit(source, names, line, severity, text);
+    FileReport file([&](uint64_t line, CheckRule rule, std::string_view text) {
+      Emit(source, names, line, rule, text);
     });
     const std::string block =
         "[" + names.airport_key + std::string(source.kind->block_header_suffix);
@@ -152,16 +155,19 @@ class AirportWalk {
     try {
       counts = CheckSourceFile(platform_, names.source_path, file, survey);
     } catch (const EInOutError& error) {
-      file.Warning(1, "cannot be read (" + error.Message() + "); the run would stop here");
+      file.Add(1, CheckRule::kUnreadableFile,
+               "cannot be read (" + error.Message() + "); the run would stop here");
       return error.Message();
     }
     totals.procedures += counts.procedures;
     totals.points += counts.points;
     if (counts.procedures == 0) {
-      file.Info(1, "no procedure header line, so nothing goes into " + region_file);
+      file.Add(1, CheckRule::kFileSummary,
+               "no procedure header line, so nothing goes into " + region_file);
     } else {
-      file.Info(1, block + " with " + Counted(counts.procedures, "procedure") + " and " +
-                       Counted(counts.points, "point") + " goes into " + region_file);
+      file.Add(1, CheckRule::kFileSummary,
+               block + " with " + Counted(counts.procedures, "procedure") + " and " +
+                   Counted(counts.points, "point") + " goes into " + region_file);
     }
     return "";
   }
@@ -178,9 +184,9 @@ class AirportWalk {
     const FirstSource& first = regions_.at(RegionNameKey(names));
     const std::string region_file = std::string(kOutputFolder) + "\\" + RegionFileName(first.key);
     if (first.path != names.source_path && first.key != names.region_key) {
-      file.Warning(1, "region key " + Quoted(names.region_key) + " differs from " +
-                          Quoted(first.key) + " of " + first.path +
-                          " only in letter case; both go into " + region_file);
+      file.Add(1, CheckRule::kRegionKeyCase,
+               "region key " + Quoted(names.region_key) + " differs from " + Quoted(first.key) +
+                   " of " + first.path + " only in letter case; both go into " + region_file);
     }
     return region_file;
   }
@@ -190,9 +196,9 @@ class AirportWalk {
                        std::map<std::string, std::string>& airport_keys, FileReport& file) {
     const auto [seen, first] = airport_keys.try_emplace(names.airport_key, names.source_path);
     if (first) return;
-    file.Warning(1, "airport key " + Quoted(names.airport_key) + " is also that of " +
-                        seen->second + ", so " + region_file + " gets a second " + block +
-                        " block");
+    file.Add(1, CheckRule::kDuplicateAirportKey,
+             "airport key " + Quoted(names.airport_key) + " is also that of " + seen->second +
+                 ", so " + region_file + " gets a second " + block + " block");
   }
 
   Platform& platform_;
@@ -224,6 +230,11 @@ class SwitchedSink : public FindingSink {
 };
 
 }  // namespace
+
+std::string_view MessageOf(const Finding& finding) {
+  if (finding.hint.empty()) return finding.text;
+  return finding.text.substr(0, finding.text.size() - finding.hint.size() - 2);
+}
 
 struct AirportChecker::Listed {
   Listed(Platform& platform, Listings listings)

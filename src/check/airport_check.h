@@ -31,12 +31,19 @@ struct Finding {
   const ProcedureKind* kind;     // the pass the file belongs to
   std::string_view path;         // the source path, "sid\ABCD.txt"
   uint64_t line;                 // 1-based line of the file
-  Severity severity;
+  Severity severity;             // the rule's
+  CheckRule rule;
   std::string_view text;  // as the report shows it, without path and line
   // Where the point lies, when the finding is about a point whose
   // coordinates are on the globe (for a point off the globe: nothing).
   std::optional<GeoPoint> position;
+  // The slip that would explain it ("a missing minus sign on the
+  // latitude?"), which ends `text` after "; "; empty when there is none.
+  std::string_view hint = {};
 };
+
+// The finding's text without its hint.
+std::string_view MessageOf(const Finding& finding);
 
 // What a pass will write, as its summary line tells.
 struct PassSummary {

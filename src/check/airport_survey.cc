@@ -46,10 +46,13 @@ void AirportSurvey::Point(uint64_t line, const PointFields& point,
   procedure.points_hash = Mix(procedure.points_hash, "\n");
   if (points_.size() >= kMaxSurveyedPoints) {
     if (!overflow_reported_) {
-      overflow_.push_back({paths_.size() - 1, line,
+      overflow_.push_back({paths_.size() - 1,
+                           line,
+                           CheckRule::kSurveyLimit,
                            "the airport has more than " + DecimalText(kMaxSurveyedPoints) +
                                " points; positions from here on are not surveyed",
-                           std::nullopt});
+                           std::nullopt,
+                           {}});
     }
     overflow_reported_ = true;
     return;
@@ -120,11 +123,16 @@ void AirportSurvey::JudgePositions(std::optional<GeoPoint> reference, std::vecto
     if (!point.position) continue;
     const bool on_globe = InRange(*point.position);
     const PointSetting setting{reference, linked[i]};
-    std::string text = PointWarning(point.latitude, point.longitude, *point.position, setting);
-    if (text.empty()) continue;
+    PointJudgement judgement =
+        JudgePoint(point.latitude, point.longitude, *point.position, setting);
+    if (judgement.fault == PointFault::kNone) continue;
     astray[i] = true;
-    findings.push_back({procedures_[point.procedure].file, point.line, std::move(text),
-                        on_globe ? point.position : std::nullopt});
+    const std::string_view hint = HintText(judgement.hint);
+    if (!hint.empty()) judgement.text.append("; ").append(hint);
+    findings.push_back(
+        {procedures_[point.procedure].file, point.line,
+         judgement.fault == PointFault::kOffGlobe ? CheckRule::kOffGlobe : CheckRule::kPointAstray,
+         std::move(judgement.text), on_globe ? point.position : std::nullopt, hint});
   }
 }
 
@@ -152,10 +160,13 @@ void AirportSurvey::JudgeFixes(const std::vector<bool>& astray,
     }
     const double distance = DistanceNm(*point.position, place);
     if (distance <= kFixPlacementToleranceNm) continue;
-    findings.push_back({procedures_[point.procedure].file, point.line,
+    findings.push_back({procedures_[point.procedure].file,
+                        point.line,
+                        CheckRule::kFixPlacedApart,
                         "fix " + Quoted(point.name) + " lies " + HundredthsUp(distance) +
                             " NM from where " + PlaceText(first->second) + " places it",
-                        point.position});
+                        point.position,
+                        {}});
   }
 }
 
@@ -176,7 +187,12 @@ void AirportSurvey::JudgeProcedures(std::vector<SurveyFinding>& findings) const 
         .append(Quoted(std::string_view(procedure.key).substr(runway_start)));
     text.append(" is also listed at ").append(paths_[earlier.file]).append(":");
     text.append(DecimalText(earlier.line)).append(" with other points; which one is meant?");
-    findings.push_back({procedure.file, procedure.line, std::move(text), std::nullopt});
+    findings.push_back({procedure.file,
+                        procedure.line,
+                        CheckRule::kProcedureListedTwice,
+                        std::move(text),
+                        std::nullopt,
+                        {}});
   }
 }
 

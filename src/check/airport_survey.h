@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_rules.h"
 #include "check/source_check.h"
 #include "geo/geo.h"
 
@@ -29,8 +30,10 @@ constexpr size_t kMaxSurveyedPoints = size_t{1} << 16;
 struct SurveyFinding {
   size_t file;  // index in the order BeginFile was called
   uint64_t line;
-  std::string text;
+  CheckRule rule;
+  std::string text;                  // the hint included, after "; "
   std::optional<GeoPoint> position;  // of the point, when it is about one on the globe
+  std::string_view hint;             // the hint that ends `text`, if any (static text)
 };
 
 class AirportSurvey : public LineSurvey {

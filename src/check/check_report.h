@@ -10,11 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "check/check_rules.h"
 #include "text/shown_text.h"
 
 namespace sidstar {
-
-enum class Severity { kWarning, kInfo };
 
 struct PassTotals {
   uint64_t files = 0;
@@ -47,16 +46,16 @@ class CheckReport {
 };
 
 // The findings of one source file, all under its path, which must outlive it.
+// A finding's severity is its rule's.
 class FileReport {
  public:
-  using Emit = std::function<void(uint64_t line, Severity severity, std::string_view text)>;
+  using Emit = std::function<void(uint64_t line, CheckRule rule, std::string_view text)>;
   explicit FileReport(Emit emit) : emit_(std::move(emit)) {}
   FileReport(CheckReport& report, std::string_view path)
-      : emit_([&report, path](uint64_t line, Severity severity, std::string_view text) {
-          report.Add(path, line, severity, text);
+      : emit_([&report, path](uint64_t line, CheckRule rule, std::string_view text) {
+          report.Add(path, line, RuleOf(rule).severity, text);
         }) {}
-  void Warning(uint64_t line, std::string_view text) { emit_(line, Severity::kWarning, text); }
-  void Info(uint64_t line, std::string_view text) { emit_(line, Severity::kInfo, text); }
+  void Add(uint64_t line, CheckRule rule, std::string_view text) { emit_(line, rule, text); }
 
  private:
   Emit emit_;

@@ -9,9 +9,9 @@ namespace {
 
 // The text report: every finding as a line, in the order the check makes
 // them.
-class TextSink : public FindingSink {
+class TextForm : public CheckForm {
  public:
-  explicit TextSink(std::ostream& out) : report_(out) {}
+  explicit TextForm(std::ostream& out) : report_(out) {}
 
   void Add(const Finding& finding) override {
     report_.Add(finding.path, finding.line, finding.severity, finding.text);
@@ -19,28 +19,73 @@ class TextSink : public FindingSink {
   void EndPass(const PassSummary& summary) override {
     report_.EndPass(summary.kind->name, summary.totals, summary.warnings);
   }
-  int Status() const { return report_.Warnings() == 0 ? kExitSuccess : kExitFailure; }
+  void Finish() override {}
 
  private:
   CheckReport report_;
 };
 
+// Hands every finding on to a form and keeps the count of warnings, which
+// makes the exit status whatever the form.
+class StatusSink : public FindingSink {
+ public:
+  explicit StatusSink(CheckForm& form) : form_(form) {}
+  void Add(const Finding& finding) override {
+    if (finding.severity == Severity::kWarning) ++warnings_;
+    form_.Add(finding);
+  }
+  void EndPass(const PassSummary& summary) override { form_.EndPass(summary); }
+  int Finish() {
+    form_.Finish();
+    return warnings_ == 0 ? kExitSuccess : kExitFailure;
+  }
+
+ private:
+  CheckForm& form_;
+  uint64_t warnings_ = 0;
+};
+
 }  // namespace
 
-int CheckSources(Platform& platform, std::ostream& out) {
-  TextSink sink(out);
+std::optional<CheckFormat> CheckFormatNamed(std::string_view name) {
+  if (name == "text") return CheckFormat::kText;
+  if (name == "json") return CheckFormat::kJson;
+  if (name == "sarif") return CheckFormat::kSarif;
+  return std::nullopt;
+}
+
+std::unique_ptr<CheckForm> MakeTextForm(std::ostream& out) {
+  return std::make_unique<TextForm>(out);
+}
+
+std::unique_ptr<CheckForm> MakeCheckForm(CheckFormat format, std::ostream& out) {
+  switch (format) {
+    case CheckFormat::kJson:
+      return MakeJsonLinesForm(out);
+    case CheckFormat::kSarif:
+      return MakeSarifForm(out, SIDSTAR_VERSION);
+    case CheckFormat::kText:
+      break;
+  }
+  return MakeTextForm(out);
+}
+
+int CheckSources(Platform& platform, std::ostream& out, CheckFormat format) {
+  const std::unique_ptr<CheckForm> form = MakeCheckForm(format, out);
+  StatusSink sink(*form);
   CheckAllAirports(platform, sink);
-  return sink.Status();
+  return sink.Finish();
 }
 
 int CheckSourcesOf(Platform& platform, std::string_view key, std::ostream& out,
-                   std::ostream& errors) {
-  TextSink sink(out);
+                   std::ostream& errors, CheckFormat format) {
+  const std::unique_ptr<CheckForm> form = MakeCheckForm(format, out);
+  StatusSink sink(*form);
   if (!CheckAirport(platform, key, sink)) {
     errors << "no source file has the airport key " << Quoted(key) << "\n";
     return kExitFailure;
   }
-  return sink.Status();
+  return sink.Finish();
 }
 
 }  // namespace sidstar

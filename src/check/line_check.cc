@@ -47,7 +47,9 @@ void ReportMissingFields(std::string_view kind, const CutLine<N>& cut,
   if (separated == N) return;
   const std::span<const std::string_view> empty(names.begin() + separated, names.end());
   std::string text(kind);
+  CheckRule rule = CheckRule::kMissingSeparator;
   if (line.length > kLineWindow) {
+    rule = CheckRule::kLongLine;
     text.append(" is ").append(Counted(line.length, "byte")).append(" long and only its first ");
     text.append(DecimalText(kLineWindow)).append(" count; ");
   } else {
@@ -59,7 +61,7 @@ void ReportMissingFields(std::string_view kind, const CutLine<N>& cut,
       text.append(" fields; ");
     }
   }
-  report.Warning(line.number, text.append(JoinNames(empty)).append(" will be empty"));
+  report.Add(line.number, rule, text.append(JoinNames(empty)).append(" will be empty"));
 }
 
 // Ids, runways and names go into the key=value file as they stand (after
@@ -81,8 +83,8 @@ void ReportMarkupCharacters(std::string_view name, std::string_view value, const
   if (found.empty()) return;
   std::string text(name);
   text.append(" ").append(Quoted(value)).append(" holds ").append(found);
-  report.Warning(line.number,
-                 text.append(" and will be written unchanged into the key=value file"));
+  report.Add(line.number, CheckRule::kMarkupCharacter,
+             text.append(" and will be written unchanged into the key=value file"));
 }
 
 // Returns the field's degrees, as CoordinateDegrees reads them.
@@ -96,7 +98,8 @@ std::optional<double> ReportCoordinate(std::string_view name, const Field& field
   text.append(" ").append(Quoted(field.text));
   text.append(
       " is not an optional minus sign followed by at least 7 digits; it will be written as ");
-  report.Warning(line.number, text.append(Quoted(FormatCoordinate(field.text))));
+  report.Add(line.number, CheckRule::kBadCoordinate,
+             text.append(Quoted(FormatCoordinate(field.text))));
   return degrees;
 }
 
@@ -116,7 +119,7 @@ std::optional<CheckedPoint> CheckPointLine(const SourceLine& line, FileReport& r
   static constexpr std::array<std::string_view, 3> kNames = {"name", "latitude", "longitude"};
   const CutLine<3> cut = CutFields<3>(line.text);
   if (cut.fields[0].text == kDroppedPointName) {
-    report.Info(line.number, "point named \" \" is dropped, as designed");
+    report.Add(line.number, CheckRule::kDroppedPoint, "point named \" \" is dropped, as designed");
     return std::nullopt;
   }
   ReportMissingFields("point line", cut, kNames, line, report);
@@ -132,16 +135,18 @@ std::optional<CheckedPoint> CheckPointLine(const SourceLine& line, FileReport& r
 void CheckIgnoredLine(const SourceLine& line, bool before_first_header, FileReport& report) {
   const std::string_view first = TextCopy(line.text, 1, 1);
   if (first == "p") {
-    report.Warning(line.number,
-                   "line starts with a lower-case \"p\", so it is no procedure header and is "
-                   "ignored");
+    report.Add(line.number, CheckRule::kLowerCaseStart,
+               "line starts with a lower-case \"p\", so it is no procedure header and is "
+               "ignored");
   } else if (first == "s") {
-    report.Warning(line.number,
-                   "line starts with a lower-case \"s\", so it is no point line and is ignored");
+    report.Add(line.number, CheckRule::kLowerCaseStart,
+               "line starts with a lower-case \"s\", so it is no point line and is ignored");
   } else if (before_first_header && KindOfLine(line.text) == LineKind::kPoint) {
-    report.Warning(line.number, "point line before the first procedure header is ignored");
+    report.Add(line.number, CheckRule::kPointLineBeforeHeader,
+               "point line before the first procedure header is ignored");
   } else if (before_first_header && !line.text.empty()) {
-    report.Warning(line.number, "line before the first procedure header is ignored");
+    report.Add(line.number, CheckRule::kLineBeforeHeader,
+               "line before the first procedure header is ignored");
   }
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 struct FileFinding {
   uint64_t line;
+  CheckRule rule;
   std::string text;
 };
 
@@ -24,7 +25,7 @@ struct FileFinding {
 std::vector<FileFinding> ByteFindings(const ByteFacts& facts) {
   std::vector<FileFinding> findings;
   if (facts.byte_order_mark) {
-    findings.push_back({1,
+    findings.push_back({1, CheckRule::kByteOrderMark,
                         "file begins with a byte order mark, so line 1 is neither a procedure "
                         "header nor a point line and is ignored"});
   }
@@ -32,14 +33,15 @@ std::vector<FileFinding> ByteFindings(const ByteFacts& facts) {
     std::string text = Counted(facts.lone_line_feeds, "lone line feed");
     text.append(facts.lone_line_feeds == 1 ? " is no line break" : " are no line breaks");
     text.append(", so the file reads as ").append(Counted(facts.lines, "line"));
-    findings.push_back(
-        {facts.first_lone_line_feed_line, text.append(" (the run needs CR LF or CR)")});
+    findings.push_back({facts.first_lone_line_feed_line, CheckRule::kLoneLineFeed,
+                        text.append(" (the run needs CR LF or CR)")});
   }
   if (facts.end_marker && facts.bytes_after_end_marker > 0) {
     std::string text = "byte 26 ends the data here; ";
     text.append(Counted(facts.bytes_after_end_marker, "byte"));
     text.append(facts.bytes_after_end_marker == 1 ? " after it is" : " after it are");
-    findings.push_back({facts.end_marker_line, text.append(" ignored")});
+    findings.push_back(
+        {facts.end_marker_line, CheckRule::kBytesAfterEndMarker, text.append(" ignored")});
   }
   std::stable_sort(findings.begin(), findings.end(),
                    [](const FileFinding& a, const FileFinding& b) { return a.line < b.line; });
@@ -85,7 +87,8 @@ class LineWalk {
  private:
   void ReportPendingUpTo(uint64_t line) {
     while (next_pending_ < pending_.size() && pending_[next_pending_].line <= line) {
-      report_.Warning(pending_[next_pending_].line, pending_[next_pending_].text);
+      const FileFinding& finding = pending_[next_pending_];
+      report_.Add(finding.line, finding.rule, finding.text);
       ++next_pending_;
     }
   }

@@ -74,18 +74,24 @@ bool IsAstray(GeoPoint point, const PointSetting& setting) {
          SlipHint(point, setting.reference) != GeoHint::kNone;
 }
 
+PointJudgement JudgePoint(std::string_view latitude_field, std::string_view longitude_field,
+                          GeoPoint position, const PointSetting& setting) {
+  PointJudgement judgement;
+  if (!InRange(position)) {
+    judgement = {PointFault::kOffGlobe, OutOfRangeText(latitude_field, longitude_field, position)};
+  } else if (IsAstray(position, setting)) {
+    judgement = {PointFault::kAstray, AstrayText(position, setting)};
+  }
+  if (judgement.fault != PointFault::kNone) judgement.hint = SlipHint(position, setting.reference);
+  return judgement;
+}
+
 std::string PointWarning(std::string_view latitude_field, std::string_view longitude_field,
                          GeoPoint position, const PointSetting& setting) {
-  std::string text;
-  if (!InRange(position)) {
-    text = OutOfRangeText(latitude_field, longitude_field, position);
-  } else if (IsAstray(position, setting)) {
-    text = AstrayText(position, setting);
-  }
-  if (text.empty()) return text;
-  const GeoHint hint = SlipHint(position, setting.reference);
-  if (hint != GeoHint::kNone) text.append("; ").append(HintText(hint));
-  return text;
+  PointJudgement judgement = JudgePoint(latitude_field, longitude_field, position, setting);
+  if (judgement.hint != GeoHint::kNone)
+    judgement.text.append("; ").append(HintText(judgement.hint));
+  return judgement.text;
 }
 
 std::string WholeMilesUp(double distance_nm) {

@@ -48,10 +48,23 @@ GeoHint SlipHint(GeoPoint point, const std::optional<GeoPoint>& reference);
 // True for a point on the globe that the rule calls astray (see above).
 bool IsAstray(GeoPoint point, const PointSetting& setting);
 
-// The warning about a point whose coordinate fields both read as degrees
-// (`position` from them), or the empty text: off the globe, or astray; with
-// the SlipHint, if any, after "; ". Distances are shown rounded up, so never
-// below the limit they are said to exceed.
+// What is wrong with a point, if anything.
+enum class PointFault { kNone, kOffGlobe, kAstray };
+
+// The judgement of a point whose coordinate fields both read as degrees
+// (`position` from them): its fault, the text that tells it (empty for
+// kNone) and the SlipHint that would explain it. Distances are shown rounded
+// up, so never below the limit they are said to exceed.
+struct PointJudgement {
+  PointFault fault = PointFault::kNone;
+  std::string text;
+  GeoHint hint = GeoHint::kNone;
+};
+PointJudgement JudgePoint(std::string_view latitude_field, std::string_view longitude_field,
+                          GeoPoint position, const PointSetting& setting);
+
+// The judgement as one warning, the hint's text, if any, after "; "; the
+// empty text for a point without fault.
 std::string PointWarning(std::string_view latitude_field, std::string_view longitude_field,
                          GeoPoint position, const PointSetting& setting);
 

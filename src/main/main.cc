@@ -22,15 +22,15 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
-    "               --diff OLD [--lines | --geojson] [KEY] |\n"
+    "usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
+    "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
     "               --report DIR [--diff OLD] | --help | --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
-    "Usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
-    "               --diff OLD [--lines | --geojson] [KEY] |\n"
+    "Usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
+    "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
     "               --report DIR [--diff OLD] | --help | --version]\n"
     "\n"
     "Empties and re-creates the folder Sid_Star in the working directory, then\n"
@@ -39,7 +39,7 @@ constexpr std::string_view kHelp =
     "Notices go to standard error (message boxes on Windows).\n"
     "Exit status: 0 done, 1 failed, 2 bad usage.\n"
     "\n"
-    "  --check [KEY]\n"
+    "  --check [--format=F] [KEY]\n"
     "             read the sources as a run would and report on standard output\n"
     "             what the run will make of them, one line per finding\n"
     "             (\"sid\\ABCD.txt:12: warning: ...\"), airport by airport, and a\n"
@@ -51,6 +51,9 @@ constexpr std::string_view kHelp =
     "             as \"a missing minus sign on the latitude?\", of a fix placed in\n"
     "             two places and of an Id and runway listed twice with other\n"
     "             points.\n"
+    "             --format=json writes one JSON object a line (each finding with\n"
+    "             its rule id, then the counts), --format=sarif a SARIF 2.1.0\n"
+    "             log for code scanning; --format=text is the default.\n"
     "  --map KEY  write to standard output an SVG map of the SID and STAR\n"
     "             procedures of the airport KEY (the first four characters\n"
     "             of the source names, letter case ignored); points that\n"
@@ -189,6 +192,30 @@ int DiffMode(int argc, char** argv) {
   });
 }
 
+// `--check [--format=F] [KEY]`, the two in either order; -1 for other
+// arguments.
+int CheckMode(int argc, char** argv) {
+  constexpr std::string_view kFormatOption = "--format=";
+  std::optional<sidstar::CheckFormat> format;
+  std::optional<std::string_view> key;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with(kFormatOption) && !format) {
+      format = sidstar::CheckFormatNamed(argument.substr(kFormatOption.size()));
+      if (!format) return -1;
+    } else if (!argument.starts_with(kFormatOption) && !key) {
+      key = argument;
+    } else {
+      return -1;
+    }
+  }
+  const sidstar::CheckFormat form = format.value_or(sidstar::CheckFormat::kText);
+  return ReadOnlyMode([&](sidstar::Platform& platform) {
+    return key ? sidstar::CheckSourcesOf(platform, *key, std::cout, std::cerr, form)
+               : sidstar::CheckSources(platform, std::cout, form);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,15 +227,9 @@ int main(int argc, char** argv) {
     std::cout << "sidstar " SIDSTAR_VERSION "\n" << std::flush;
     return std::cout ? 0 : 1;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--check") {
-    return ReadOnlyMode(
-        [](sidstar::Platform& platform) { return sidstar::CheckSources(platform, std::cout); });
-  }
-  if (argc == 3 && std::string_view(argv[1]) == "--check") {
-    const std::string_view key = argv[2];
-    return ReadOnlyMode([&](sidstar::Platform& platform) {
-      return sidstar::CheckSourcesOf(platform, key, std::cout, std::cerr);
-    });
+  if (argc >= 2 && std::string_view(argv[1]) == "--check") {
+    const int status = CheckMode(argc, argv);
+    if (status >= 0) return status;
   }
   const bool with_old = argc == 5 && std::string_view(argv[3]) == "--diff";
   if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--map") {

@@ -115,6 +115,30 @@ TEST_F(MainTest, CheckOfOneAirportReportsItsFilesOnly) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// --format=text is the report as it always was; every format takes KEY on
+// either side of it and ends with the same status.
+TEST_F(MainTest, CheckFormatsTakeAKeyOnEitherSide) {
+  CopyTree(kCheckFixtures + std::string("warnings"), ".");
+  const ProgramResult text = Sidstar({"--check", "--format=text"});
+  EXPECT_EQ(text.exit_status, 1);
+  EXPECT_EQ(text.out, ReadFile(kCheckFixtures + "warnings.report"));
+  for (const std::string format : {"--format=json", "--format=sarif"}) {
+    const ProgramResult before = Sidstar({"--check", format, "geos"});
+    const ProgramResult after = Sidstar({"--check", "geos", format});
+    EXPECT_EQ(before.exit_status, 1) << format;
+    EXPECT_EQ(before.err, "") << format;
+    EXPECT_EQ(before.out, after.out) << format;
+    EXPECT_NE(before.out.find("\"rule"), std::string::npos) << format;
+    EXPECT_EQ(before.out.find("BLNK"), std::string::npos) << format;
+    const ProgramResult clean = Sidstar({"--check", format, "BLNK"});
+    EXPECT_EQ(clean.exit_status, 0) << format;
+    const ProgramResult unknown = Sidstar({"--check", "QQQQ", format});
+    EXPECT_EQ(unknown.exit_status, 1) << format;
+    EXPECT_EQ(unknown.out, "") << format;
+    EXPECT_EQ(unknown.err, "no source file has the airport key \"QQQQ\"\n") << format;
+  }
+}
+
 TEST_F(MainTest, RunAfterCheckGivesWhatARunAloneGives) {
   for (const char* fixture : {"warnings", "clean"}) {
     EXPECT_EQ(RunOnFixture(fixture, true), RunOnFixture(fixture, false)) << fixture;
@@ -169,6 +193,12 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"--help", "x"},
                                               {""},
                                               {"--check", "ABCD", "x"},
+                                              {"--check", "--format=xml"},
+                                              {"--check", "--format="},
+                                              {"--check", "--format=JSON", "ABCD"},
+                                              {"--check", "--format=json", "--format=json"},
+                                              {"--check", "--format=json", "ABCD", "x"},
+                                              {"--check", "--format", "json"},
                                               {"--map"},
                                               {"--map", "ABCD", "x"},
                                               {"--geojson", "ABCD", "x"},
@@ -182,8 +212,8 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "usage: sidstar [--check [KEY] | --map KEY [--diff OLD] | --geojson [KEY] |\n"
-              "               --diff OLD [--lines | --geojson] [KEY] |\n"
+              "usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
+              "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
               "               --report DIR [--diff OLD] | --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));

@@ -1,0 +1,40 @@
+// Texts of `sidstar --check` put into JSON and into SARIF's URIs. Names come
+// from file names and source lines, whose bytes need not be UTF-8, while
+// JSON must be (RFC 8259): each text is read as UTF-8 where all its bytes are
+// valid UTF-8 and as Windows-1252 where they are not, so a text always comes
+// out as well-formed JSON that shows what its bytes most likely meant.
+#ifndef SIDSTAR_CHECK_JSON_TEXT_H_
+#define SIDSTAR_CHECK_JSON_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+namespace sidstar {
+
+// True when `bytes` is well-formed UTF-8 (no overlong form, no surrogate,
+// nothing above U+10FFFF).
+bool IsUtf8(std::string_view bytes);
+
+// Appends `bytes`, one name or key, as a JSON string literal, quotes
+// included: the characters read as above, `"` and `\` escaped, control
+// characters below 32 as \u00XX.
+void AppendJsonText(std::string& out, std::string_view bytes);
+
+// The same for a text that quotes several names, each of which may be read
+// its own way (a message naming a file, a block and a region key cut from the
+// name's first two bytes): every well-formed UTF-8 sequence as the character
+// it stands for, every other byte above 127 as Windows-1252.
+void AppendJsonMessage(std::string& out, std::string_view bytes);
+
+// A source path as the check names it ("sid\ABCD.txt") with forward
+// slashes, as JSON readers on every system open it: "sid/ABCD.txt".
+std::string SlashedPath(std::string_view source_path);
+
+// A source path as a relative URI reference (RFC 3986): forward slashes
+// between its parts, and in each part A-Z a-z 0-9 - . _ ~ as they are and
+// every other byte as %XX, so the URI names the file's own bytes.
+std::string PathUri(std::string_view source_path);
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_CHECK_JSON_TEXT_H_
