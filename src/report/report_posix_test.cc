@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <sstream>
 
 #include "platform/exit_status.h"
@@ -101,8 +102,9 @@ TEST(ReportPosixTest, APageWhoseNameAFileOfTheUsersHoldsGoesBesideIt) {
     EXPECT_EQ(notices, "site: names taken by files that no report wrote, which stay: " + own +
                            " (the page is KXYZ~2.html)\n");
     EXPECT_EQ(test_support::ReadFile("site/" + own), "mine");
-    EXPECT_NE(test_support::ReadFile("site/KXYZ~2.html")->find("data-name=\"NEW\""),
-              std::string::npos);
+    const std::optional<std::string> page = test_support::ReadFile("site/KXYZ~2.html");
+    ASSERT_TRUE(page) << own;
+    EXPECT_NE(page->find("data-name=\"NEW\""), std::string::npos);
     EXPECT_NE(test_support::ReadFile("site/index.html")->find("<a href=\"KXYZ~2.html\">"),
               std::string::npos);
   }

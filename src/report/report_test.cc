@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -215,14 +216,12 @@ TEST(ReportTest, APageWhoseNameAFileOfTheUsersHoldsGoesToTheNextFreeName) {
         EXPECT_EQ(platform.FileContent("site\\" + name), "mine") << name;
       }
     }
-    EXPECT_NE(platform.FileContent("site\\" + c.kxyz_page)->find("data-name=\"NEW\""),
-              std::string::npos)
-        << c.kxyz_page;
-    const std::string index = *platform.FileContent("site\\" + c.index_page);
-    EXPECT_NE(index.find("<a href=\"" + c.kxyz_page + "\">KXYZ</a>"), std::string::npos);
-    EXPECT_NE(platform.FileContent("site\\" + c.kxyz_page)
-                  ->find("<a href=\"" + c.index_page + "\">All airports</a>"),
-              std::string::npos);
+    const std::optional<std::string> page = platform.FileContent("site\\" + c.kxyz_page);
+    const std::optional<std::string> index = platform.FileContent("site\\" + c.index_page);
+    ASSERT_TRUE(page && index) << c.kxyz_page << " " << c.index_page;
+    EXPECT_NE(page->find("data-name=\"NEW\""), std::string::npos) << c.kxyz_page;
+    EXPECT_NE(index->find("<a href=\"" + c.kxyz_page + "\">KXYZ</a>"), std::string::npos);
+    EXPECT_NE(page->find("<a href=\"" + c.index_page + "\">All airports</a>"), std::string::npos);
     const std::string marker = *platform.FileContent("site\\.sidstar-report");
     EXPECT_NE(marker.find("\n" + c.kxyz_page + "\n"), std::string::npos) << marker;
     if (!c.notice.empty()) {
