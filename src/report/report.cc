@@ -261,9 +261,8 @@ std::string SiteWriter::FreeName(const std::string& stem, std::string name,
 // what the folder held: nothing is asked of the folder for a name gone.
 // False, said, when it stays.
 bool SiteWriter::RemoveEarlierFile(const std::string& name) {
-  const auto entry = entries_.find(site_.NameKey(name));
-  if (entry == entries_.end() || RemoveListedFile(site_, dir_, entry->second.name)) return true;
-  err_ << OneLineNotice(shown_ + "\\" + entry->second.name)
+  if (!entries_.contains(site_.NameKey(name)) || RemoveListedFile(site_, dir_, name)) return true;
+  err_ << OneLineNotice(shown_ + "\\" + name)
        << ": a file an earlier report wrote could not be removed\n";
   return false;
 }
