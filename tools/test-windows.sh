@@ -19,8 +19,10 @@
 #   spelling, and an entry of Sid_Star of such a name is deleted all the
 #   same; é and É keys share one region file, which --check names;
 # - --check --format=json and sarif give what the Linux build gives;
-# - --report gives keys that Windows folds together pages apart, and one
-#   report at a time holds DIR, across the Linux and Windows builds;
+# - --report gives keys that Windows folds together pages apart, keeps a
+#   user's file of a page's name in any letter case (the page goes beside
+#   it), names the cause of a refused DIR, and one report at a time holds
+#   DIR, across the Linux and Windows builds;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -460,6 +462,31 @@ rm "$work/report/sid/eddf.txt" "$work/report/star/EDDF.txt"
   "sidstar.exe --report ..\\beside\\site --diff ..\\report-old" >/dev/null 2>&1) ||
   fail "report: --report with --diff failed"
 grep -q 'Gone since OLD' "$work/beside/site/EDDF.html" || fail "report: no page for the gone airport"
+
+# A file of the user's that Windows takes for a page's name (kxyz.html for
+# KXYZ.html) stays as it is: the page goes beside it, and the notice says so.
+printf 'mine' >"$work/beside/site/kxyz.html"
+printf 'P|NEW|ALL|\r\nS|ECHO|40000000|-100000000|\r\n' >"$work/report/sid/KXYZ.txt"
+(cd "$work/report" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report ..\\beside\\site 2> taken.err" \
+  >/dev/null 2>&1) || fail "taken: the report failed: $(cat "$work/report/taken.err")"
+[ "$(cat "$work/beside/site/kxyz.html")" = mine ] || fail "taken: the user's kxyz.html was replaced"
+grep -q 'data-name="NEW"' "$work/beside/site/KXYZ~2.html" && grep -q 'href="KXYZ~2.html"' \
+  "$work/beside/site/index.html" || fail "taken: the site holds $(cd "$work/beside/site" && ls | tr '\n' ' ')"
+grep -qF '..\beside\site: names taken by files that no report wrote, which stay: kxyz.html (the page is KXYZ~2.html)' \
+  "$work/report/taken.err" || fail "taken: the notice: $(cat "$work/report/taken.err")"
+
+# A DIR that cannot be made is refused with the cause Windows gave; a file
+# on the way may be reported as a folder missing, as Windows does.
+printf 'x' >"$work/report/afile"
+for dir in 'nosuch\site' 'afile\site'; do
+  status=0
+  (cd "$work/report" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report $dir 2> refused.err" \
+    >/dev/null 2>&1) || status=$?
+  [ "$status" -eq 1 ] || fail "refused: --report $dir ended with $status"
+  grep -qE "^${dir//\\/\\\\}: cannot be made a report folder \((a folder on the way is missing or the name is not valid|a file stands where a folder on the way should be)\); nothing written" \
+    "$work/report/refused.err" || fail "refused: --report $dir: $(cat "$work/report/refused.err")"
+done
+[ ! -e "$work/report/nosuch" ] || fail "refused: nosuch was made"
 
 # É and é keys are two airports whose pages Windows would take for one file:
 # each gets its own, the later key's named with ~2.

@@ -164,11 +164,17 @@ ReportPlace ReportPlaceOf(std::string dir) {
   return {dir.substr(0, root ? cut + 1 : cut), dir.substr(cut + 1)};
 }
 
-std::unique_ptr<sidstar::Platform> ReportParent(const std::string& parent) {
+// The folder DIR lies in, which is on the way to DIR: a refusal names DIR,
+// and the parent missing is a folder on the way missing.
+std::unique_ptr<sidstar::Platform> ReportParent(const std::string& dir, const std::string& parent) {
   try {
     return sidstar::MakeSystemPlatformAt(parent);
   } catch (const sidstar::EInOutError& error) {
-    throw sidstar::Exception(parent + ": cannot hold a report (" + error.Message() + ")");
+    const std::string words = error.Cause() == sidstar::kErrorFileNotFound
+                                  ? sidstar::ErrorInWords(sidstar::kErrorPathNotFound)
+                                  : sidstar::ErrorInWords(error);
+    throw sidstar::Exception(dir + ": cannot be made a report folder (" + words +
+                             "); nothing written");
   }
 }
 
@@ -244,7 +250,7 @@ int main(int argc, char** argv) {
     const ReportPlace place = ReportPlaceOf(argv[2]);
     return ReadOnlyMode([&](sidstar::Platform& platform) {
       std::unique_ptr<sidstar::Platform> elsewhere;
-      if (!place.parent.empty()) elsewhere = ReportParent(place.parent);
+      if (!place.parent.empty()) elsewhere = ReportParent(argv[2], place.parent);
       const sidstar::SiteFolder site{elsewhere ? *elsewhere : platform, place.name, argv[2]};
       if (!with_old) return sidstar::WriteReport(platform, site, std::cerr);
       const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);

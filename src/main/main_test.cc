@@ -252,7 +252,9 @@ TEST_F(MainTest, ReportGoesWhereverDirNamesAFolder) {
   EXPECT_TRUE(ReadFile("elsewhere/site/ABCD.html"));
   const ProgramResult missing = Sidstar({"--report", "no/such/site"});
   EXPECT_EQ(missing.exit_status, 1);
-  EXPECT_NE(missing.err.find("no/such: cannot hold a report"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.err,
+            "no/such/site: cannot be made a report folder (a folder on the way is missing or the "
+            "name is not valid); nothing written\n");
   EXPECT_FALSE(Exists("no"));
 }
 

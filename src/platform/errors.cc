@@ -37,6 +37,12 @@ std::string ErrorInWords(int32_t number) {
       return "access denied";
     case kErrorNotEnoughMemory:
       return "out of memory";
+    case kErrorWriteProtect:
+      return "read-only file system";
+    case kErrorFilenameTooLong:
+      return "a name on the way is too long";
+    case kErrorDirectory:
+      return "a file stands where a folder on the way should be";
     case kErrorSharingViolation:
       return "in use by another program";
     case kErrorRuntimeDiskFull:
@@ -54,7 +60,10 @@ std::string ErrorInWords(int32_t number) {
   }
 }
 
-EInOutError::EInOutError(int32_t number) : Exception(IoErrorMessage(number)), number_(number) {}
+std::string ErrorInWords(const EInOutError& error) { return ErrorInWords(error.Cause()); }
+
+EInOutError::EInOutError(int32_t number, int32_t cause)
+    : Exception(IoErrorMessage(number)), number_(number), cause_(cause) {}
 
 Exception RunLockFailure(int32_t number) {
   return Exception(std::string("Could NOT lock ") + kRunLockFile + ": " + IoErrorMessage(number));

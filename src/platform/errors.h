@@ -25,11 +25,17 @@ class Exception {
 // full", 106 "Invalid numeric input", anything else "I/O error N".
 class EInOutError : public Exception {
  public:
-  explicit EInOutError(int32_t number);
+  explicit EInOutError(int32_t number) : EInOutError(number, number) {}
+  // The same with the finer cause the system gave where one number stands
+  // for several (a read-only file system is access denied, 5, whose cause
+  // is 19), as a Windows error number.
+  EInOutError(int32_t number, int32_t cause);
   int32_t Number() const { return number_; }
+  int32_t Cause() const { return cause_; }
 
  private:
   int32_t number_;
+  int32_t cause_;
 };
 
 // The message an EInOutError with this number shows.
@@ -39,6 +45,10 @@ std::string IoErrorMessage(int32_t number);
 // modes other than the run, which keeps its own messages: "disk full",
 // "file too large", "access denied", ...; IoErrorMessage for the others.
 std::string ErrorInWords(int32_t number);
+
+// The same for the finer cause of `error`: "read-only file system" where
+// the number alone says "access denied".
+std::string ErrorInWords(const EInOutError& error);
 
 // The run's lock file could not be opened or is no regular file: "Could NOT
 // lock Sid_Star.lock: " and the message of the I/O error `number`.
@@ -64,6 +74,7 @@ constexpr int32_t kErrorPathNotFound = 3;            // "Invalid filename": a fo
 constexpr int32_t kErrorTooManyOpenFiles = 4;        // "Too many open files"
 constexpr int32_t kErrorAccessDenied = 5;            // "File access denied"; also not a file
 constexpr int32_t kErrorNotEnoughMemory = 8;         // the system's own shortage of memory
+constexpr int32_t kErrorWriteProtect = 19;           // a cause: a read-only file system
 constexpr int32_t kErrorSharingViolation = 32;       // open in another program
 constexpr int32_t kErrorHandleDiskFull = 39;         // Windows: a write to a full disk
 constexpr int32_t kErrorBrokenPipe = 109;            // the reader of a pipe has gone
@@ -72,7 +83,9 @@ constexpr int32_t kErrorRuntimeDiskFull = 101;       // "Disk full"
 constexpr int32_t kErrorRuntimeInvalidNumericInput = 106;  // "Invalid numeric input"
 constexpr int32_t kErrorDiskFull = 112;                    // the system's full disk
 constexpr int32_t kErrorAlreadyExists = 183;
+constexpr int32_t kErrorFilenameTooLong = 206;  // a cause: a name too long
 constexpr int32_t kErrorFileTooLarge = 223;
+constexpr int32_t kErrorDirectory = 267;  // a cause: a file where a folder on the way should be
 constexpr int32_t kErrorIoDevice = 1117;
 constexpr int32_t kErrorCantResolveFilename = 1921;  // a link where none may be
 

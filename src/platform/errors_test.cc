@@ -37,6 +37,12 @@ TEST(ErrorInWordsTest, NamesCommonCauses) {
       {999, "I/O error 999"},
   };
   for (const auto& [number, words] : cases) EXPECT_EQ(ErrorInWords(number), words) << number;
+  // A finer cause keeps the run's number and message, and names itself.
+  const EInOutError read_only(kErrorAccessDenied, kErrorWriteProtect);
+  EXPECT_EQ(read_only.Number(), kErrorAccessDenied);
+  EXPECT_EQ(read_only.Message(), "File access denied");
+  EXPECT_EQ(ErrorInWords(read_only), "read-only file system");
+  EXPECT_EQ(ErrorInWords(EInOutError(kErrorAccessDenied)), "access denied");
 }
 
 TEST(ExceptionTest, OutOfMemoryIsAnException) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/path_rules.h"
 
 namespace sidstar {
@@ -118,7 +119,19 @@ class Platform {
 
   // Creates a folder; false when it could not be created (it exists, a file of
   // that name exists, or the system refuses).
-  virtual bool MakeFolder(const std::string& path) = 0;
+  virtual bool MakeFolder(const std::string& path) {
+    try {
+      return CreateFolder(path);
+    } catch (const EInOutError&) {
+      return false;
+    }
+  }
+
+  // Creates a folder: true when made, false when an entry of that name (in
+  // any letter case) exists. Raises any other failure with the cause the
+  // system gave: 3 a folder on the way missing, 5 access denied (cause 19
+  // on a read-only file system), ...
+  virtual bool CreateFolder(const std::string& path) = 0;
 
   // Sets the entry's attributes to the archive bit alone, which clears
   // read-only; never acts through a symbolic link, and leaves alone a file

@@ -139,6 +139,9 @@ TEST_P(PlatformContractTest, FailedOpeningsCarryTheirErrorNumbers) {
     EXPECT_EQ(ErrorOf([&] { platform().OpenExistingForWriting(c.path); }), c.error) << c.path;
   }
   EXPECT_EQ(ErrorOf([&] { platform().CreateNewForWriting("nosuch\\a.dat"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { platform().CreateFolder("nosuch\\site"); }), 3);
+  EXPECT_EQ(ErrorOf([&] { platform().CreateFolder("sid\\a.txt\\site"); }), 3);
+  EXPECT_FALSE(platform().CreateFolder("SID"));
 }
 
 TEST_P(PlatformContractTest, AppendsAfterTheEndAndCutsBack) {

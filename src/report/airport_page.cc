@@ -175,7 +175,7 @@ std::string PageName(std::string_view key) {
 
 AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
                                 const MapLayout& layout, const std::vector<FindingNote>& findings,
-                                const AirportHistory* history) {
+                                const AirportHistory* history, std::string_view index_link) {
   AirportSummary summary{model.key, PageName(model.key), PageName(model.key)};
   const ProcedureGroups groups = GroupProcedures(model);
   for (const ProcedureGroups::Group& group : groups.groups)
@@ -186,7 +186,7 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
   const std::string key = XmlText(model.key);
   WritePageStart(out, key + ": SID and STAR procedures",
                  std::string(kPageStyle) + std::string(MapStyle()));
-  out << "<p><a href=\"" << LinkTo("index.html") << "\">All airports</a></p>\n";
+  out << "<p><a href=\"" << LinkTo(index_link) << "\">All airports</a></p>\n";
   out << "<h1>" << key << "</h1>\n<p>" << summary.sids << " SIDs and " << summary.stars
       << " STARs in " << summary.procedures << " procedures over " << summary.points << " points; "
       << layout.labels_left_off << " names left off the map for room";

@@ -59,12 +59,12 @@ class AirportFindings : public FindingSink {
 // findings and changes at a time, and what the index tells of each.
 class SiteWriter {
  public:
-  SiteWriter(Platform& sources, const SiteFolder& site, const EarlierReport& earlier,
+  SiteWriter(Platform& sources, const SiteFolder& site, const PreparedFolder& prepared,
              std::ostream& err, Platform* old_tree)
       : site_(site.platform),
         dir_(site.dir),
         shown_(site.shown),
-        earlier_(earlier),
+        earlier_(prepared.earlier),
         err_(err),
         old_tree_(old_tree),
         checker_(sources) {
@@ -87,8 +87,19 @@ class SiteWriter {
           });
     }
     next_ = airports_.begin();
+    for (const std::string& name : earlier_.names) earlier_keys_.insert(site_.NameKey(name));
+    LookUpEntries(prepared.entries);
     NamePages();
-    for (const std::string& name : earlier.names) earlier_keys_.insert(site_.NameKey(name));
+  }
+
+  // Says once which names files of the user's hold, and where those pages went.
+  void SayTakenNames() {
+    if (taken_names_.empty()) return;
+    std::string notice = shown_ + ": names taken by files that no report wrote, which stay: ";
+    for (size_t i = 0; i < taken_names_.size(); ++i) {
+      notice.append(i == 0 ? "" : "; ").append(taken_names_[i]);
+    }
+    err_ << OneLineNotice(notice) << "\n";
   }
 
   // Lists in the marker, before any is written, every file this report may
@@ -96,7 +107,7 @@ class SiteWriter {
   // nothing that a later one does not know for its own.
   void ListFilesToWrite() {
     std::vector<std::string> names = earlier_.names;
-    names.emplace_back(kIndexPage);
+    names.push_back(index_page_);
     for (const auto& [key, sources] : airports_) names.push_back(sources.page);
     WriteReportMarker(site_, dir_, names);
   }
@@ -117,7 +128,7 @@ class SiteWriter {
   void WriteIndex() {
     std::ostringstream index;
     WriteIndexPage(index, summaries_, old_tree_ != nullptr);
-    WriteWholeFile(site_, dir_, kIndexPage, index.str(), Listed(kIndexPage));
+    WriteWholeFile(site_, dir_, index_page_, index.str(), Listed(index_page_));
   }
 
   // Removes what the earlier report listed and this one did not write
@@ -130,7 +141,11 @@ class SiteWriter {
  private:
   void WritePage(const SourcesByAirport::value_type& airport,
                  const std::vector<ChangeNote>& changes);
+  void LookUpEntries(const std::vector<ListingEntry>& entries);
   void NamePages();
+  std::string FreeName(const std::string& stem, std::string name, std::set<std::string>& taken);
+  bool RemoveEarlierFile(const std::string& name);
+  bool RemoveRemnants(const std::string& name, bool rewritten);
   // Whether the earlier report's marker lists `name`: then what lies beside
   // it is that report's remnant.
   bool Listed(std::string_view name) const {
@@ -144,6 +159,12 @@ class SiteWriter {
   const std::string& shown_;
   const EarlierReport& earlier_;
   std::set<std::string> earlier_keys_;
+  // What the folder held before this report, by NameKey: the entries, and
+  // the part files that may be remnants of each name.
+  std::map<std::string, ListingEntry> entries_;
+  std::multimap<std::string, std::string> remnants_;
+  std::string index_page_;
+  std::vector<std::string> taken_names_;  // each as the notice tells it
   std::ostream& err_;
   Platform* old_tree_;
   AirportChecker checker_;
@@ -180,12 +201,15 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   // An airport gone since OLD is drawn where OLD had it.
   const MapLayout layout =
       LayOut(model.points.empty() && old ? *old : model, kMapSize, kMapMargin, true);
+  const std::string index_link = site_.NameInUtf8(index_page_);
   std::ostringstream& html = Emptied(page_text_);
   if (old) {
     const AirportHistory history{*old, changes};
-    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, &history));
+    summaries_.push_back(
+        WriteAirportPage(html, model, layout, findings.notes, &history, index_link));
   } else {
-    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, nullptr));
+    summaries_.push_back(
+        WriteAirportPage(html, model, layout, findings.notes, nullptr, index_link));
   }
   failed_ = failed_ || model.failed;
   summaries_.back().page = files.page;
@@ -195,30 +219,79 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   html.str(std::move(text));
 }
 
-// Keys that the site's file system takes for one name (Windows folds every
-// letter, the key only ASCII ones) get pages apart: the later key in order
-// gets "~2", then "~3".
-void SiteWriter::NamePages() {
-  std::set<std::string> taken{site_.NameKey(std::string(kIndexPage))};
-  for (auto& [key, sources] : airports_) {
-    sources.page = PageName(key);
-    for (int n = 2; !taken.insert(site_.NameKey(sources.page)).second; ++n) {
-      sources.page = key + "~" + std::to_string(n) + ".html";
+void SiteWriter::LookUpEntries(const std::vector<ListingEntry>& entries) {
+  for (const ListingEntry& entry : entries) {
+    entries_.emplace(site_.NameKey(entry.name), entry);
+    for (const std::string& owner : RemnantOwners(entry.name)) {
+      remnants_.emplace(site_.NameKey(owner), entry.name);
     }
   }
 }
 
+// Keys that the site's file system takes for one name (Windows folds every
+// letter, the key only ASCII ones) get pages apart: the later key in order
+// gets "~2", then "~3". So does a page whose name a file of the user's holds.
+void SiteWriter::NamePages() {
+  std::set<std::string> taken;
+  index_page_ = FreeName("index", std::string(kIndexPage), taken);
+  for (auto& [key, sources] : airports_) sources.page = FreeName(key, PageName(key), taken);
+}
+
+// `name`, or else the first of "STEM~2.html", "STEM~3.html", ... that
+// neither a page named before (in `taken`) nor an entry the earlier marker
+// does not list holds; such entries are noted for the notice.
+std::string SiteWriter::FreeName(const std::string& stem, std::string name,
+                                 std::set<std::string>& taken) {
+  std::string users;
+  for (int n = 2;; ++n) {
+    const std::string key = site_.NameKey(name);
+    const auto entry = entries_.find(key);
+    if (entry != entries_.end() && !earlier_keys_.contains(key)) {
+      users.append(users.empty() ? "" : ", ").append(entry->second.name);
+    } else if (taken.insert(key).second) {
+      break;
+    }
+    name = stem + "~" + std::to_string(n) + ".html";
+  }
+  if (!users.empty()) taken_names_.push_back(users + " (the page is " + name + ")");
+  return name;
+}
+
+// Removes the entry `name` that the earlier report listed, looked up in
+// what the folder held: nothing is asked of the folder for a name gone.
+// False, said, when it stays.
+bool SiteWriter::RemoveEarlierFile(const std::string& name) {
+  if (!entries_.contains(site_.NameKey(name)) || RemoveListedFile(site_, dir_, name)) return true;
+  err_ << OneLineNotice(shown_ + "\\" + name)
+       << ": a file an earlier report wrote could not be removed\n";
+  return false;
+}
+
+// Removes what a report cut short left beside the listed `name`, but the
+// ".NAME.part" that writing it again has just replaced and renamed in.
+bool SiteWriter::RemoveRemnants(const std::string& name, bool rewritten) {
+  const std::string replaced = site_.NameKey("." + name + ".part");
+  bool removed = true;
+  const auto [first, last] = remnants_.equal_range(site_.NameKey(name));
+  for (auto remnant = first; remnant != last; ++remnant) {
+    if (rewritten && site_.NameKey(remnant->second) == replaced) continue;
+    removed = RemoveEarlierFile(remnant->second) && removed;
+  }
+  return removed;
+}
+
 void SiteWriter::RemoveStaleFiles() {
-  std::vector<std::string> listed{std::string(kIndexPage)};
+  std::vector<std::string> listed{index_page_};
   for (const AirportSummary& summary : summaries_) listed.push_back(summary.page);
   std::set<std::string> written;
   for (const std::string& name : listed) written.insert(site_.NameKey(name));
   for (const std::string& name : earlier_.names) {
-    if (written.contains(site_.NameKey(name)) || RemoveListedFile(site_, dir_, name)) continue;
-    err_ << OneLineNotice(shown_ + "\\" + name)
-         << ": a file an earlier report wrote could not be removed\n";
+    const bool rewritten = written.contains(site_.NameKey(name));
+    bool removed = RemoveRemnants(name, rewritten);
+    if (!rewritten) removed = RemoveEarlierFile(name) && removed;
+    if (removed) continue;
     failed_ = true;
-    listed.push_back(name);  // for the next report to try again
+    if (!rewritten) listed.push_back(name);  // for the next report to try again
   }
   WriteReportMarker(site_, dir_, listed);
 }
@@ -251,7 +324,8 @@ int WriteReport(Platform& platform, const SiteFolder& site, std::ostream& err, P
     return kExitFailure;
   }
   try {
-    SiteWriter writer(platform, site, prepared.earlier, err, old_tree);
+    SiteWriter writer(platform, site, prepared, err, old_tree);
+    writer.SayTakenNames();
     writer.ListFilesToWrite();
     if (old_tree != nullptr) {
       PagesOnChanges pages(writer);
@@ -262,8 +336,8 @@ int WriteReport(Platform& platform, const SiteFolder& site, std::ostream& err, P
     writer.RemoveStaleFiles();
     return writer.failed() ? kExitFailure : kExitSuccess;
   } catch (const EInOutError& error) {
-    err << OneLineNotice(site.shown) << ": the report could not be written ("
-        << ErrorInWords(error.Number()) << ")\n";
+    err << OneLineNotice(site.shown) << ": the report could not be written (" << ErrorInWords(error)
+        << ")\n";
     return kExitFailure;
   }
 }

@@ -1,5 +1,6 @@
 #include "report/report_folder.h"
 
+#include <charconv>
 #include <memory>
 
 #include "map/escaping.h"
@@ -42,7 +43,9 @@ EntryKind KindOf(Platform& platform, const std::string& path) {
 // Empty, marked, or neither: a listing that raises counts as neither.
 enum class Contents { kEmptyOrMissing, kMarked, kForeign };
 
-Contents LookInside(Platform& platform, const std::string& dir) {
+// With `entries`, what the folder holds goes there too.
+Contents LookInside(Platform& platform, const std::string& dir,
+                    std::vector<ListingEntry>* entries = nullptr) {
   ListingEntry entry;
   std::unique_ptr<Listing> listing;
   try {
@@ -54,6 +57,7 @@ Contents LookInside(Platform& platform, const std::string& dir) {
       const bool plain_file =
           (entry.attributes & (kAttributeDirectory | kAttributeReparsePoint)) == 0;
       if (entry.name == "." || entry.name == "..") continue;
+      if (entries != nullptr) entries->push_back(entry);
       if (entry.name == kReportMarker && plain_file) {
         marked = true;
       } else if (!(entry.name == kReportLock && plain_file)) {
@@ -67,6 +71,10 @@ Contents LookInside(Platform& platform, const std::string& dir) {
     return Contents::kForeign;
   }
 }
+
+// The names a page may be written into beside its place: ".NAME.part", then
+// ".NAME.2.part" up to this number.
+constexpr int kPartNames = 20;
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -167,8 +175,7 @@ std::string RefusalBeforeLock(Platform& platform, const std::string& dir) {
 std::unique_ptr<File> CreateBeside(Platform& platform, const std::string& dir,
                                    std::string_view name, bool remnant_is_ours,
                                    std::string& temporary) {
-  constexpr int kOtherNames = 20;
-  for (int n = 1; n <= kOtherNames; ++n) {
+  for (int n = 1; n <= kPartNames; ++n) {
     std::string part_name = ".";
     part_name.append(name);
     if (n > 1) part_name.append(".").append(std::to_string(n));
@@ -189,6 +196,27 @@ bool IsListableName(std::string_view name) {
          !IsOwnFile(name, kReportLock);
 }
 
+std::vector<std::string> RemnantOwners(std::string_view name) {
+  constexpr std::string_view kPart = ".part";
+  if (name.size() <= 1 + kPart.size() || !name.starts_with('.') || !name.ends_with(kPart)) {
+    return {};
+  }
+  const std::string_view inner = name.substr(1, name.size() - 1 - kPart.size());
+  std::vector<std::string> owners{std::string(inner)};
+  // ".NAME.N.part", N from 2 to CreateBeside's last.
+  const size_t dot = inner.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) {
+    const std::string_view digits = inner.substr(dot + 1);
+    int n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error == std::errc() && end == digits.data() + digits.size() && digits[0] != '0' &&
+        n >= 2 && n <= kPartNames) {
+      owners.emplace_back(inner.substr(0, dot));
+    }
+  }
+  return owners;
+}
+
 bool RemoveListedFile(Platform& platform, const std::string& dir, const std::string& name) {
   const std::string path = Inside(dir, name);
   if (platform.RemoveFile(path)) return true;
@@ -205,14 +233,14 @@ PreparedFolder PrepareReportFolder(Platform& platform, const std::string& dir) {
   try {
     prepared.refusal = RefusalBeforeLock(platform, dir);
     if (!prepared.refusal.empty()) return prepared;
-    platform.MakeFolder(dir);  // fails when it exists, as an empty folder may
+    platform.CreateFolder(dir);  // false when it exists, as an empty folder may
     if (platform.LockFile(Inside(dir, kReportLock)) == RunLock::kHeldElsewhere) {
       prepared.refusal = "another report of sidstar is writing into this folder";
       return prepared;
     }
     // Looked at again under the lock: a report that held it may have left
     // the folder otherwise than it was.
-    switch (LookInside(platform, dir)) {
+    switch (LookInside(platform, dir, &prepared.entries)) {
       case Contents::kForeign:
         prepared.refusal = ForeignRefusal();
         break;
@@ -224,7 +252,7 @@ PreparedFolder PrepareReportFolder(Platform& platform, const std::string& dir) {
         break;
     }
   } catch (const EInOutError& error) {
-    prepared.refusal = "cannot be made a report folder (" + ErrorInWords(error.Number()) + ")";
+    prepared.refusal = "cannot be made a report folder (" + ErrorInWords(error) + ")";
   }
   return prepared;
 }

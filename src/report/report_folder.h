@@ -31,13 +31,17 @@ struct EarlierReport {
 struct PreparedFolder {
   std::string refusal;  // empty when the folder is ready; else why not, in words
   EarlierReport earlier;
+  // What the folder held under the lock, but "." and "..": one listing, in
+  // which every later question of what is there is looked up.
+  std::vector<ListingEntry> entries;
 };
 
 // Makes `dir` ready for a report: refuses a DIR that is "." or "..", a
 // link, no folder, a folder holding files that no report wrote, or one that
 // another report holds; else creates it when absent, takes its lock for the
-// rest of the process and reads what the earlier report wrote. A refused
-// folder is left as it was.
+// rest of the process, lists it and reads what the earlier report wrote. A
+// refused folder is left as it was, and the refusal names the cause the
+// failing call gave ("access denied", "read-only file system").
 PreparedFolder PrepareReportFolder(Platform& platform, const std::string& dir);
 
 // Writes the marker of `dir`, listing `names` as files this program wrote
@@ -55,6 +59,11 @@ void WriteReportMarker(Platform& platform, const std::string& dir,
 // writing.
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
                     std::string_view content, bool remnant_is_ours);
+
+// The names whose remnants a file `name` may be, as WriteWholeFile leaves
+// them: "KDEN.html" for ".KDEN.html.part" and ".KDEN.html.2.part" (and
+// "KDEN.html.2" for the latter); none for other names.
+std::vector<std::string> RemnantOwners(std::string_view name);
 
 // Removes the file or link `name` of `dir`, which a marker listed; a folder
 // of that name is left, as is what is not there. False when the entry stays

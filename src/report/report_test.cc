@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -147,11 +148,144 @@ TEST(ReportTest, WritesOverAnEarlierReportAndIntoAnEmptyFolder) {
   AddTree(platform);
   platform.AddFolder("empty");
   EXPECT_EQ(Report(platform, "empty").status, kExitSuccess);
-  platform.AddFile("site\\.sidstar-report", "");
+  platform.AddFile("site\\.sidstar-report", *platform.FileContent("empty\\.sidstar-report"));
   platform.AddFile("site\\KAAA.html", "old page");
   EXPECT_EQ(Report(platform).status, kExitSuccess);
   EXPECT_NE(*platform.FileContent("site\\KAAA.html"), "old page");
   EXPECT_EQ(Under(platform, "site").size(), Under(platform, "empty").size());
+}
+
+// A name the earlier marker does not list is a file of the user's, whatever
+// its shape or letter case: it stays, the page that would have had its name
+// gets the next free one, every link leads there, and the notice says once
+// which names were taken.
+TEST(ReportTest, APageWhoseNameAFileOfTheUsersHoldsGoesToTheNextFreeName) {
+  const struct Case {
+    std::vector<std::string> own;  // in the site before the report
+    std::string marker_lists;      // what the earlier marker lists
+    std::string kxyz_page;         // where KXYZ's page goes
+    std::string index_page;        // and the index
+    std::string notice;
+  } cases[] = {
+      {{"KXYZ.html"},
+       "index.html\nKAAA.html\nKBBB.html\n",
+       "KXYZ~2.html",
+       "index.html",
+       "site: names taken by files that no report wrote, which stay: KXYZ.html (the page is "
+       "KXYZ~2.html)\n"},
+      {{"kxyz.html"},
+       "index.html\nKAAA.html\nKBBB.html\n",
+       "KXYZ~2.html",
+       "index.html",
+       "site: names taken by files that no report wrote, which stay: kxyz.html (the page is "
+       "KXYZ~2.html)\n"},
+      {{"KXYZ.html", "kxyz~2.html"},
+       "index.html\nKAAA.html\nKBBB.html\n",
+       "KXYZ~3.html",
+       "index.html",
+       "site: names taken by files that no report wrote, which stay: KXYZ.html, kxyz~2.html "
+       "(the page is KXYZ~3.html)\n"},
+      // A marker that lists no index (hand-edited, or listing nothing).
+      {{"index.html", "KXYZ.html"},
+       "KAAA.html\nKBBB.html\n",
+       "KXYZ~2.html",
+       "index~2.html",
+       "site: names taken by files that no report wrote, which stay: index.html (the page is "
+       "index~2.html); KXYZ.html (the page is KXYZ~2.html)\n"},
+      // Listed names are the report's own, whatever letter case they now have.
+      {{"kxyz.html"},
+       "index.html\nKAAA.html\nKBBB.html\nKXYZ.html\n",
+       "KXYZ.html",
+       "index.html",
+       ""},
+  };
+  for (const Case& c : cases) {
+    MemoryPlatform platform;
+    AddTree(platform);
+    platform.AddFile("sid\\KXYZ.txt", "P|NEW|ALL|\r\nS|ECHO|40000000|-100000000|\r\n");
+    platform.AddFile("site\\.sidstar-report",
+                     "A review site written by sidstar --report.\n"
+                     "Files it wrote, one a line (%XX: a byte of the name):\n" +
+                         c.marker_lists);
+    for (const std::string& name : c.own) platform.AddFile("site\\" + name, "mine");
+    const Reported reported = Report(platform);
+    EXPECT_EQ(reported.status, kExitSuccess) << reported.err;
+    EXPECT_EQ(reported.err, c.notice);
+    if (!c.notice.empty()) {
+      for (const std::string& name : c.own) {
+        EXPECT_EQ(platform.FileContent("site\\" + name), "mine") << name;
+      }
+    }
+    const std::optional<std::string> page = platform.FileContent("site\\" + c.kxyz_page);
+    const std::optional<std::string> index = platform.FileContent("site\\" + c.index_page);
+    ASSERT_TRUE(page && index) << c.kxyz_page << " " << c.index_page;
+    EXPECT_NE(page->find("data-name=\"NEW\""), std::string::npos) << c.kxyz_page;
+    EXPECT_NE(index->find("<a href=\"" + c.kxyz_page + "\">KXYZ</a>"), std::string::npos);
+    EXPECT_NE(page->find("<a href=\"" + c.index_page + "\">All airports</a>"), std::string::npos);
+    const std::string marker = *platform.FileContent("site\\.sidstar-report");
+    EXPECT_NE(marker.find("\n" + c.kxyz_page + "\n"), std::string::npos) << marker;
+    if (!c.notice.empty()) {
+      for (const std::string& name : c.own) {
+        EXPECT_EQ(marker.find("\n" + name + "\n"), std::string::npos) << marker;
+      }
+    }
+  }
+}
+
+// A report cut short leaves the part files of the pages it was writing. They
+// go with every listed page the next report removes or writes again, and
+// stay beside any name no marker listed.
+TEST(ReportTest, RemovesTheRemnantsOfEveryListedPageAndOfNoOther) {
+  MemoryPlatform platform;
+  AddTree(platform);
+  platform.AddFile("site\\.sidstar-report",
+                   "A review site written by sidstar --report.\n"
+                   "Files it wrote, one a line (%XX: a byte of the name):\n"
+                   "index.html\nKAAA.html\nKBBB.html\nKOLD.html\nKCUT.html\n");
+  platform.AddFile("site\\index.html", "old index");
+  platform.AddFile("site\\KAAA.html", "old page");
+  platform.AddFile("site\\KOLD.html", "a gone airport's page");
+  const std::vector<std::string> remnants = {
+      ".KAAA.html.part",   ".KAAA.html.2.part", ".kbbb.html.3.part", ".KOLD.html.part",
+      ".KOLD.html.2.part", ".KCUT.html.part",  // KCUT's page was being written first
+  };
+  const std::vector<std::string> others = {".KNEW.html.part", ".NOTES.html.part",
+                                           ".KAAA.html.x.part", ".KAAA.htm.part"};
+  for (const std::string& name : remnants) platform.AddFile("site\\" + name, "part");
+  for (const std::string& name : others) platform.AddFile("site\\" + name, "mine");
+  const Reported reported = Report(platform);
+  EXPECT_EQ(reported.status, kExitSuccess) << reported.err;
+  for (const std::string& name : remnants) EXPECT_FALSE(platform.Exists("site\\" + name)) << name;
+  for (const std::string& name : others) {
+    EXPECT_EQ(platform.FileContent("site\\" + name), "mine") << name;
+  }
+  EXPECT_FALSE(platform.Exists("site\\KOLD.html"));
+  EXPECT_EQ(*platform.FileContent("site\\.sidstar-report"),
+            "A review site written by sidstar --report.\n"
+            "Files it wrote, one a line (%XX: a byte of the name):\n"
+            "index.html\nKAAA.html\nKBBB.html\n");
+}
+
+// Names the earlier marker lists that are gone from the folder cost a lookup
+// each in one listing of it, not a listing each.
+TEST(ReportTest, ListsTheFolderAsOftenWhateverTheNumberOfListedNamesGone) {
+  std::vector<size_t> listings;
+  for (const int gone : {0, 50}) {
+    MemoryPlatform platform;
+    AddTree(platform);
+    std::string marker =
+        "A review site written by sidstar --report.\n"
+        "Files it wrote, one a line (%XX: a byte of the name):\n";
+    for (int i = 0; i < gone; ++i) marker += "GONE" + std::to_string(i) + ".html\n";
+    platform.AddFile("site\\.sidstar-report", marker);
+    ASSERT_EQ(Report(platform).status, kExitSuccess);
+    size_t count = 0;
+    for (const Call& call : platform.Calls()) {
+      count += call.operation == Operation::kOpenListing && call.path.starts_with("site");
+    }
+    listings.push_back(count);
+  }
+  EXPECT_EQ(listings[1], listings[0]);
 }
 
 // An earlier report's page of an airport gone from the tree would pass for
@@ -250,6 +384,33 @@ TEST(ReportTest, SaysWhatIsWrongWithARefusedFolder) {
     const Reported reported = Report(platform, c.dir);
     EXPECT_EQ(reported.status, kExitFailure);
     EXPECT_EQ(reported.err, c.notice);
+    EXPECT_EQ(platform.Tree(), before) << c.dir;
+  }
+}
+
+// A folder that cannot be made is refused with the cause the failing call
+// gave, in words.
+TEST(ReportTest, ARefusedFolderNamesTheCauseTheSystemGave) {
+  const struct Case {
+    std::string dir;
+    int32_t error;  // of making the folder, 0 for the tree's own
+    std::string words;
+  } cases[] = {
+      {"missing\\site", 0, "a folder on the way is missing or the name is not valid"},
+      {"file\\site", 0, "a folder on the way is missing or the name is not valid"},
+      {"site", kErrorAccessDenied, "access denied"},
+      {"site", kErrorWriteProtect, "read-only file system"},
+  };
+  for (const Case& c : cases) {
+    MemoryPlatform platform;
+    AddTree(platform);
+    platform.AddFile("file", "");
+    if (c.error != 0) platform.FailOperation(Operation::kMakeFolder, 1, c.error);
+    const std::vector<std::string> before = platform.Tree();
+    const Reported reported = Report(platform, c.dir);
+    EXPECT_EQ(reported.status, kExitFailure);
+    EXPECT_EQ(reported.err,
+              c.dir + ": cannot be made a report folder (" + c.words + "); nothing written\n");
     EXPECT_EQ(platform.Tree(), before) << c.dir;
   }
 }

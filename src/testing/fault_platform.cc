@@ -183,8 +183,9 @@ std::unique_ptr<File> FaultPlatform::CreateNewForWriting(const std::string& path
   return Wrapped(Inner().CreateNewForWriting(path), path);
 }
 
-bool FaultPlatform::MakeFolder(const std::string& path) {
-  return Record(Operation::kMakeFolder, path) == 0 && Inner().MakeFolder(path);
+bool FaultPlatform::CreateFolder(const std::string& path) {
+  if (const int32_t error = Record(Operation::kMakeFolder, path)) throw EInOutError(error);
+  return Inner().CreateFolder(path);
 }
 
 bool FaultPlatform::SetArchiveAttribute(const std::string& path) {

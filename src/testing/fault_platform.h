@@ -106,7 +106,7 @@ class FaultPlatform : public ForwardingPlatform {
   std::unique_ptr<File> OpenForReading(const std::string& path) override;
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override;
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override;
-  bool MakeFolder(const std::string& path) override;
+  bool CreateFolder(const std::string& path) override;
   bool SetArchiveAttribute(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;

@@ -27,7 +27,7 @@ class ForwardingPlatform : public Platform {
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
     return inner_->CreateNewForWriting(path);
   }
-  bool MakeFolder(const std::string& path) override { return inner_->MakeFolder(path); }
+  bool CreateFolder(const std::string& path) override { return inner_->CreateFolder(path); }
   bool SetArchiveAttribute(const std::string& path) override {
     return inner_->SetArchiveAttribute(path);
   }

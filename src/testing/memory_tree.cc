@@ -241,9 +241,10 @@ RunLock MemoryTree::LockFile(const std::string& path) {
   return RunLock::kTaken;
 }
 
-bool MemoryTree::MakeFolder(const std::string& path) {
+bool MemoryTree::CreateFolder(const std::string& path) {
   Lookup lookup = Find(path);
-  if (lookup.error != 0 || lookup.node) return false;
+  if (lookup.error != 0) throw EInOutError(lookup.error);
+  if (lookup.node) return false;
   auto node = std::make_shared<Node>();
   node->folder = true;
   lookup.parent->children.emplace_back(lookup.name, node);

@@ -44,14 +44,28 @@ int32_t IoErrorNumber(int error) {
   }
 }
 
+int32_t IoErrorCause(int error) {
+  switch (error) {
+    case EROFS:
+      return kErrorWriteProtect;
+    case ENOTDIR:
+      return kErrorDirectory;
+    case ENAMETOOLONG:
+      return kErrorFilenameTooLong;
+    default:
+      return IoErrorNumber(error);
+  }
+}
+
 // A call cut short by a signal is the interruption, not a failure of its own.
 [[noreturn]] void RaiseErrno(int error) {
   if (error == EINTR) interruption::Check();
-  throw EInOutError(IoErrorNumber(error));
+  throw EInOutError(IoErrorNumber(error), IoErrorCause(error));
 }
 
 [[noreturn]] void RaiseOnTheWay(int error) {
-  throw EInOutError(error == ENOENT ? kErrorPathNotFound : IoErrorNumber(error));
+  if (error == ENOENT) throw EInOutError(kErrorPathNotFound);
+  throw EInOutError(IoErrorNumber(error), IoErrorCause(error));
 }
 
 }  // namespace sidstar::posix

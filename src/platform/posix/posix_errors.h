@@ -13,7 +13,12 @@ namespace sidstar::posix {
 // EIO 1117, ELOOP 1921, any other the errno itself.
 int32_t IoErrorNumber(int error);
 
-// Raises the EInOutError of a failure with this errno.
+// The finer cause of a failure with this errno, where the number merges it
+// with others: EROFS 19 (a read-only file system), ENOTDIR 267 (a file where
+// a folder should be), ENAMETOOLONG 206; else the number itself.
+int32_t IoErrorCause(int error);
+
+// Raises the EInOutError of a failure with this errno, with its cause.
 [[noreturn]] void RaiseErrno(int error);
 
 // The same for a failure on the way to the last component of a path, where a

@@ -224,12 +224,14 @@ class PosixPlatform : public Platform {
     return FileOverDescriptor(fd);
   }
 
-  bool MakeFolder(const std::string& path) override {
+  bool CreateFolder(const std::string& path) override {
     interruption::Check();
     ForgetHeldFolders();
-    return Act(path, nullptr, [](const Located& at) {
-      return !at.exists && mkdirat(at.parent.Get(), at.name.c_str(), 0777) == 0;
-    });
+    const Located at = Locate(names_, path, false, nullptr, root_.Get());
+    if (at.exists) return false;
+    if (mkdirat(at.parent.Get(), at.name.c_str(), 0777) == 0) return true;
+    if (errno == EEXIST) return false;
+    RaiseErrno(errno);
   }
 
   bool SetArchiveAttribute(const std::string& path) override {

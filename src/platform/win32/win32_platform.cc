@@ -237,9 +237,12 @@ class Win32Platform : public Platform {
     return std::make_unique<Win32File>(handle.Release());
   }
 
-  bool MakeFolder(const std::string& path) override {
+  bool CreateFolder(const std::string& path) override {
     interruption::Check();
-    return CreateDirectoryW(win32::SystemPath(Reach(path)).c_str(), nullptr) != 0;
+    if (CreateDirectoryW(win32::SystemPath(Reach(path)).c_str(), nullptr) != 0) return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    throw EInOutError(static_cast<int32_t>(error));
   }
 
   // A link is left as it is, and so is a file with other names: its
