@@ -38,6 +38,7 @@ set(SIDSTAR_UNIT_TESTS
   src/check/check_sources_test.cc
   src/check/airport_check_test.cc
   src/geo/slip_rule_test.cc
+  src/geo/portable_math_test.cc
   src/geo/geo_test.cc
   src/geo/plausibility_test.cc
   src/geo/projection_test.cc
