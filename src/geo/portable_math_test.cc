@@ -45,6 +45,67 @@ uint64_t UlpsApart(double a, double b) {
 // within about one of the exact result.
 constexpr uint64_t kUlps = 3;
 
+// The exact results, rounded, of arguments across the ranges and near the
+// points where the functions change over (to 200 bits, by mpmath).
+TEST(PortableMathTest, StayWithinTwoUnitsInTheLastPlaceOfTheExactResults) {
+  const struct {
+    double x, sine, cosine;
+  } trigonometry[] = {
+      {1e-300, 0x1.56e1fc2f8f359p-997, 0x1.0000000000000p+0},
+      {-3e-09, -0x1.9c511dc3a41dfp-29, 0x1.0000000000000p+0},
+      {0.1, 0x1.98eaecb8bcb2cp-4, 0x1.fd712f9a817c1p-1},
+      {-0.5, -0x1.eaee8744b05f0p-2, 0x1.c1528065b7d50p-1},
+      {0.7853981633974483, 0x1.6a09e667f3bccp-1, 0x1.6a09e667f3bcdp-1},
+      {1.0, 0x1.aed548f090ceep-1, 0x1.14a280fb5068cp-1},
+      {1.5707963267948966, 0x1.0000000000000p+0, 0x1.1a62633145c07p-54},
+      {2.0, 0x1.d18f6ead1b446p-1, -0x1.aa22657537205p-2},
+      {-3.141592653589793, -0x1.1a62633145c07p-53, -0x1.0000000000000p+0},
+      {3.5, -0x1.6733b7eba621fp-2, -0x1.df77403c11a5fp-1},
+      {6.283185307179586, -0x1.1a62633145c07p-52, 0x1.0000000000000p+0},
+      {-10.0, 0x1.1689ef5f34f52p-1, -0x1.ad9ac890c6b1fp-1},
+      {100.0, -0x1.03425b78c4db8p-1, 0x1.b981dbf665fdfp-1},
+      {-400.25, 0x1.e8aa9edb8043fp-1, -0x1.319ba6fef2858p-2},
+      {12345.678, -0x1.687d5890974a5p-1, 0x1.6b94c3bbe24b8p-1},
+      {-654321.5, 0x1.c36d397f96895p-8, -0x1.fffce3f38df71p-1},
+      {999999.0, -0x1.f4677c48458b4p-1, 0x1.b165cde80ddd4p-3},
+  };
+  for (const auto& c : trigonometry) {
+    EXPECT_LE(UlpsApart(PortableSine(c.x), c.sine), 2u) << c.x;
+    EXPECT_LE(UlpsApart(PortableCosine(c.x), c.cosine), 2u) << c.x;
+  }
+  const struct {
+    double y, x, angle;
+  } arc_tangents[] = {
+      {1e-300, 1.0, 0x1.56e1fc2f8f359p-997},
+      {0.3, 1.0, 0x1.2a73a661eaf06p-2},
+      {1.0, 0.3, 0x1.4782cbabc8157p+0},
+      {1.0, 1.0, 0x1.921fb54442d18p-1},
+      {-2.5, 0.7, -0x1.4c3bcf48faef4p+0},
+      {0.7, -2.5, 0x1.6f2dc2469ee06p+1},
+      {-1e-05, -3.0, -0x1.921f994dfb705p+1},
+      {3.0, -1e-05, 0x1.921fed30d193ep+0},
+      {1000000000.0, 1e-09, 0x1.921fb54442d18p+0},
+      {0.0625, 1.0, 0x1.ff55bb72cfdeap-5},
+      {0.9375, 1.0, 0x1.819d0b7158a4dp-1},
+  };
+  for (const auto& c : arc_tangents) {
+    EXPECT_LE(UlpsApart(PortableArcTangent2(c.y, c.x), c.angle), 2u) << c.y << " " << c.x;
+  }
+  const struct {
+    double s, angle;
+  } arc_sines[] = {
+      {1e-12, 0x1.19799812dea11p-40},   {0.01, 0x1.47af7a68f8eefp-7},  {0.25, 0x1.02be9ce0b87cdp-2},
+      {0.5, 0x1.0c152382d7366p-1},      {-0.7, -0x1.8d00e692afd95p-1}, {0.9, 0x1.1ea93705fa172p+0},
+      {0.999999, 0x1.91c306b2c13adp+0}, {-1.0, -0x1.921fb54442d18p+0}, {1.0, 0x1.921fb54442d18p+0},
+  };
+  for (const auto& c : arc_sines) {
+    EXPECT_LE(UlpsApart(PortableArcSine(c.s), c.angle), 2u) << c.s;
+  }
+}
+
+// glibc's functions are within an ulp of the exact results over any range;
+// MinGW's sine and cosine (the x87 instructions) are not, far from zero.
+#ifdef __GLIBC__
 TEST(PortableMathTest, SineAndCosineFollowTheLibraryOverWideRanges) {
   SplitMix64 random;
   const double reaches[] = {1e-300, 1e-8, 0.8, 4, 400, kPortableTrigonometryReach};
@@ -56,8 +117,10 @@ TEST(PortableMathTest, SineAndCosineFollowTheLibraryOverWideRanges) {
     }
   }
 }
+#endif
 
 TEST(PortableMathTest, SineAndCosineKeepTheirAccuracyNearMultiplesOfHalfPi) {
+#ifdef __GLIBC__  // as above
   for (int k = -16; k <= 16; ++k) {
     const double x = k * std::numbers::pi / 2;
     for (const double near : {std::nextafter(x, -10.0), x, std::nextafter(x, 10.0)}) {
@@ -65,6 +128,7 @@ TEST(PortableMathTest, SineAndCosineKeepTheirAccuracyNearMultiplesOfHalfPi) {
       EXPECT_LE(UlpsApart(PortableCosine(near), std::cos(near)), kUlps) << near;
     }
   }
+#endif
   EXPECT_EQ(std::bit_cast<uint64_t>(PortableSine(-0.0)), std::bit_cast<uint64_t>(-0.0));
   EXPECT_EQ(PortableCosine(0), 1);
   EXPECT_TRUE(std::isnan(PortableSine(std::numeric_limits<double>::infinity())));
