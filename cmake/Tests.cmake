@@ -40,6 +40,7 @@ set(SIDSTAR_UNIT_TESTS
   src/check/json_text_test.cc
   src/check/check_form_test.cc
   src/geo/slip_rule_test.cc
+  src/geo/portable_math_test.cc
   src/geo/geo_test.cc
   src/geo/plausibility_test.cc
   src/geo/projection_test.cc

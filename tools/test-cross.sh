@@ -3,7 +3,8 @@
 # cross compilers, runs the unit suite of each under qemu-user, then converts
 # the example tree and a generated tree with each and compares, byte for
 # byte, with what the x86-64 build makes of them: Sid_Star, the --check
-# report and the --geojson export, with their exit statuses.
+# report and the --geojson export, with their exit statuses; and the review
+# site and the maps of the real two-cycle excerpt (tools/excerpt-outputs.sh).
 #
 # Usage: tools/test-cross.sh [arm64] [s390x]   (both when none is named)
 #
@@ -69,6 +70,23 @@ run_all() {
 }
 
 run_all x86-64 "$repo/build/release/sidstar"
+
+# ---- The real excerpt's review site and maps, byte for byte ----
+# The labels' layout decides on the last bits of the arithmetic: a processor
+# that fused multiplications and additions, or a math library's rounding,
+# would move names. compare_excerpt LABEL RUNNER...: what RUNNER makes of
+# the excerpt, against the x86-64 build's.
+tools/excerpt-outputs.sh "$work/excerpt.x86-64" "$repo/build/release/sidstar"
+compare_excerpt() {
+  local label=$1
+  shift
+  tools/excerpt-outputs.sh "$work/excerpt.$label" "$@"
+  diff -r "$work/excerpt.x86-64" "$work/excerpt.$label" >"$work/excerpt.$label.diff" || {
+    head -c 4000 "$work/excerpt.$label.diff"
+    fail "$label makes another review site or map of the real excerpt than x86-64"
+  }
+}
+# ---- end of the real excerpt ----
 diff -r examples/demo/expected "$work/out.x86-64/demo/Sid_Star" ||
   fail "the x86-64 build does not make the expected tree of the example"
 
@@ -85,7 +103,9 @@ for arch in "${arches[@]}"; do
   ctest --preset "$arch"
   run_all "$arch" "$qemu" "$repo/build/$arch/sidstar"
   diff -r "$work/out.x86-64" "$work/out.$arch" || fail "$arch gives other bytes than x86-64"
+  compare_excerpt "$arch" "$qemu" "$repo/build/$arch/sidstar"
   echo "cross: $arch under $qemu: unit suite passed; the example and a generated tree of" \
     "$(find "$work/generated" -name '*.txt' | wc -l) sources give the same Sid_Star," \
-    "--check and --geojson as x86-64 ($((SECONDS - start)) s)"
+    "--check and --geojson as x86-64, and the real excerpt the same review site and maps" \
+    "($((SECONDS - start)) s)"
 done

@@ -23,6 +23,8 @@
 #   user's file of a page's name in any letter case (the page goes beside
 #   it), names the cause of a refused DIR, and one report at a time holds
 #   DIR, across the Linux and Windows builds;
+# - the review site and the maps of the real two-cycle excerpt are those
+#   of the Linux build, byte for byte;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -527,6 +529,19 @@ wait "$linux_report" || fail "sitelock: the Linux report failed"
 grep -q '^site: another report of sidstar is writing into this folder; nothing written' \
   "$work/sitelock/report.err" || fail "sitelock: the notice: $(cat "$work/sitelock/report.err")"
 [ "$site_before" = "$site_after" ] || fail "sitelock: sidstar.exe's report changed the site: $(diff <(echo "$site_before") <(echo "$site_after"))"
+
+# ---- The real excerpt's review site and maps, byte for byte ----
+# The labels' layout decides on the last bits of the arithmetic, where
+# MinGW's math library and glibc's round otherwise now and then: sidstar.exe
+# makes the same review site and maps of the real two-cycle excerpt as the
+# Linux build.
+tools/excerpt-outputs.sh "$work/excerpt.linux" "$linux_sidstar"
+tools/excerpt-outputs.sh "$work/excerpt.windows" --windows wine "$repo/build/windows/sidstar.exe"
+diff -r "$work/excerpt.linux" "$work/excerpt.windows" >"$work/excerpt.diff" || {
+  head -c 4000 "$work/excerpt.diff"
+  fail "excerpt: sidstar.exe makes another review site or map of the real excerpt than Linux"
+}
+# ---- end of the real excerpt ----
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "geo/portable_math.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -129,15 +130,16 @@ double DistanceNm(GeoPoint a, GeoPoint b) {
   return DistanceNm(a, LatitudeCosine(a.latitude), b, LatitudeCosine(b.latitude));
 }
 
-double LatitudeCosine(double latitude) { return std::cos(Radians(latitude)); }
+double LatitudeCosine(double latitude) { return PortableCosine(Radians(latitude)); }
 
 double DistanceNm(GeoPoint a, double cos_a, GeoPoint b, double cos_b) {
   const double half_lat = Radians(b.latitude - a.latitude) / 2;
   const double half_lon = Radians(b.longitude - a.longitude) / 2;
-  const double h = std::sin(half_lat) * std::sin(half_lat) +
-                   cos_a * cos_b * std::sin(half_lon) * std::sin(half_lon);
+  const double sin_lat = PortableSine(half_lat);
+  const double sin_lon = PortableSine(half_lon);
+  const double h = sin_lat * sin_lat + cos_a * cos_b * sin_lon * sin_lon;
   // Rounding can push h a hair past 1 for antipodal points.
-  return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::min(1.0, h)));
+  return 2 * kEarthRadiusNm * PortableArcSine(std::sqrt(std::min(1.0, h)));
 }
 
 GeoPoint MedianPosition(std::span<const GeoPoint> points) {

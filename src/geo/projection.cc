@@ -1,6 +1,6 @@
 #include "geo/projection.h"
 
-#include <cmath>
+#include "geo/portable_math.h"
 
 namespace sidstar {
 namespace {
@@ -15,10 +15,12 @@ Offset ProjectNm(GeoPoint centre, GeoPoint point) {
   const double lat0 = centre.latitude * kRadiansPerDegree;
   const double lat = point.latitude * kRadiansPerDegree;
   const double dlon = WrappedLongitudeDelta(centre.longitude, point.longitude) * kRadiansPerDegree;
-  const double bearing =
-      std::atan2(std::sin(dlon) * std::cos(lat),
-                 std::cos(lat0) * std::sin(lat) - std::sin(lat0) * std::cos(lat) * std::cos(dlon));
-  return Offset{distance * std::sin(bearing), distance * std::cos(bearing)};
+  const double cos_lat = PortableCosine(lat);
+  const double cos_dlon = PortableCosine(dlon);
+  const double bearing = PortableArcTangent2(
+      PortableSine(dlon) * cos_lat,
+      PortableCosine(lat0) * PortableSine(lat) - PortableSine(lat0) * cos_lat * cos_dlon);
+  return Offset{distance * PortableSine(bearing), distance * PortableCosine(bearing)};
 }
 
 }  // namespace sidstar

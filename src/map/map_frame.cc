@@ -4,6 +4,24 @@
 #include <cmath>
 
 namespace sidstar {
+namespace {
+
+// The largest power of ten at most `value`, which is positive, found by exact
+// comparisons: floor(log10) and pow would hang on the last bits of the system's
+// math library near a power of ten. Each power is the correctly rounded one:
+// those up to 1e22 are exact, and 1 / 10^n rounds once.
+double PowerOfTenAtMost(double value) {
+  double power = 1;
+  for (int n = 0; n < 22 && power * 10 <= value; ++n) power *= 10;
+  double divisor = 1;
+  for (int n = 0; n < 22 && power > value; ++n) {
+    divisor *= 10;
+    power = 1 / divisor;
+  }
+  return power;
+}
+
+}  // namespace
 
 void Extent::Add(Offset offset) {
   if (empty_) {
@@ -47,7 +65,7 @@ Pixel MapFrame::PlaceOffsetOnMap(Offset offset) const {
 }
 
 double ScaleBarNm(double longest_nm) {
-  double power = std::pow(10.0, std::floor(std::log10(longest_nm)));
+  const double power = PowerOfTenAtMost(longest_nm);
   for (const double step : {5.0, 2.0, 1.0}) {
     if (step * power <= longest_nm) return step * power;
   }

@@ -119,7 +119,7 @@ std::vector<size_t> LabelOrder(const AirportModel& model) {
 // centre and ring step are set.
 void PlaceMapTexts(double size, MapLayout& layout) {
   const double step_px = layout.ring_step_nm * layout.frame.PixelsPerNm();
-  const double reach = std::hypot(size, size);
+  const double reach = std::sqrt(2 * size * size);  // the diagonal; exact rounding
   char text[32];
   // The centre is the map's middle: labels climb from there to the top edge.
   for (size_t n = 1; step_px > 0 && static_cast<double>(n) * step_px < reach && n <= kMaxRings;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geo/portable_math.h"
+
 namespace sidstar {
 namespace {
 
@@ -31,8 +33,9 @@ PointIndex::Cell PointIndex::CellOf(GeoPoint point) const {
   const auto cell = [&](double coordinate) {
     return static_cast<int64_t>(std::floor(coordinate / cell_size_));
   };
-  return Cell{cell(std::cos(latitude) * std::cos(longitude)),
-              cell(std::cos(latitude) * std::sin(longitude)), cell(std::sin(latitude))};
+  const double cos_latitude = PortableCosine(latitude);
+  return Cell{cell(cos_latitude * PortableCosine(longitude)),
+              cell(cos_latitude * PortableSine(longitude)), cell(PortableSine(latitude))};
 }
 
 std::optional<size_t> PointIndex::Nearest(GeoPoint where) const {

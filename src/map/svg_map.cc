@@ -86,7 +86,7 @@ void WriteMarkers(std::ostream& out) {
 void WriteRings(std::ostream& out, const MapLayout& layout) {
   const double step_px = layout.ring_step_nm * layout.frame.PixelsPerNm();
   if (!(step_px > 0)) return;
-  const double reach = std::hypot(kMapSize, kMapSize);
+  const double reach = std::sqrt(2 * kMapSize * kMapSize);  // the diagonal; exact rounding
   out << "<clipPath id=\"map-area\"><rect width=\"" << Number(kMapSize) << "\" height=\""
       << Number(kMapSize) << "\"/></clipPath><g clip-path=\"url(#map-area)\">\n";
   for (size_t n = 1; static_cast<double>(n) * step_px < reach && n <= kMaxRings; ++n) {

@@ -11,7 +11,9 @@
 namespace sidstar {
 
 // The real backend for this system. Also prepares the process so that a
-// failure surfaces as an error number rather than a signal.
+// failure surfaces as an error number rather than a signal, and so that
+// standard output gets the bytes written, line feeds as they are (Windows
+// would make them CR LF).
 std::unique_ptr<Platform> MakeSystemPlatform();
 
 // The real backend with every path starting at the folder `root` (a path in

@@ -15,8 +15,12 @@
 // at its path, with no link on the way (win32_entry.h): a link inside
 // Sid_Star is removed as a link, and a link that the system does not report
 // as one, or that stands on the way, is left alone.
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -353,7 +357,12 @@ class Win32Platform : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+std::unique_ptr<Platform> MakeSystemPlatform() {
+  // The C library would write each line feed to standard output as CR LF:
+  // the check, the maps and the GeoJSON are the same bytes as on Linux.
+  _setmode(_fileno(stdout), _O_BINARY);
+  return std::make_unique<Win32Platform>();
+}
 
 std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
   const DWORD attributes = GetFileAttributesW(win32::SystemPath(root).c_str());
