@@ -56,6 +56,10 @@ set(SIDSTAR_UNIT_TESTS
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
+  src/import/decimal_degrees_test.cc
+  src/import/import_rules_test.cc
+  src/import/import_folder_test.cc
+  src/import/import_golden_test.cc
 )
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/testing/win32/win32_tree.cc)
