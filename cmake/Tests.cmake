@@ -83,6 +83,7 @@ else()
     src/main/hostile_tree_test.cc
     src/main/whole_run_test.cc
     src/report/report_posix_test.cc
+    src/import/import_end_to_end_test.cc
   )
 endif()
 
