@@ -16,7 +16,7 @@ case "$mode" in
     # man-db, lintian, blhc, debhelper, build-essential (which
     # dpkg-buildpackage wants), dpkg-dev and file: tools/check-package.sh.
     # python3, libxml2-utils (xmllint), chromium and a font for its text:
-    # tools/check-geo.sh. nodejs and npm: puppeteer-core, which drives
+    # tools/check-geo.sh (xmllint also bench/import.sh). nodejs and npm: puppeteer-core, which drives
     # chromium in tools/browser-test.
     packages=(cmake ninja-build g++ libgtest-dev libexpat1-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
       dpkg-dev file lintian blhc debhelper build-essential python3 libxml2-utils chromium

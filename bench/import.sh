@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Measures `sidstar --import` of a whole tree of procedure XML against
+# `xmllint --noout` parsing the same files in one process, and prints the
+# figures for docs/performance.md: the median time of each, of their ratio,
+# and the peak RSS of each.
+#
+# Usage: bench/import.sh XML_TREE [--runs N] [--sidstar PATH]
+#   --runs N        rounds (default 5)
+#   --sidstar PATH  the binary to measure (default: the bench preset's build)
+#
+# XML_TREE is a folder of *.procedures.xml files at any depth (a cycle's
+# Airports/ tree, say); it is only read. The import writes into a scratch
+# folder, removed after each round. Import and xmllint alternate, so load
+# from other work on the machine falls on both alike.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+usage="usage: bench/import.sh XML_TREE [--runs N] [--sidstar PATH]"
+[ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
+tree=$(cd "$1" && pwd)
+shift
+runs=5 sidstar=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+done
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+[ -n "$sidstar" ] || { bench_build; measured="on commit $(git rev-parse --short HEAD)"; }
+command -v xmllint >/dev/null || { echo "xmllint missing: tools/install-deps.sh test" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The files the import reads, as it finds them: links not followed.
+find "$tree" -type f -iname '*.procedures.xml' | sort >"$work/files"
+files=$(wc -l <"$work/files")
+bytes=$(xargs -d '\n' cat <"$work/files" | wc -c)
+
+cd "$work"
+: >rounds
+for ((i = 1; i <= runs; i++)); do
+  measure "$sidstar" --import "$tree" imported >m && read -r i_time i_rss <m
+  rm -rf imported
+  measure bash -c 'mapfile -t f <"$0" && exec xmllint --noout "${f[@]}"' "$work/files" >m &&
+    read -r x_time x_rss <m
+  echo "$i_time $i_rss $x_time $x_rss" | tee -a rounds >&2
+done
+column() { awk -v c="$1" '{ print $c }' rounds; }
+most_mib() { column "$1" | sort -g | tail -1 | awk '{ print $1 / 1024 }'; }
+least() { column "$1" | sort -g | head -1; }
+echo "Measured $(date -u +%Y-%m-%d) $measured, $runs rounds, $files files, $((bytes / 1000000)) MB of XML:"
+echo
+echo "| --import | xmllint --noout | / xmllint | peak RSS --import | peak RSS xmllint |"
+echo "|---|---|---|---|---|"
+printf '| %.3f s | %.3f s | %.2f | %.2f MiB | %.2f MiB |\n' \
+  "$(column 1 | median)" "$(column 3 | median)" "$(awk '{ print $1 / $3 }' rounds | median)" \
+  "$(most_mib 2)" "$(most_mib 4)"
+printf '\nQuickest of each: --import %.3f s, xmllint %.3f s (%.2f).\n' \
+  "$(least 1)" "$(least 3)" "$(awk -v a="$(least 1)" -v b="$(least 3)" 'BEGIN { print a / b }')"
