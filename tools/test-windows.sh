@@ -20,6 +20,8 @@
 #   same; é and É keys share one region file, which --check names;
 # - --report gives keys that Windows folds together pages apart, and one
 #   report at a time holds DIR, across the Linux and Windows builds;
+# - --import makes of the real excerpt the same bytes as the Linux build,
+#   and refuses XML that is not well formed, writing nothing;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -479,6 +481,36 @@ wait "$linux_report" || fail "sitelock: the Linux report failed"
 grep -q '^site: another report of sidstar is writing into this folder; nothing written' \
   "$work/sitelock/report.err" || fail "sitelock: the notice: $(cat "$work/sitelock/report.err")"
 [ "$site_before" = "$site_after" ] || fail "sitelock: sidstar.exe's report changed the site: $(diff <(echo "$site_before") <(echo "$site_after"))"
+
+# --import makes the same bytes under wine as the Linux build: the real
+# excerpt of both cycles, SOURCE given as a full Windows path, and the tree
+# published beside it; a file that is no well-formed XML is refused, with
+# nothing written.
+for cycle in cycle-2602 cycle-2603; do
+  mkdir "$work/import-$cycle"
+  xml=$repo/src/import/testdata/real/$cycle-xml
+  (cd "$work/import-$cycle" && WINEDEBUG=-all wine cmd /c \
+    "sidstar.exe --import $(winepath -w "$xml") tree > summary.txt" >/dev/null 2>&1) ||
+    fail "import: sidstar.exe --import $cycle failed"
+  (cd "$work/import-$cycle" && "$linux_sidstar" --import "$xml" tree.linux >summary.linux) ||
+    fail "import: the Linux import of $cycle failed"
+  diff -r "$work/import-$cycle/tree.linux" "$work/import-$cycle/tree" ||
+    fail "import: $cycle differs from the Linux build's"
+  diff -r "src/import/testdata/real/$cycle" "$work/import-$cycle/tree" ||
+    fail "import: $cycle differs from the published tree"
+  diff <(tr -d '\r' <"$work/import-$cycle/summary.txt" | sed 1d) \
+    <(sed 1d "$work/import-$cycle/summary.linux") || fail "import: $cycle: the summaries differ"
+done
+mkdir -p "$work/import-bad/xml"
+printf '<ProceduresDB><Airport ICAOcode="KBAD"></Airprt>' >"$work/import-bad/xml/KBAD.procedures.xml"
+status=0
+(cd "$work/import-bad" && WINEDEBUG=-all wine cmd /c "sidstar.exe --import xml tree 2> err.txt" \
+  >/dev/null 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "import-bad: exit status $status, expected 1"
+grep -q '^xml\\KBAD.procedures.xml:1:42: mismatched tag' "$work/import-bad/err.txt" ||
+  fail "import-bad: $(cat "$work/import-bad/err.txt")"
+[ "$(cd "$work/import-bad" && ls -A)" = "$(printf '%s\n' err.txt xml)" ] ||
+  fail "import-bad: left $(cd "$work/import-bad" && ls -A | tr '\n' ' ')"
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the
