@@ -247,6 +247,13 @@ TEST_F(ImportRulesTest, NamesTheFirstTenRefusedFilesAndCountsTheRest) {
   EXPECT_FALSE(platform_->Exists("out"));
 }
 
+TEST_F(ImportRulesTest, TakesAnAirportThatIsTheWholeDocument) {
+  platform_->AddFile("xml\\KXYZ.procedures.xml", Airport("KXYZ", Sid("A", "", "")));
+  const Imported result = Import();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Content("out\\sid\\KXYZ.txt"), "P|A|ALL|\r\n");
+}
+
 // Nesting far deeper than any document of the format is only deep: the
 // parser keeps its own stack, and the import counts the depth it ignores.
 TEST_F(ImportRulesTest, TakesDeepNestingInItsStride) {

@@ -153,6 +153,9 @@ void State::Start(std::string_view name, const XML_Char** attributes) {
     return;
   }
   if (roles.empty()) {
+    // A document that is one airport, without the list around it, is that
+    // airport.
+    if (name == "Airport") return StartInDocument(name, attributes);
     roles.push_back(Role::kDocument);
     return;
   }
