@@ -137,7 +137,6 @@ void XMLCALL OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Cha
 void SetHandlers(State& state) {
   XML_SetUserData(state.parser, &state);
   XML_SetElementHandler(state.parser, OnStart, OnEnd);
-  XML_SetCharacterDataHandler(state.parser, OnText);
   XML_SetStartDoctypeDeclHandler(state.parser, OnDoctype);
   XML_SetEntityDeclHandler(state.parser, OnEntityDeclaration);
 #ifdef XML_DTD
@@ -231,6 +230,8 @@ void State::StartInWaypoint(std::string_view name) {
     present[i] = true;
     field_lines[i] = Line();
     roles.push_back(Role::kField);
+    // Text is wanted only here: elsewhere expat passes over it without a call.
+    XML_SetCharacterDataHandler(parser, OnText);
     return;
   }
   Ignore();
@@ -253,6 +254,7 @@ void State::End() {
   }
   const Role role = roles.back();
   roles.pop_back();
+  if (role == Role::kField) XML_SetCharacterDataHandler(parser, nullptr);
   switch (role) {
     case Role::kWaypoint:
       return EndWaypoint();
