@@ -60,6 +60,7 @@ set(SIDSTAR_UNIT_TESTS
   src/import/import_rules_test.cc
   src/import/import_folder_test.cc
   src/import/import_golden_test.cc
+  src/testing/expat_build_test.cc
 )
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/testing/win32/win32_tree.cc)
@@ -88,7 +89,7 @@ else()
 endif()
 
 add_executable(sidstar_tests ${SIDSTAR_UNIT_TESTS})
-target_link_libraries(sidstar_tests PRIVATE sidstar_testing GTest::gtest_main)
+target_link_libraries(sidstar_tests PRIVATE sidstar_testing sidstar::expat GTest::gtest_main)
 add_dependencies(sidstar_tests sidstar)
 target_compile_definitions(sidstar_tests PRIVATE
   SIDSTAR_BINARY="$<TARGET_FILE:sidstar>"

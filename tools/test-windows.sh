@@ -22,7 +22,8 @@
 #   report at a time holds DIR, across the Linux and Windows builds;
 # - --import makes of the real excerpt the same bytes as the Linux build,
 #   and refuses XML that is not well formed, writing nothing;
-# - the .zip holds sidstar.exe, its documents and the example tree.
+# - the .zip holds sidstar.exe, its documents, expat's licence and the example
+#   tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
 set -euo pipefail
@@ -522,10 +523,11 @@ mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$repo/$zip")
 unpacked=$(echo "$work"/zip/sidstar-*)
 diff <(cd "$unpacked" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) \
-  <({ printf '%s\n' CHANGELOG.md LICENSE.txt README.md sidstar.exe sidstar.txt
+  <({ printf '%s\n' CHANGELOG.md LICENSE.txt LICENSE-expat.txt README.md sidstar.exe sidstar.txt
       ls docs/*.md docs/*.png | grep -v '/performance\.md$' | xargs -n1 basename; } | LC_ALL=C sort) ||
   fail "package: the files of $zip differ (< found)"
 cmp LICENSE "$unpacked/LICENSE.txt" || fail "package: LICENSE.txt is not LICENSE"
+cmp build/deps/expat/expat/COPYING "$unpacked/LICENSE-expat.txt" || fail "package: LICENSE-expat.txt is not expat's"
 diff -r examples/demo "$unpacked/examples/demo" || fail "package: the example tree differs"
 head -1 "$unpacked/sidstar.txt" | grep -q '^SIDSTAR(1) ' || fail "package: sidstar.txt is no rendered manual"
 ! grep -q $'^\\.\\|\x08\\|\x1b' "$unpacked/sidstar.txt" || fail "package: sidstar.txt holds markup"
