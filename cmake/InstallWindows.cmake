@@ -1,10 +1,13 @@
 # The Windows installation, which the .zip holds, to be used where it is
-# unpacked: sidstar.exe with the README, the licence, the changelog, the
+# unpacked: sidstar.exe with the README, the licences, the changelog, the
 # manual as plain text and the other documents beside it, and the example
 # tree to try it on.
 install(TARGETS sidstar RUNTIME DESTINATION .)
 install(FILES README.md CHANGELOG.md ${SIDSTAR_USER_DOCS} DESTINATION .)
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+# expat is linked into sidstar.exe, and its licence asks for its notice to
+# go along.
+install(FILES ${SIDSTAR_EXPAT_SOURCE}/expat/COPYING DESTINATION . RENAME LICENSE-expat.txt)
 install(DIRECTORY examples/demo DESTINATION examples)
 
 # Windows has no man: the manual page goes along rendered as plain text, with

@@ -59,6 +59,11 @@ set(SIDSTAR_UNIT_TESTS
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
+  src/import/decimal_degrees_test.cc
+  src/import/import_rules_test.cc
+  src/import/import_folder_test.cc
+  src/import/import_golden_test.cc
+  src/testing/expat_build_test.cc
 )
 if(WIN32)
   target_sources(sidstar_testing PRIVATE src/testing/win32/win32_tree.cc)
@@ -82,11 +87,12 @@ else()
     src/main/hostile_tree_test.cc
     src/main/whole_run_test.cc
     src/report/report_posix_test.cc
+    src/import/import_end_to_end_test.cc
   )
 endif()
 
 add_executable(sidstar_tests ${SIDSTAR_UNIT_TESTS})
-target_link_libraries(sidstar_tests PRIVATE sidstar_testing GTest::gtest_main)
+target_link_libraries(sidstar_tests PRIVATE sidstar_testing sidstar::expat GTest::gtest_main)
 add_dependencies(sidstar_tests sidstar)
 target_compile_definitions(sidstar_tests PRIVATE
   SIDSTAR_BINARY="$<TARGET_FILE:sidstar>"

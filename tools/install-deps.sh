@@ -5,6 +5,9 @@
 #   (the `wine` command and its 64-bit loader) that runs it and its tests.
 #   cross: the arm64 and s390x cross compilers, qemu-user that runs what they
 #   build, and the GoogleTest sources to build the test library with them.
+#   windows and cross also fetch Debian's source of expat into build/deps
+#   (tools/fetch-expat-source.sh), which the cross builds compile and link in
+#   statically; dpkg-dev unpacks it.
 set -euo pipefail
 
 mode="${1:-test}"
@@ -16,7 +19,7 @@ case "$mode" in
     # man-db, lintian, blhc, debhelper, build-essential (which
     # dpkg-buildpackage wants), dpkg-dev and file: tools/check-package.sh.
     # python3, libxml2-utils (xmllint), chromium and a font for its text:
-    # tools/check-geo.sh. nodejs and npm: puppeteer-core, which drives
+    # tools/check-geo.sh (xmllint also bench/import.sh). nodejs and npm: puppeteer-core, which drives
     # chromium in tools/browser-test.
     packages=(cmake ninja-build g++ libgtest-dev libexpat1-dev util-linux mount clang libclang-rt-14-dev man-db dpkg
       dpkg-dev file lintian blhc debhelper build-essential python3 libxml2-utils chromium
@@ -28,9 +31,12 @@ case "$mode" in
   # the resources of sidstar.exe.
   windows)
     packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 groff-base
-      python3-pefile)
+      python3-pefile dpkg-dev)
     ;;
-  cross) packages=(cmake ninja-build googletest g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user file) ;;
+  cross)
+    packages=(cmake ninja-build googletest g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user file
+      dpkg-dev)
+    ;;
   *)
     echo "usage: tools/install-deps.sh [build|test|windows|cross]" >&2
     exit 2
@@ -49,16 +55,21 @@ browser_test_packages() {
   (cd "$(dirname "$0")/sarif-check" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
-if [ ${#missing[@]} -eq 0 ]; then
-  browser_test_packages
-  exit 0
-fi
+# The cross builds' expat, from Debian's source package; no root needed.
+cross_sources() {
+  case "$mode" in
+    windows | cross) "$(dirname "$0")/fetch-expat-source.sh" ;;
+  esac
+}
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update
-# wine is run as tested, with the libraries it recommends; the rest needs no extras.
-recommends=--no-install-recommends
-[ "$mode" = windows ] && recommends=
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  # wine is run as tested, with the libraries it recommends; the rest needs no extras.
+  recommends=--no-install-recommends
+  [ "$mode" = windows ] && recommends=
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $recommends "${missing[@]}"
+fi
 browser_test_packages
+cross_sources

@@ -25,7 +25,10 @@
 #   DIR, across the Linux and Windows builds;
 # - the review site and the maps of the real two-cycle excerpt are those
 #   of the Linux build, byte for byte;
-# - the .zip holds sidstar.exe, its documents and the example tree.
+# - --import makes of the real excerpt the same bytes as the Linux build,
+#   and refuses XML that is not well formed, writing nothing;
+# - the .zip holds sidstar.exe, its documents, expat's licence and the example
+#   tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
 set -euo pipefail
@@ -543,6 +546,36 @@ diff -r "$work/excerpt.linux" "$work/excerpt.windows" >"$work/excerpt.diff" || {
 }
 # ---- end of the real excerpt ----
 
+# --import makes the same bytes under wine as the Linux build: the real
+# excerpt of both cycles, SOURCE given as a full Windows path, and the tree
+# published beside it; a file that is no well-formed XML is refused, with
+# nothing written.
+for cycle in cycle-2602 cycle-2603; do
+  mkdir "$work/import-$cycle"
+  xml=$repo/src/import/testdata/real/$cycle-xml
+  (cd "$work/import-$cycle" && WINEDEBUG=-all wine cmd /c \
+    "sidstar.exe --import $(winepath -w "$xml") tree > summary.txt" >/dev/null 2>&1) ||
+    fail "import: sidstar.exe --import $cycle failed"
+  (cd "$work/import-$cycle" && "$linux_sidstar" --import "$xml" tree.linux >summary.linux) ||
+    fail "import: the Linux import of $cycle failed"
+  diff -r "$work/import-$cycle/tree.linux" "$work/import-$cycle/tree" ||
+    fail "import: $cycle differs from the Linux build's"
+  diff -r "src/import/testdata/real/$cycle" "$work/import-$cycle/tree" ||
+    fail "import: $cycle differs from the published tree"
+  diff <(tr -d '\r' <"$work/import-$cycle/summary.txt" | sed 1d) \
+    <(sed 1d "$work/import-$cycle/summary.linux") || fail "import: $cycle: the summaries differ"
+done
+mkdir -p "$work/import-bad/xml"
+printf '<ProceduresDB><Airport ICAOcode="KBAD"></Airprt>' >"$work/import-bad/xml/KBAD.procedures.xml"
+status=0
+(cd "$work/import-bad" && WINEDEBUG=-all wine cmd /c "sidstar.exe --import xml tree 2> err.txt" \
+  >/dev/null 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "import-bad: exit status $status, expected 1"
+grep -q '^xml\\KBAD.procedures.xml:1:42: mismatched tag' "$work/import-bad/err.txt" ||
+  fail "import-bad: $(cat "$work/import-bad/err.txt")"
+[ "$(cd "$work/import-bad" && ls -A)" = "$(printf '%s\n' err.txt xml)" ] ||
+  fail "import-bad: left $(cd "$work/import-bad" && ls -A | tr '\n' ' ')"
+
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the
 # example tree as the source has it.
@@ -553,10 +586,11 @@ mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$repo/$zip")
 unpacked=$(echo "$work"/zip/sidstar-*)
 diff <(cd "$unpacked" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort) \
-  <({ printf '%s\n' CHANGELOG.md LICENSE.txt README.md sidstar.exe sidstar.txt
+  <({ printf '%s\n' CHANGELOG.md LICENSE.txt LICENSE-expat.txt README.md sidstar.exe sidstar.txt
       ls docs/*.md docs/*.png | grep -v '/performance\.md$' | xargs -n1 basename; } | LC_ALL=C sort) ||
   fail "package: the files of $zip differ (< found)"
 cmp LICENSE "$unpacked/LICENSE.txt" || fail "package: LICENSE.txt is not LICENSE"
+cmp build/deps/expat/expat/COPYING "$unpacked/LICENSE-expat.txt" || fail "package: LICENSE-expat.txt is not expat's"
 diff -r examples/demo "$unpacked/examples/demo" || fail "package: the example tree differs"
 head -1 "$unpacked/sidstar.txt" | grep -q '^SIDSTAR(1) ' || fail "package: sidstar.txt is no rendered manual"
 ! grep -q $'^\\.\\|\x08\\|\x1b' "$unpacked/sidstar.txt" || fail "package: sidstar.txt holds markup"

@@ -9,6 +9,7 @@
 
 #include "check/check_sources.h"
 #include "diff/diff_text.h"
+#include "import/import_command.h"
 #include "main/failure.h"
 #include "main/run.h"
 #include "map/diff_geojson.h"
@@ -24,14 +25,16 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
     "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
-    "               --report DIR [--diff OLD] | --help | --version]\n";
+    "               --report DIR [--diff OLD] | --import SOURCE DIR |\n"
+    "               --help | --version]\n";
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
 constexpr std::string_view kHelp =
     "Usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
     "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
-    "               --report DIR [--diff OLD] | --help | --version]\n"
+    "               --report DIR [--diff OLD] | --import SOURCE DIR |\n"
+    "               --help | --version]\n"
     "\n"
     "Empties and re-creates the folder Sid_Star in the working directory, then\n"
     "converts every sid\\*.txt and then every star\\*.txt procedure file into\n"
@@ -92,13 +95,20 @@ constexpr std::string_view kHelp =
     "             Removes only files an earlier report listed as its own.\n"
     "             Exit status: 0 done,\n"
     "             1 refused, unwritable or a source unreadable.\n"
+    "  --import SOURCE DIR\n"
+    "             make the new folder DIR a tree of sources (DIR\\sid\\KEY.txt,\n"
+    "             DIR\\star\\KEY.txt) from procedure XML: SOURCE is one\n"
+    "             .procedures.xml file or a folder searched through all its\n"
+    "             subfolders (links not followed). All or nothing: a refused\n"
+    "             or failed import leaves no DIR. Prints a summary.\n"
+    "             Exit status: 0 done, 1 refused or failed.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
     "See " SIDSTAR_MANUAL
     ", and format.md (the file formats), check.md (the report\n"
-    "of --check), map.md (--map and --geojson), diff.md (--diff) and\n"
-    "report.md (--report) in " SIDSTAR_DOC_DIR ".\n";
+    "of --check), map.md (--map and --geojson), diff.md (--diff),\n"
+    "report.md (--report) and import.md (--import) in " SIDSTAR_DOC_DIR ".\n";
 
 // Runs a mode that reads the sources and writes its result to standard
 // output. The result is the whole point of such a mode: one that could not
@@ -263,6 +273,11 @@ int main(int argc, char** argv) {
     return ReadOnlyMode([&](sidstar::Platform& platform) {
       return sidstar::WriteGeoJson(platform, key, std::cout, std::cerr);
     });
+  }
+  if (argc == 4 && std::string_view(argv[1]) == "--import") {
+    return sidstar::StatusOrFailure(
+        [&] { return sidstar::ImportCommand(argv[2], argv[3], std::cout, std::cerr); },
+        [](const std::string& message) { std::cerr << message << "\n"; });
   }
   if (argc >= 3 && std::string_view(argv[1]) == "--diff") {
     const int status = DiffMode(argc, argv);

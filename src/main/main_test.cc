@@ -207,14 +207,18 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
                                               {"--diff"},
                                               {"--diff", "old", "ABCD", "x"},
                                               {"--diff", "old", "--geojson", "ABCD", "x"},
-                                              {"--diff", "old", "--lines", "ABCD", "x"}}) {
+                                              {"--diff", "old", "--lines", "ABCD", "x"},
+                                              {"--import"},
+                                              {"--import", "xml"},
+                                              {"--import", "xml", "out", "x"}}) {
     const ProgramResult result = Sidstar(bad);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
               "usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
               "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
-              "               --report DIR [--diff OLD] | --help | --version]\n");
+              "               --report DIR [--diff OLD] | --import SOURCE DIR |\n"
+              "               --help | --version]\n");
   }
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }

@@ -149,6 +149,11 @@ class Platform {
   // Removes an empty real folder. False on failure.
   virtual bool RemoveFolder(const std::string& path) = 0;
 
+  // Renames the real folder `from` to `to`, a name in the same folder that
+  // no entry holds yet (in any letter case): never replaces an entry, never
+  // renames a link and never follows one on the way. False on failure.
+  virtual bool RenameFolder(const std::string& from, const std::string& to) = 0;
+
   // The key under which the file system holds the entry `name` (one
   // component): two names with one key are one entry, so a file created as
   // one and opened as the other is the same file. Here ASCII letters fold,

@@ -220,6 +220,27 @@ TEST_P(PlatformContractTest, RenamesAFileOverAnotherWithinItsFolder) {
   EXPECT_TRUE(backend_->Exists("site\\page.html"));
 }
 
+// A tree built beside its place and renamed into it whole: never over an
+// entry already there, empty folder included, in any letter case.
+TEST_P(PlatformContractTest, RenamesAFolderOnlyToANameNotTaken) {
+  backend_->AddFolder("out");
+  backend_->AddFolder("out\\.new.part");
+  backend_->AddFolder("out\\.new.part\\sid");
+  backend_->AddFile("out\\.new.part\\sid\\KDEN.txt", "P|A|ALL|");
+  EXPECT_TRUE(platform().RenameFolder("out\\.new.part", "out\\new"));
+  EXPECT_EQ(backend_->Content("out\\new\\sid\\KDEN.txt"), "P|A|ALL|");
+  EXPECT_FALSE(backend_->Exists("out\\.new.part"));
+  backend_->AddFolder("out\\other");
+  backend_->AddFolder("out\\Taken");
+  backend_->AddFile("out\\file", "x");
+  EXPECT_FALSE(platform().RenameFolder("out\\other", "out\\taken"));
+  EXPECT_FALSE(platform().RenameFolder("out\\other", "out\\file"));
+  EXPECT_FALSE(platform().RenameFolder("out\\file", "out\\free"));  // no folder
+  EXPECT_FALSE(platform().RenameFolder("out\\missing", "out\\free"));
+  EXPECT_TRUE(backend_->Exists("out\\other"));
+  EXPECT_EQ(backend_->Content("out\\file"), "x");
+}
+
 // Pages written one after another into one folder, each beside its final
 // name and renamed in: the names the folder had and those the writer made
 // are found in any letter case, as between unrelated calls.

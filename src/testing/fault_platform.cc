@@ -27,6 +27,7 @@ const char* OperationName(Operation operation) {
       "Rewind",
       "RenameFile",
       "LockFile",
+      "RenameFolder",
   };
   return kNames[static_cast<int>(operation)];
 }
@@ -194,6 +195,10 @@ bool FaultPlatform::SetArchiveAttribute(const std::string& path) {
 
 bool FaultPlatform::RenameFile(const std::string& from, const std::string& to) {
   return Record(Operation::kRenameFile, from) == 0 && Inner().RenameFile(from, to);
+}
+
+bool FaultPlatform::RenameFolder(const std::string& from, const std::string& to) {
+  return Record(Operation::kRenameFolder, from) == 0 && Inner().RenameFolder(from, to);
 }
 
 bool FaultPlatform::RemoveFile(const std::string& path) {

@@ -43,6 +43,7 @@ enum class Operation {
   kRewind,
   kRenameFile,
   kLockFile,
+  kRenameFolder,
 };
 
 const char* OperationName(Operation operation);
@@ -111,6 +112,7 @@ class FaultPlatform : public ForwardingPlatform {
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
+  bool RenameFolder(const std::string& from, const std::string& to) override;
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
   RunLock LockWorkingFolder() override;
   RunLock LockFile(const std::string& path) override;

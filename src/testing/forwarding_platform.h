@@ -36,6 +36,9 @@ class ForwardingPlatform : public Platform {
   bool RenameFile(const std::string& from, const std::string& to) override {
     return inner_->RenameFile(from, to);
   }
+  bool RenameFolder(const std::string& from, const std::string& to) override {
+    return inner_->RenameFolder(from, to);
+  }
   void ShowNotice(const std::string& text) override { inner_->ShowNotice(text); }
   std::string NameKey(const std::string& name) override { return inner_->NameKey(name); }
   std::string NameInUtf8(const std::string& name) override { return inner_->NameInUtf8(name); }

@@ -272,6 +272,20 @@ bool MemoryTree::RenameFile(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool MemoryTree::RenameFolder(const std::string& from, const std::string& to) {
+  Lookup source = Find(from);
+  Lookup target = Find(to);
+  const bool link = (source.node && (source.node->Attributes() & kAttributeReparsePoint) != 0);
+  if (!source.node || !source.node->folder || link || target.node || !target.parent ||
+      target.parent != source.parent) {
+    return false;
+  }
+  std::shared_ptr<Node> node = source.node;
+  source.parent->Remove(source.name);
+  target.parent->children.emplace_back(target.name, std::move(node));
+  return true;
+}
+
 bool MemoryTree::RemoveFile(const std::string& path) {
   Lookup lookup = Find(path);
   if (!lookup.node || lookup.node->folder) return false;

@@ -53,6 +53,7 @@ class MemoryTree : public Platform {
   bool RemoveFile(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
+  bool RenameFolder(const std::string& from, const std::string& to) override;
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
   // The lock is always free: no other run shares the tree.
   RunLock LockWorkingFolder() override { return RunLock::kTaken; }

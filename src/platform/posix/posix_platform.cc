@@ -121,6 +121,27 @@ void WriteNoticeLine(const std::string& text) {
   }
 }
 
+bool IsRealFolder(const Located& at) {
+  struct stat status;
+  return at.exists &&
+         fstatat(at.parent.Get(), at.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISDIR(status.st_mode);
+}
+
+bool RenameWithoutReplacing(const Located& source, const Located& target) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(source.parent.Get(), source.name.c_str(), target.parent.Get(), target.name.c_str(),
+                RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  // Some file systems know no such rename; the target was found absent just
+  // before, and a folder is never renamed over one that holds anything.
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  return renameat(source.parent.Get(), source.name.c_str(), target.parent.Get(),
+                  target.name.c_str()) == 0;
+}
+
 class PosixPlatform : public Platform {
  public:
   // Paths start at the folder `root` when it is open, else at the working
@@ -272,6 +293,17 @@ class PosixPlatform : public Platform {
                }
                if (hold != nullptr) NoteRenamedInHeldFolder(*hold, source.name, target.name);
                return true;
+             });
+    });
+  }
+
+  bool RenameFolder(const std::string& from, const std::string& to) override {
+    interruption::Check();
+    ForgetHeldFolders();
+    missing_path_.clear();
+    return Act(from, nullptr, [&](const Located& source) {
+      return IsRealFolder(source) && Act(to, nullptr, [&](const Located& target) {
+               return !target.exists && RenameWithoutReplacing(source, target);
              });
     });
   }

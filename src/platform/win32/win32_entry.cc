@@ -78,13 +78,13 @@ bool DeleteThrough(HANDLE entry) {
          0;
 }
 
-bool RenameThrough(HANDLE entry, const std::wstring& to) {
+bool RenameThrough(HANDLE entry, const std::wstring& to, bool replace) {
   // A full path: a bare name is taken against the current folder by some
   // systems rather than the entry's own.
   const std::wstring& name = to;
   std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  info->ReplaceIfExists = TRUE;
+  info->ReplaceIfExists = replace ? TRUE : FALSE;
   info->RootDirectory = nullptr;
   info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
   std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));

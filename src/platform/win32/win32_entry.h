@@ -98,8 +98,9 @@ EntryFacts LookAt(HANDLE entry, const std::string& path, const std::wstring& wor
 bool DeleteThrough(HANDLE entry);
 
 // Renames the entry of an open handle (opened with DELETE access) to the
-// full path `to`, replacing an entry of that name.
-bool RenameThrough(HANDLE entry, const std::wstring& to);
+// full path `to`, replacing an entry of that name when `replace`, else
+// failing when one exists.
+bool RenameThrough(HANDLE entry, const std::wstring& to, bool replace = true);
 
 // Sets the entry's attribute word to the archive bit alone through its handle,
 // opened with FILE_WRITE_ATTRIBUTES. False on failure.

@@ -290,6 +290,17 @@ class Win32Platform : public Platform {
     return win32::RenameThrough(entry.Get(), full + win32::SystemPath(to));
   }
 
+  bool RenameFolder(const std::string& from, const std::string& to) override {
+    interruption::Check();
+    const UniqueHandle entry = win32::OpenEntryItself(Reach(from), DELETE | FILE_READ_ATTRIBUTES);
+    if (!entry.Valid()) return false;
+    const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
+    if (!facts.reached_directly || !facts.is_folder || facts.is_link) return false;
+    std::wstring full = working_folder_.Get();
+    if (!full.empty() && full.back() != L'\\') full.push_back(L'\\');
+    return win32::RenameThrough(entry.Get(), full + win32::SystemPath(to), false);
+  }
+
   bool RemoveFolder(const std::string& path) override {
     interruption::Check();
     const UniqueHandle entry = win32::OpenEntryItself(Reach(path), DELETE | FILE_READ_ATTRIBUTES);

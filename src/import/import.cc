@@ -1,0 +1,188 @@
+#include "import/import.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "import/import_folder.h"
+#include "import/procedures_xml.h"
+#include "import/source_walk.h"
+#include "platform/errors.h"
+#include "platform/exit_status.h"
+#include "platform/path_rules.h"
+#include "text/shown_text.h"
+
+namespace sidstar {
+namespace {
+
+struct Tally {
+  uint64_t files = 0;
+  uint64_t airports = 0;
+  uint64_t sid_files = 0;
+  uint64_t star_files = 0;
+  uint64_t sid_lines = 0;
+  uint64_t star_lines = 0;
+  uint64_t points = 0;
+  ImportLeftOut left_out;
+};
+
+// One import under way: the documents read so far, what they gave and what
+// was refused.
+class Import {
+ public:
+  Import(const ImportSource& source, const ImportTarget& target)
+      : source_(source), target_(target) {}
+
+  int Run(std::ostream& out, std::ostream& err);
+
+ private:
+  std::string Shown(const std::string& path) const {
+    if (source_.is_file) return source_.shown;
+    return source_.shown + "\\" +
+           (source_.path.empty() ? path : path.substr(source_.path.size() + 1));
+  }
+  void ReadDocument(const std::string& path);
+  DocumentRead ReadOrSay(const std::string& path);
+  void Take(const std::string& shown, ImportedAirport& airport);
+  void Write(std::string_view kind, const ImportedAirport& airport, const SourceText& text);
+  void Refuse(std::string what) { refusals_.push_back(std::move(what)); }
+  void PrintRefusals(std::ostream& err) const;
+  void PrintSummary(std::ostream& out) const;
+
+  const ImportSource& source_;
+  const ImportTarget& target_;
+  ProceduresXmlReader reader_;
+  std::optional<ImportFolder> folder_;
+  std::map<std::string, std::string> seen_;  // folded key -> where it was
+  std::vector<std::string> refusals_;
+  Tally tally_;
+};
+
+DocumentRead Import::ReadOrSay(const std::string& path) {
+  try {
+    std::unique_ptr<File> file = source_.platform.OpenForReading(path);
+    DocumentRead read = reader_.Read(*file, tally_.left_out);
+    file->Close();
+    return read;
+  } catch (const EInOutError& error) {
+    throw Exception(Shown(path) + ": cannot be read (" + ErrorInWords(error.Number()) +
+                    "); nothing was imported");
+  }
+}
+
+void Import::ReadDocument(const std::string& path) {
+  ++tally_.files;
+  DocumentRead read = ReadOrSay(path);
+  const std::string shown = Shown(path);
+  if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
+  for (ImportedAirport& airport : read.airports) Take(shown, airport);
+}
+
+void Import::Take(const std::string& shown, ImportedAirport& airport) {
+  ++tally_.airports;
+  const std::string where = shown + ":" + std::to_string(airport.line);
+  const auto [first, added] = seen_.emplace(Folded(airport.key), where);
+  if (!added) {
+    return Refuse(where + ": airport " + airport.key + " is there already, at " + first->second);
+  }
+  if (!refusals_.empty()) return;  // nothing more is written for an import refused
+  Write("sid", airport, airport.sid);
+  Write("star", airport, airport.star);
+  tally_.sid_lines += airport.sid.lines;
+  tally_.star_lines += airport.star.lines;
+  tally_.points += airport.sid.points + airport.star.points;
+}
+
+void Import::Write(std::string_view kind, const ImportedAirport& airport, const SourceText& text) {
+  if (text.lines == 0) return;
+  try {
+    folder_->Write(kind, airport.key + ".txt", text.text);
+  } catch (const EInOutError& error) {
+    throw Exception(target_.shown + ": cannot be written (" + ErrorInWords(error.Number()) +
+                    "); nothing was imported");
+  }
+  ++(kind == "sid" ? tally_.sid_files : tally_.star_files);
+}
+
+void Import::PrintRefusals(std::ostream& err) const {
+  const size_t shown = std::min<size_t>(refusals_.size(), kRefusalsShown);
+  for (size_t i = 0; i < shown; ++i) err << ControlBytesEscaped(refusals_[i]) << "\n";
+  if (refusals_.size() > shown) {
+    err << "and " << Counted(refusals_.size() - shown, "more refusal") << "\n";
+  }
+  err << "import refused: " << Counted(refusals_.size(), "problem") << " in "
+      << Counted(tally_.files, "file") << " read; " << target_.shown << " was not made\n";
+}
+
+void Import::PrintSummary(std::ostream& out) const {
+  uint64_t left_out = 0;
+  std::string by_type;
+  for (const auto& [type, count] : tally_.left_out.waypoints_by_type) {
+    left_out += count;
+    by_type += (by_type.empty() ? " (" : ", ") +
+               (type.empty() ? std::string("no Type") : ControlBytesEscaped(type)) + " " +
+               std::to_string(count);
+  }
+  if (!by_type.empty()) by_type += ")";
+  out << "imported into " << target_.shown << "\n"
+      << "files read: " << tally_.files << "\n"
+      << "airports: " << tally_.airports << "\n"
+      << "source files written: " << tally_.sid_files + tally_.star_files << " (sid "
+      << tally_.sid_files << ", star " << tally_.star_files << ")\n"
+      << "SID lines: " << tally_.sid_lines << "\n"
+      << "STAR lines: " << tally_.star_lines << "\n"
+      << "points: " << tally_.points << "\n"
+      << "waypoints left out: " << left_out << by_type << "\n"
+      << "approaches ignored: " << tally_.left_out.approaches << "\n"
+      << "other elements ignored: " << tally_.left_out.other_elements << "\n";
+}
+
+int Import::Run(std::ostream& out, std::ostream& err) {
+  const std::string refusal = ImportFolderRefusal(target_.platform, target_.name);
+  if (!refusal.empty()) {
+    err << target_.shown << ": " << refusal << "\n";
+    return kExitFailure;
+  }
+  try {
+    folder_.emplace(target_.platform, target_.name);
+  } catch (const EInOutError& error) {
+    throw Exception(target_.shown + ": cannot be made beside (" + ErrorInWords(error.Number()) +
+                    ")");
+  }
+  if (source_.is_file) {
+    ReadDocument(source_.path);
+  } else {
+    try {
+      ForEachProceduresFile(source_.platform, source_.path,
+                            [&](const std::string& path) { ReadDocument(path); });
+    } catch (const EInOutError& error) {
+      throw Exception(source_.shown + ": cannot be searched (" + ErrorInWords(error.Number()) +
+                      "); nothing was imported");
+    }
+  }
+  if (tally_.files == 0) Refuse(source_.shown + ": holds no .procedures.xml file");
+  if (!refusals_.empty()) {
+    const bool clean = folder_->Abandon();
+    PrintRefusals(err);
+    if (!clean) err << folder_->Temporary() << " could not be removed whole\n";
+    return kExitFailure;
+  }
+  try {
+    folder_->Finish();
+  } catch (const Exception& failure) {
+    throw Exception(target_.shown + ": cannot be made (" + failure.Message() +
+                    "); nothing was imported");
+  }
+  PrintSummary(out);
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int ImportProcedures(const ImportSource& source, const ImportTarget& target, std::ostream& out,
+                     std::ostream& err) {
+  return Import(source, target).Run(out, err);
+}
+
+}  // namespace sidstar

@@ -1,0 +1,160 @@
+// The program itself: a real excerpt imported, checked, converted and
+// compared; hostile XML, refused places, a full disk and Ctrl+C leaving
+// nothing behind. POSIX, on real temporary folders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/posix/child_process.h"
+#include "testing/posix/posix_tree.h"
+#include "testing/real_folder.h"
+#include "testing/scoped_working_folder.h"
+
+namespace sidstar::test_support {
+namespace {
+
+const std::string kReal = SIDSTAR_SOURCE_DIR "/src/import/testdata/real/";
+
+ProgramResult Sidstar(const std::vector<std::string>& arguments) {
+  return RunProgram(SIDSTAR_BINARY, arguments);
+}
+
+// The program run in the folder `folder` with `arguments`.
+ProgramResult SidstarIn(const std::string& folder, const std::string& arguments) {
+  return RunProgram("sh", {"-c", "cd " + folder + " && exec \"$0\" " + arguments, SIDSTAR_BINARY});
+}
+
+const char* const kGood =
+    "<ProceduresDB><Airport ICAOcode=\"KAAA\"><Sid Name=\"A1\" Runways=\"09\"><Sid_Waypoint>"
+    "<Name>FIX</Name><Latitude>1</Latitude><Longitude>2</Longitude></Sid_Waypoint></Sid>"
+    "</Airport></ProceduresDB>\n";
+
+TEST(ImportEndToEndTest, RealCyclesImportCheckConvertAndCompare) {
+  ScopedWorkingFolder folder;
+  for (const std::string cycle : {"cycle-2602", "cycle-2603"}) {
+    const ProgramResult imported = Sidstar({"--import", kReal + cycle + "-xml", cycle});
+    ASSERT_EQ(imported.exit_status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "");
+    EXPECT_TRUE(imported.out.starts_with("imported into " + cycle + "\nfiles read: 4\n"));
+    EXPECT_EQ(ListTree(cycle), ListTree(kReal + cycle));
+    for (const std::string& path : ListTree(cycle)) {
+      if (path.ends_with('/')) continue;
+      EXPECT_EQ(ReadFile(cycle + "/" + path), ReadFile(kReal + cycle + "/" + path)) << path;
+    }
+  }
+  const ProgramResult check = SidstarIn("cycle-2603", "--check");
+  EXPECT_EQ(check.exit_status, 0) << check.out;
+  EXPECT_EQ(check.out.find(": warning:"), std::string::npos);
+  const ProgramResult run = SidstarIn("cycle-2603", "");
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(ListFolder("cycle-2603/Sid_Star"),
+            (std::vector<std::string>{"XAV_sid_star_KA.dat", "XAV_sid_star_KG.dat",
+                                      "XAV_sid_star_KL.dat"}));
+  EXPECT_NE(ReadFile("cycle-2603/Sid_Star/XAV_sid_star_KL.dat")->find("[KLVK_SIDS]"),
+            std::string::npos);
+  const ProgramResult diff = SidstarIn("cycle-2603", "--diff ../cycle-2602");
+  EXPECT_EQ(diff.exit_status, 1);
+  EXPECT_NE(diff.out.find("DRONE2"), std::string::npos) << diff.out;
+}
+
+TEST(ImportEndToEndTest, HostileOrMalformedXmlIsRefusedWithNothingWritten) {
+  ScopedWorkingFolder folder;
+  MakeFolders("xml/b");
+  WriteFile("xml/a.procedures.xml", kGood);
+  WriteFile("xml/b/KLOL.procedures.xml",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\">"
+            "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<ProceduresDB>&b;</ProceduresDB>");
+  WriteFile("xml/b/KEXT.procedures.xml",
+            "<!DOCTYPE p [<!ENTITY x SYSTEM \"/etc/passwd\">]><p>&x;</p>");
+  WriteFile("xml/c.procedures.xml", "<ProceduresDB>\n<Airport ICAOcode=\"KCCC\">\n</Airprt>");
+  const std::vector<std::string> before = ListTree(".");
+  const ProgramResult result = Sidstar({"--import", "xml", "out"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "xml\\b\\KEXT.procedures.xml:1: declares a DOCTYPE; documents with a DTD are refused\n"
+            "xml\\b\\KLOL.procedures.xml:2: declares a DOCTYPE; documents with a DTD are refused\n"
+            "xml\\c.procedures.xml:3:3: mismatched tag\n"
+            "import refused: 3 problems in 4 files read; out was not made\n");
+  EXPECT_EQ(ListTree("."), before);
+}
+
+TEST(ImportEndToEndTest, TakesOneFileFollowsNoLinkAndRefusesAnExistingOrLinkedDir) {
+  ScopedWorkingFolder folder;
+  MakeFolders("xml");
+  MakeFolders("outside");
+  WriteFile("xml/KAAA.procedures.xml", kGood);
+  WriteFile("outside/KOUT.procedures.xml", std::string(kGood).replace(29, 4, "KOUT"));
+  MakeSymlink("../outside", "xml/linked");
+  MakeSymlink("../outside/KOUT.procedures.xml", "xml/KLNK.procedures.xml");
+  ProgramResult result = Sidstar({"--import", "xml", "tree"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(ListTree("tree"), (std::vector<std::string>{"sid/", "sid/KAAA.txt", "star/"}));
+  EXPECT_EQ(ReadFile("tree/sid/KAAA.txt"), "P|A1|09|\r\nS|FIX|01000000|002000000|\r\n");
+
+  result = Sidstar({"--import", "xml/KAAA.procedures.xml", "one/"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(ReadFile("one/sid/KAAA.txt"), ReadFile("tree/sid/KAAA.txt"));
+
+  MakeSymlink("outside", "linked");
+  const std::vector<std::string> before = ListTree(".");
+  for (const char* dir : {"tree", "linked", "ONE"}) {
+    result = Sidstar({"--import", "xml", dir});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(result.err.starts_with(dir + std::string(": "))) << result.err;
+  }
+  result = Sidstar({"--import", "missing", "new"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "missing: cannot be read (not found); nothing was imported\n");
+  EXPECT_EQ(ListTree("."), before);
+}
+
+// The import of a tree far larger than the disk it writes to.
+TEST(ImportEndToEndTest, FullDiskLeavesNothingOnIt) {
+  ScopedWorkingFolder folder;
+  MakeFolders("disk");
+  const char* const mount = "mount -t tmpfs -o size=64k sidstar-test disk";
+  if (RunProgram("unshare", {"-m", "sh", "-c", mount}).exit_status != 0) {
+    GTEST_SKIP() << "mounting a tmpfs in a private mount namespace is not permitted here";
+  }
+  std::string procedures;
+  for (int i = 0; i < 2000; ++i) {
+    procedures +=
+        "<Sid Name=\"P" + std::to_string(i) +
+        "\" Runways=\"01,02,03\"><Sid_Waypoint>"
+        "<Name>FIX</Name><Latitude>1</Latitude><Longitude>2</Longitude></Sid_Waypoint></Sid>";
+  }
+  MakeFolders("xml");
+  WriteFile("xml/KBIG.procedures.xml",
+            "<ProceduresDB><Airport ICAOcode=\"KBIG\">" + procedures + "</Airport></ProceduresDB>");
+  const std::string script = std::string(mount) +
+                             " && cd disk && \"$0\" --import ../xml tree; status=$?; "
+                             "ls -A > ../left; exit $status";
+  const ProgramResult result = RunProgram("unshare", {"-m", "sh", "-c", script, SIDSTAR_BINARY});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "tree: cannot be written (disk full); nothing was imported\n");
+  EXPECT_EQ(ReadFile("left"), "");
+}
+
+TEST(ImportEndToEndTest, CtrlCLeavesNeitherDirNorAnythingTemporary) {
+  ScopedWorkingFolder folder;
+  MakeFolders("xml");
+  WriteFile("xml/KAAA.procedures.xml", kGood);
+  // Long enough to be caught in the middle: ignored elements, 24 MB of them.
+  std::string ignored;
+  for (int i = 0; i < 1000000; ++i) ignored += "<Approach Name=\"R\"/>";
+  WriteFile("xml/KBIG.procedures.xml",
+            "<ProceduresDB><Airport ICAOcode=\"KBIG\">" + ignored + "</Airport></ProceduresDB>");
+  const std::vector<std::string> before = ListTree(".");
+  RunOptions options;
+  options.while_running = [](int pid) {
+    if (WaitUntilHolding(pid, "/KBIG.procedures.xml")) SendSignal(pid, kInterruptSignal);
+  };
+  const ProgramResult result = RunProgram(SIDSTAR_BINARY, {"--import", "xml", "out"}, options);
+  EXPECT_EQ(result.signal, kInterruptSignal) << result.err;
+  EXPECT_EQ(ListTree("."), before);
+}
+
+}  // namespace
+}  // namespace sidstar::test_support

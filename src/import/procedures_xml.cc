@@ -1,0 +1,348 @@
+#include "import/procedures_xml.h"
+
+#include <expat.h>
+
+#include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "import/decimal_degrees.h"
+#include "import/procedure_text.h"
+#include "text/shown_text.h"
+
+namespace sidstar {
+namespace {
+
+constexpr int kChunk = 64 * 1024;
+// A field longer than this is no name or coordinate: refused, so that a
+// hostile document cannot make one value take all memory.
+constexpr size_t kLongestField = 4096;
+constexpr size_t kLatitudeDigits = 8;
+constexpr size_t kLongitudeDigits = 9;
+
+// The element names of one kind of procedure.
+struct KindNames {
+  std::string_view procedure, waypoint, transition, transition_waypoint;
+};
+constexpr KindNames kSidNames{"Sid", "Sid_Waypoint", "Sid_Transition", "SidTr_Waypoint"};
+constexpr KindNames kStarNames{"Star", "Star_Waypoint", "Star_Transition", "StarTr_Waypoint"};
+
+// What an open element is to the import; elements it ignores are only
+// counted in depth.
+enum class Role { kDocument, kAirport, kProcedure, kTransition, kWaypoint, kField };
+enum Field { kName, kType, kLatitude, kLongitude, kFieldCount };
+constexpr std::string_view kFieldNames[kFieldCount] = {"Name", "Type", "Latitude", "Longitude"};
+
+std::string_view Attribute(const XML_Char** attributes, std::string_view name) {
+  for (; *attributes != nullptr; attributes += 2) {
+    if (name == attributes[0]) return attributes[1];
+  }
+  return {};
+}
+
+}  // namespace
+
+struct ProceduresXmlReader::State {
+  XML_Parser parser = nullptr;
+  DocumentRead result;
+  ImportLeftOut left_out;  // this document's, added to the caller's when it is taken
+  std::exception_ptr failure;
+  std::vector<Role> roles;
+  uint64_t ignored_depth = 0;
+  const KindNames* kind = nullptr;
+  ImportedAirport airport;
+  ProcedureLines procedure;
+  Field field = kName;
+  std::string values[kFieldCount];
+  bool present[kFieldCount] = {};
+  uint64_t field_lines[kFieldCount] = {};
+
+  uint64_t Line() const { return XML_GetCurrentLineNumber(parser); }
+
+  void Refuse(uint64_t line, const std::string& why) {
+    if (result.problem.empty()) result.problem = std::to_string(line) + ": " + why;
+    XML_StopParser(parser, XML_FALSE);
+  }
+
+  // Refuses `text` where a source line cannot hold it; true when it fits.
+  bool Fits(std::string_view what, std::string_view text, uint64_t line) {
+    const std::string unfit = UnfitForField(text);
+    if (unfit.empty()) return true;
+    Refuse(line, std::string(what) + " " + Quoted(text) + " holds " + unfit);
+    return false;
+  }
+
+  void Start(std::string_view name, const XML_Char** attributes);
+  void StartInDocument(std::string_view name, const XML_Char** attributes);
+  void StartInAirport(std::string_view name, const XML_Char** attributes);
+  void StartInProcedure(std::string_view name, const XML_Char** attributes);
+  void StartWaypoint();
+  void StartInWaypoint(std::string_view name);
+  void End();
+  void EndWaypoint();
+  std::optional<Millionths> Coordinate(Field field, size_t digits);
+  void Text(std::string_view text);
+  void Ignore() { ignored_depth = 1; }
+};
+
+namespace {
+
+using State = ProceduresXmlReader::State;
+
+// Callbacks run inside expat's C code: nothing may unwind through it, so a
+// failure is kept and raised again once expat has returned.
+template <typename Action>
+void Guarded(void* data, Action action) {
+  auto& state = *static_cast<State*>(data);
+  // Expat may still report an event or two after being stopped.
+  if (state.failure || !state.result.problem.empty()) return;
+  try {
+    action(state);
+  } catch (...) {
+    state.failure = std::current_exception();
+    XML_StopParser(state.parser, XML_FALSE);
+  }
+}
+
+void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  Guarded(data, [&](State& state) { state.Start(name, attributes); });
+}
+
+void XMLCALL OnEnd(void* data, const XML_Char*) {
+  Guarded(data, [](State& state) { state.End(); });
+}
+
+void XMLCALL OnText(void* data, const XML_Char* text, int length) {
+  Guarded(data, [&](State& state) { state.Text(std::string_view(text, length)); });
+}
+
+// A DTD could declare entities that expand to gigabytes (a billion laughs)
+// or name files and addresses to fetch: no document of this format needs one.
+void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  Guarded(data, [](State& state) {
+    state.Refuse(state.Line(), "declares a DOCTYPE; documents with a DTD are refused");
+  });
+}
+
+void XMLCALL OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                 const XML_Char*, const XML_Char*, const XML_Char*,
+                                 const XML_Char*) {
+  Guarded(data, [](State& state) {
+    state.Refuse(state.Line(), "declares an entity; documents with a DTD are refused");
+  });
+}
+
+void SetHandlers(State& state) {
+  XML_SetUserData(state.parser, &state);
+  XML_SetElementHandler(state.parser, OnStart, OnEnd);
+  XML_SetStartDoctypeDeclHandler(state.parser, OnDoctype);
+  XML_SetEntityDeclHandler(state.parser, OnEntityDeclaration);
+#ifdef XML_DTD
+  XML_SetParamEntityParsing(state.parser, XML_PARAM_ENTITY_PARSING_NEVER);
+#endif
+}
+
+}  // namespace
+
+void State::Start(std::string_view name, const XML_Char** attributes) {
+  if (ignored_depth > 0) {
+    ++ignored_depth;
+    return;
+  }
+  if (roles.empty()) {
+    // A document that is one airport, without the list around it, is that
+    // airport.
+    if (name == "Airport") return StartInDocument(name, attributes);
+    roles.push_back(Role::kDocument);
+    return;
+  }
+  switch (roles.back()) {
+    case Role::kDocument:
+      return StartInDocument(name, attributes);
+    case Role::kAirport:
+      return StartInAirport(name, attributes);
+    case Role::kProcedure:
+    case Role::kTransition:
+      return StartInProcedure(name, attributes);
+    case Role::kWaypoint:
+      return StartInWaypoint(name);
+    case Role::kField:
+      return Ignore();
+  }
+}
+
+void State::StartInDocument(std::string_view name, const XML_Char** attributes) {
+  if (name != "Airport") {
+    ++left_out.other_elements;
+    return Ignore();
+  }
+  const std::string_view code = Attribute(attributes, "ICAOcode");
+  if (!IsAirportKey(code)) {
+    return Refuse(Line(), "ICAOcode " + Quoted(code) + " is not four ASCII letters or digits");
+  }
+  airport = ImportedAirport{std::string(code), Line(), {}, {}};
+  roles.push_back(Role::kAirport);
+}
+
+void State::StartInAirport(std::string_view name, const XML_Char** attributes) {
+  kind = name == kSidNames.procedure    ? &kSidNames
+         : name == kStarNames.procedure ? &kStarNames
+                                        : nullptr;
+  if (kind == nullptr) {
+    ++(name == "Approach" ? left_out.approaches : left_out.other_elements);
+    return Ignore();
+  }
+  const std::string_view procedure_name = Attribute(attributes, "Name");
+  if (!Fits("the Name", procedure_name, Line())) return;
+  std::vector<std::string> runways = RunwaysOf(Attribute(attributes, "Runways"));
+  for (const std::string& runway : runways) {
+    if (!Fits("the runway", runway, Line())) return;
+  }
+  procedure.Begin(procedure_name, std::move(runways));
+  roles.push_back(Role::kProcedure);
+}
+
+void State::StartInProcedure(std::string_view name, const XML_Char** attributes) {
+  const bool in_transition = roles.back() == Role::kTransition;
+  if (name == (in_transition ? kind->transition_waypoint : kind->waypoint)) return StartWaypoint();
+  if (in_transition || name != kind->transition) return Ignore();
+  const std::string_view transition_name = Attribute(attributes, "Name");
+  if (!Fits("the transition Name", transition_name, Line())) return;
+  procedure.BeginTransition(transition_name);
+  roles.push_back(Role::kTransition);
+}
+
+void State::StartWaypoint() {
+  for (int i = 0; i < kFieldCount; ++i) {
+    values[i].clear();
+    present[i] = false;
+  }
+  roles.push_back(Role::kWaypoint);
+}
+
+void State::StartInWaypoint(std::string_view name) {
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (name != kFieldNames[i]) continue;
+    field = static_cast<Field>(i);
+    values[i].clear();
+    present[i] = true;
+    field_lines[i] = Line();
+    roles.push_back(Role::kField);
+    // Text is wanted only here: elsewhere expat passes over it without a call.
+    XML_SetCharacterDataHandler(parser, OnText);
+    return;
+  }
+  Ignore();
+}
+
+void State::Text(std::string_view text) {
+  if (ignored_depth > 0 || roles.empty() || roles.back() != Role::kField) return;
+  std::string& value = values[field];
+  if (value.size() + text.size() > kLongestField) {
+    return Refuse(field_lines[field], std::string(kFieldNames[field]) + " is longer than " +
+                                          std::to_string(kLongestField) + " bytes");
+  }
+  value.append(text);
+}
+
+void State::End() {
+  if (ignored_depth > 0) {
+    --ignored_depth;
+    return;
+  }
+  const Role role = roles.back();
+  roles.pop_back();
+  if (role == Role::kField) XML_SetCharacterDataHandler(parser, nullptr);
+  switch (role) {
+    case Role::kWaypoint:
+      return EndWaypoint();
+    case Role::kTransition:
+      return procedure.EndTransition();
+    case Role::kProcedure:
+      return procedure.AppendTo(kind == &kSidNames ? airport.sid : airport.star);
+    case Role::kAirport:
+      result.airports.push_back(std::move(airport));
+      return;
+    case Role::kDocument:
+    case Role::kField:
+      return;
+  }
+}
+
+std::optional<Millionths> State::Coordinate(Field which, size_t digits) {
+  const std::string what(kFieldNames[which]);
+  if (!present[which]) {
+    Refuse(Line(), "a waypoint without " + what);
+    return std::nullopt;
+  }
+  std::optional<Millionths> value = ToMillionths(values[which], digits);
+  if (!value)
+    Refuse(field_lines[which], what + " " + Quoted(values[which]) + " is not a decimal number");
+  return value;
+}
+
+void State::EndWaypoint() {
+  const std::optional<Millionths> latitude = Coordinate(kLatitude, kLatitudeDigits);
+  if (!latitude) return;
+  const std::optional<Millionths> longitude = Coordinate(kLongitude, kLongitudeDigits);
+  if (!longitude) return;
+  const std::string_view name = TrimSpaces(values[kName]);
+  if (!IsFixName(name) || (latitude->zero && longitude->zero)) {
+    ++left_out.waypoints_by_type[std::string(TrimSpaces(values[kType]))];
+    return;
+  }
+  if (!Fits("the waypoint Name", name, field_lines[kName])) return;
+  procedure.AddFix(name, latitude->field, longitude->field);
+}
+
+ProceduresXmlReader::ProceduresXmlReader() : state_(std::make_unique<State>()) {
+  state_->parser = XML_ParserCreate(nullptr);
+  if (state_->parser == nullptr) throw std::bad_alloc();
+}
+
+ProceduresXmlReader::~ProceduresXmlReader() { XML_ParserFree(state_->parser); }
+
+namespace {
+
+std::string NotWellFormed(XML_Parser parser) {
+  return std::to_string(XML_GetCurrentLineNumber(parser)) + ":" +
+         std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ": " +
+         XML_ErrorString(XML_GetErrorCode(parser));
+}
+
+}  // namespace
+
+DocumentRead ProceduresXmlReader::Read(File& file, ImportLeftOut& left_out) {
+  State& state = *state_;
+  if (!XML_ParserReset(state.parser, nullptr)) throw std::bad_alloc();
+  state.result = DocumentRead();
+  state.left_out = ImportLeftOut();
+  state.failure = nullptr;
+  state.roles.clear();
+  state.ignored_depth = 0;
+  SetHandlers(state);
+  for (bool last = false; !last;) {
+    void* buffer = XML_GetBuffer(state.parser, kChunk);
+    if (buffer == nullptr) throw std::bad_alloc();
+    const size_t got = file.Read(static_cast<char*>(buffer), kChunk);
+    last = got == 0;
+    if (XML_ParseBuffer(state.parser, static_cast<int>(got), last) != XML_STATUS_ERROR) continue;
+    if (state.failure) std::rethrow_exception(state.failure);
+    if (state.result.problem.empty()) state.result.problem = NotWellFormed(state.parser);
+    break;
+  }
+  if (!state.result.problem.empty()) {
+    state.result.airports.clear();
+    return std::move(state.result);
+  }
+  for (const auto& [type, count] : state.left_out.waypoints_by_type) {
+    left_out.waypoints_by_type[type] += count;
+  }
+  left_out.approaches += state.left_out.approaches;
+  left_out.other_elements += state.left_out.other_elements;
+  return std::move(state.result);
+}
+
+}  // namespace sidstar

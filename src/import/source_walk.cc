@@ -1,0 +1,65 @@
+#include "import/source_walk.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/path_rules.h"
+
+namespace sidstar {
+namespace {
+
+constexpr std::string_view kSuffix = ".procedures.xml";
+
+std::string Joined(const std::string& folder, std::string_view name) {
+  return folder.empty() ? std::string(name) : folder + "\\" + std::string(name);
+}
+
+// One folder's entries, read whole before any is visited, so a walk holds
+// one open listing at most however deep the tree.
+struct FolderEntries {
+  std::string path;
+  std::vector<ListingEntry> entries;
+  size_t next = 0;
+};
+
+FolderEntries ListFolder(Platform& platform, const std::string& path) {
+  FolderEntries folder{path, {}, 0};
+  ListingEntry entry;
+  std::unique_ptr<Listing> listing =
+      platform.OpenListing(Joined(path, "*"), entry, ListingDetail::kAttributes);
+  for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
+    if (entry.name == "." || entry.name == "..") continue;
+    if ((entry.attributes & kAttributeReparsePoint) != 0) continue;
+    folder.entries.push_back(entry);
+  }
+  return folder;
+}
+
+}  // namespace
+
+bool IsProceduresFileName(std::string_view name) {
+  return name.size() > kSuffix.size() &&
+         FoldedEquals(name.substr(name.size() - kSuffix.size()), kSuffix);
+}
+
+void ForEachProceduresFile(Platform& platform, const std::string& folder,
+                           const std::function<void(const std::string& path)>& visit) {
+  std::vector<FolderEntries> open;
+  open.push_back(ListFolder(platform, folder));
+  while (!open.empty()) {
+    FolderEntries& current = open.back();
+    if (current.next == current.entries.size()) {
+      open.pop_back();
+      continue;
+    }
+    const ListingEntry& entry = current.entries[current.next++];
+    const std::string path = Joined(current.path, entry.name);
+    if ((entry.attributes & kAttributeDirectory) != 0) {
+      open.push_back(ListFolder(platform, path));  // `current` is not used after this
+    } else if (IsProceduresFileName(entry.name)) {
+      visit(path);
+    }
+  }
+}
+
+}  // namespace sidstar
