@@ -19,6 +19,7 @@ set(SIDSTAR_UNIT_TESTS
   src/text/text_test.cc
   src/text/sha256_test.cc
   src/text/base64_test.cc
+  src/text/utf8_test.cc
   src/convert/source_reader_test.cc
   src/convert/region_writer_test.cc
   src/convert/marked_fields_test.cc

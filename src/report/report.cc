@@ -67,6 +67,7 @@ class SiteWriter {
         earlier_(earlier),
         err_(err),
         old_tree_(old_tree),
+        read_(ReadingOf(sources)),
         checker_(sources) {
     // The airports are those the check lists, so every page is checked.
     checker_.ForEachUnlisted([](std::string_view folder, const std::string& message) {
@@ -116,7 +117,7 @@ class SiteWriter {
 
   void WriteIndex() {
     std::ostringstream index;
-    WriteIndexPage(index, summaries_, old_tree_ != nullptr);
+    WriteIndexPage(index, summaries_, old_tree_ != nullptr, read_);
     WriteWholeFile(site_, dir_, kIndexPage, index.str(), Listed(kIndexPage));
   }
 
@@ -146,6 +147,7 @@ class SiteWriter {
   std::set<std::string> earlier_keys_;
   std::ostream& err_;
   Platform* old_tree_;
+  TextReading read_;  // the names of both trees, as the sources' system reads them
   AirportChecker checker_;
   SourcesByAirport airports_;
   SourcesByAirport::const_iterator next_;
@@ -183,9 +185,9 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   std::ostringstream& html = Emptied(page_text_);
   if (old) {
     const AirportHistory history{*old, changes};
-    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, &history));
+    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, &history, read_));
   } else {
-    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, nullptr));
+    summaries_.push_back(WriteAirportPage(html, model, layout, findings.notes, nullptr, read_));
   }
   failed_ = failed_ || model.failed;
   summaries_.back().page = files.page;
