@@ -20,6 +20,8 @@
 #   same; é and É keys share one region file, which --check names;
 # - --report gives keys that Windows folds together pages apart, and one
 #   report at a time holds DIR, across the Linux and Windows builds;
+# - names show in the maps, pages and GeoJSON as the ANSI code page reads
+#   them, 1252 and (under a Russian locale) 1251;
 # - the .zip holds sidstar.exe, its documents and the example tree.
 # Message boxes cannot be seen without a display, so the notices are read from
 # wine's trace of the MessageBoxA calls (text, empty caption, MB_OK).
@@ -479,6 +481,20 @@ wait "$linux_report" || fail "sitelock: the Linux report failed"
 grep -q '^site: another report of sidstar is writing into this folder; nothing written' \
   "$work/sitelock/report.err" || fail "sitelock: the notice: $(cat "$work/sitelock/report.err")"
 [ "$site_before" = "$site_after" ] || fail "sitelock: sidstar.exe's report changed the site: $(diff <(echo "$site_before") <(echo "$site_after"))"
+
+# Names are shown as the system reads them, in its ANSI code page: 1252 as
+# wine sets it up here, and 1251 under a Russian locale made for the test
+# (LOCPATH), where the same byte is another letter.
+python3 tools/check-names.py cp1252 wine "$repo/build/windows/sidstar.exe" >/dev/null ||
+  fail "names: not read in code page 1252"
+mkdir "$work/locales"
+localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || true
+[ -d "$work/locales/ru_RU.UTF-8" ] || fail "names: no Russian locale could be made"
+wineserver -k  # a new server takes the locale
+LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8 \
+  python3 tools/check-names.py cp1251 wine "$repo/build/windows/sidstar.exe" >/dev/null ||
+  fail "names: not read in code page 1251"
+wineserver -k
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the
