@@ -1,5 +1,14 @@
 # Native builds take GoogleTest from the system; cross builds compile it from the
 # sources the system ships, since no prebuilt library exists for the target.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_FOUND)
+    add_test(NAME NamesTest.ShownAsWrittenByTheBuiltBinary
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/check-names.py posix
+                     $<TARGET_FILE:sidstar>)
+  endif()
+endif()
+
 if(CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -19,6 +28,7 @@ set(SIDSTAR_UNIT_TESTS
   src/text/text_test.cc
   src/text/sha256_test.cc
   src/text/base64_test.cc
+  src/text/utf8_test.cc
   src/convert/source_reader_test.cc
   src/convert/region_writer_test.cc
   src/convert/marked_fields_test.cc
@@ -54,6 +64,7 @@ set(SIDSTAR_UNIT_TESTS
   src/map/svg_map_test.cc
   src/map/map_layout_test.cc
   src/report/report_test.cc
+  src/report/shown_names_test.cc
   src/main/fault_sweep_test.cc
   src/main/fault_on_system_test.cc
   src/testing/conversion_model_test.cc

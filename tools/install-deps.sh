@@ -31,7 +31,7 @@ case "$mode" in
   # the resources of sidstar.exe.
   windows)
     packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 groff-base
-      python3-pefile dpkg-dev)
+      python3-pefile dpkg-dev locales)
     ;;
   cross)
     packages=(cmake ninja-build googletest g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user file

@@ -27,6 +27,8 @@
 #   of the Linux build, byte for byte;
 # - --import makes of the real excerpt the same bytes as the Linux build,
 #   and refuses XML that is not well formed, writing nothing;
+# - names show in the maps, pages and GeoJSON as the ANSI code page reads
+#   them, 1252 and (under a Russian locale) 1251;
 # - the .zip holds sidstar.exe, its documents, expat's licence and the example
 #   tree.
 # Message boxes cannot be seen without a display, so the notices are read from
@@ -575,6 +577,20 @@ grep -q '^xml\\KBAD.procedures.xml:1:42: mismatched tag' "$work/import-bad/err.t
   fail "import-bad: $(cat "$work/import-bad/err.txt")"
 [ "$(cd "$work/import-bad" && ls -A)" = "$(printf '%s\n' err.txt xml)" ] ||
   fail "import-bad: left $(cd "$work/import-bad" && ls -A | tr '\n' ' ')"
+
+# Names are shown as the system reads them, in its ANSI code page: 1252 as
+# wine sets it up here, and 1251 under a Russian locale made for the test
+# (LOCPATH), where the same byte is another letter.
+python3 tools/check-names.py cp1252 wine "$repo/build/windows/sidstar.exe" >/dev/null ||
+  fail "names: not read in code page 1252"
+mkdir "$work/locales"
+localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || true
+[ -d "$work/locales/ru_RU.UTF-8" ] || fail "names: no Russian locale could be made"
+wineserver -k  # a new server takes the locale
+LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8 \
+  python3 tools/check-names.py cp1251 wine "$repo/build/windows/sidstar.exe" >/dev/null ||
+  fail "names: not read in code page 1251"
+wineserver -k
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the

@@ -9,11 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace sidstar {
+#include "text/utf8.h"
 
-// True when `bytes` is well-formed UTF-8 (no overlong form, no surrogate,
-// nothing above U+10FFFF).
-bool IsUtf8(std::string_view bytes);
+namespace sidstar {
 
 // Appends `bytes`, one name or key, as a JSON string literal, quotes
 // included: the characters read as above, `"` and `\` escaped, control

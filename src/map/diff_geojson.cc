@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "diff/cycle_diff.h"
 #include "diff/diff_text.h"
@@ -33,55 +34,58 @@ std::vector<DiffPoint> MoveOf(const Change& change) {
   return {change.old_side->points.front(), change.new_side->points.front()};
 }
 
-std::string SideProperties(std::string_view side, const std::optional<ChangeSide>& at) {
+std::string SideProperties(std::string_view side, const std::optional<ChangeSide>& at,
+                           const TextReading& read) {
   if (!at) return "";
-  return ",\"" + std::string(side) + "_source\":" + JsonString(at->source) + ",\"" +
+  return ",\"" + std::string(side) + "_source\":" + JsonString(at->source, read) + ",\"" +
          std::string(side) + "_line\":" + DecimalText(at->line);
 }
 
-std::string Properties(const Change& change) {
-  std::string text = "\"airport\":" + JsonString(change.airport);
+std::string Properties(const Change& change, const TextReading& read) {
+  std::string text = "\"airport\":" + JsonString(change.airport, read);
   if (change.kind != nullptr) text += ",\"kind\":\"" + std::string(change.kind->name) + "\"";
   text += ",\"change\":\"" + std::string(ChangeName(change.change)) + "\"";
   if (change.change == ChangeKind::kMoved) {
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.3f", change.distance_nm);
-    text += ",\"name\":" + JsonString(change.point_name) + ",\"distance_nm\":" + distance;
+    text += ",\"name\":" + JsonString(change.point_name, read) + ",\"distance_nm\":" + distance;
   } else {
-    text += ",\"id\":" + JsonString(change.id) + ",\"runway\":" + JsonString(change.runway);
+    text +=
+        ",\"id\":" + JsonString(change.id, read) + ",\"runway\":" + JsonString(change.runway, read);
   }
   if (change.change == ChangeKind::kRenumbered) {
-    text += ",\"old_id\":" + JsonString(change.old_id) +
+    text += ",\"old_id\":" + JsonString(change.old_id, read) +
             ",\"points_changed\":" + (change.points_changed ? "true" : "false");
   }
   if (change.procedure) {
     const ProcedureOutline& procedure = change.procedure->outline;
-    text += ",\"procedure\":" + JsonString(procedure.name) + ",\"procedure_change\":\"" +
+    text += ",\"procedure\":" + JsonString(procedure.name, read) + ",\"procedure_change\":\"" +
             std::string(ChangeName(procedure.change)) + "\"";
     if (procedure.change == ChangeKind::kRenumbered) {
-      text += ",\"old_procedure\":" + JsonString(procedure.old_name);
+      text += ",\"old_procedure\":" + JsonString(procedure.old_name, read);
     }
   }
-  return text + SideProperties("old", change.old_side) + SideProperties("new", change.new_side);
+  return text + SideProperties("old", change.old_side, read) +
+         SideProperties("new", change.new_side, read);
 }
 
-std::string FeatureOf(const Change& change) {
+std::string FeatureOf(const Change& change, const TextReading& read) {
   const std::vector<DiffPoint>& drawn = change.change == ChangeKind::kMoved ? MoveOf(change)
                                         : change.new_side ? change.new_side->points
                                                           : change.old_side->points;
-  return "{\"type\":\"Feature\",\"properties\":{" + Properties(change) +
+  return "{\"type\":\"Feature\",\"properties\":{" + Properties(change, read) +
          "},\"geometry\":" + Geometry(drawn) + "}";
 }
 
 class GeoJsonSink : public DiffSink {
  public:
-  explicit GeoJsonSink(std::ostream& out) : out_(out) {}
+  GeoJsonSink(std::ostream& out, TextReading read) : out_(out), read_(std::move(read)) {}
 
   void Airport(std::string_view, std::span<const Change> changes) override {
     ++airports_;
     Begin();
     for (const Change& change : changes) {
-      out_ << (first_ ? "\n" : ",\n") << FeatureOf(change);
+      out_ << (first_ ? "\n" : ",\n") << FeatureOf(change, read_);
       first_ = false;
     }
   }
@@ -97,6 +101,7 @@ class GeoJsonSink : public DiffSink {
 
  private:
   std::ostream& out_;
+  TextReading read_;
   bool begun_ = false;
   bool first_ = true;
 };
@@ -106,7 +111,8 @@ class GeoJsonSink : public DiffSink {
 int WriteDiffGeoJson(Platform& old_tree, Platform& new_tree,
                      std::optional<std::string_view> airport_key, std::ostream& out,
                      std::ostream& err) {
-  GeoJsonSink sink(out);
+  // The names are the working tree's and OLD's, both of this system.
+  GeoJsonSink sink(out, ReadingOf(new_tree));
   const uint64_t seen = DiffCycles(old_tree, new_tree, airport_key, sink);
   if (airport_key && seen == 0) {
     ReportUnknownDiffAirport(err, *airport_key);

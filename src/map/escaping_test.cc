@@ -3,26 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "text/utf8.h"
 
 namespace sidstar {
 namespace {
 
-// Windows-1252 bytes 128 to 159 as UTF-8, from the code page's published
-// table; the five undefined bytes read as the control of the same number.
-const char* const kUpperRow[32] = {
-    "\u20AC", "\u0081", "\u201A", "\u0192", "\u201E", "\u2026", "\u2020", "\u2021",
-    "\u02C6", "\u2030", "\u0160", "\u2039", "\u0152", "\u008D", "\u017D", "\u008F",
-    "\u0090", "\u2018", "\u2019", "\u201C", "\u201D", "\u2022", "\u2013", "\u2014",
-    "\u02DC", "\u2122", "\u0161", "\u203A", "\u0153", "\u009D", "\u017E", "\u0178",
+// The reading of a system without a code page of its own.
+std::string PortableReading(std::string_view bytes) { return Utf8OrWindows1252(bytes); }
+
+// A reading that stands for a code page other than Windows-1252: 0xC6 is
+// Cyrillic Zhe, as in Windows-1251. It counts the texts it is handed.
+struct CyrillicReading {
+  int* calls;
+  std::string operator()(std::string_view bytes) const {
+    ++*calls;
+    std::string out;
+    for (const char c : bytes) out.append(c == '\xC6' ? "\u0416" : std::string(1, c));
+    return out;
+  }
 };
 
-// Bytes 160 to 255 are U+00A0 to U+00FF: two UTF-8 bytes.
-std::string Latin1AsUtf8(int byte) {
-  return {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
-}
-
 std::string DecodedUpperHalf(int byte) {
-  return byte < 160 ? std::string(kUpperRow[byte - 128]) : Latin1AsUtf8(byte);
+  return Utf8OrWindows1252(std::string(1, static_cast<char>(byte)));
 }
 
 std::string ExpectedXml(int byte) {
@@ -64,22 +68,64 @@ std::string ExpectedJson(int byte) {
 
 TEST(EscapingTest, EveryByteValueInXml) {
   for (int byte = 0; byte < 256; ++byte) {
-    EXPECT_EQ(XmlText(std::string(1, static_cast<char>(byte))), ExpectedXml(byte)) << byte;
+    EXPECT_EQ(XmlText(std::string(1, static_cast<char>(byte)), PortableReading), ExpectedXml(byte))
+        << byte;
   }
 }
 
 TEST(EscapingTest, EveryByteValueInJson) {
   for (int byte = 0; byte < 256; ++byte) {
-    EXPECT_EQ(JsonString(std::string(1, static_cast<char>(byte))), ExpectedJson(byte)) << byte;
+    EXPECT_EQ(JsonString(std::string(1, static_cast<char>(byte)), PortableReading),
+              ExpectedJson(byte))
+        << byte;
   }
 }
 
 TEST(EscapingTest, WholeTextsKeepTheirOrderAndNulBytes) {
   const std::string name("A\0<\xC4\x80&\"", 7);
-  EXPECT_EQ(XmlText(name), "A\u2400&lt;\u00C4\u20AC&amp;&quot;");
-  EXPECT_EQ(JsonString(name), "\"A\\u0000<\u00C4\u20AC&\\\"\"");
-  EXPECT_EQ(XmlText(""), "");
-  EXPECT_EQ(JsonString(""), "\"\"");
+  EXPECT_EQ(XmlText(name, PortableReading), "A\u2400&lt;\u0100&amp;&quot;");
+  EXPECT_EQ(JsonString(name, PortableReading), "\"A\\u0000<\u0100&\\\"\"");
+  const std::string code_page("A\0<\xC4\x80\xC4&\"", 8);
+  EXPECT_EQ(XmlText(code_page, PortableReading), "A\u2400&lt;\u00C4\u20AC\u00C4&amp;&quot;");
+  EXPECT_EQ(JsonString(code_page, PortableReading), "\"A\\u0000<\u00C4\u20AC\u00C4&\\\"\"");
+  EXPECT_EQ(XmlText("", PortableReading), "");
+  EXPECT_EQ(JsonString("", PortableReading), "\"\"");
+}
+
+// A text is read as a whole, by the reading it is given, and only where it
+// holds a byte above 127; its markup is escaped after the reading.
+TEST(EscapingTest, TextsAreReadByTheReadingGiven) {
+  const struct {
+    std::string bytes;
+    const char* xml;
+    const char* json;
+    int reads;
+  } cases[] = {
+      {"FIX<1>", "FIX&lt;1&gt;", "\"FIX<1>\"", 0},
+      {"\xC6UK\"", "\u0416UK&quot;", "\"\u0416UK\\\"\"", 1},
+      {"A\xC6&\xC6", "A\u0416&amp;\u0416", "\"A\u0416&\u0416\"", 1},
+  };
+  for (const auto& c : cases) {
+    int calls = 0;
+    const TextReading read = CyrillicReading{&calls};
+    EXPECT_EQ(XmlText(c.bytes, read), c.xml) << c.bytes;
+    EXPECT_EQ(JsonString(c.bytes, read), c.json) << c.bytes;
+    EXPECT_EQ(calls, 2 * c.reads) << c.bytes;
+  }
+}
+
+// Whatever a reading gives, the output stays well formed: bytes that are
+// not UTF-8 are read as Windows-1252, and XML never holds U+FFFE or U+FFFF.
+TEST(EscapingTest, OutputStaysWellFormed) {
+  const TextReading as_is = [](std::string_view bytes) { return std::string(bytes); };
+  EXPECT_EQ(XmlText("F\xC9X", as_is), "F\u00C9X");
+  EXPECT_EQ(JsonString("F\xC9X", as_is), "\"F\u00C9X\"");
+  EXPECT_EQ(XmlText("A\xEF\xBF\xBE"
+                    "B\xEF\xBF\xBF",
+                    PortableReading),
+            "A\uFFFDB\uFFFD");
+  EXPECT_EQ(XmlText("\xEF\xBF\xBD\xEF\xBF", PortableReading), "\u00EF\u00BF\u00BD\u00EF\u00BF");
+  EXPECT_EQ(JsonString("A\xEF\xBF\xBE", PortableReading), "\"A\xEF\xBF\xBE\"");
 }
 
 TEST(EscapingTest, EveryByteValueInALink) {
@@ -114,18 +160,6 @@ TEST(EscapingTest, FileNamesAsLinks) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(PercentEncoded(c.name), c.link) << c.name;
-}
-
-TEST(EscapingTest, Utf8OfEveryLength) {
-  const struct {
-    char32_t character;
-    const char* utf8;
-  } cases[] = {{0x41, "A"}, {0xE9, "\u00E9"}, {0x20AC, "\u20AC"}, {0x1F6EB, "\U0001F6EB"}};
-  for (const auto& c : cases) {
-    std::string out;
-    AppendUtf8(out, c.character);
-    EXPECT_EQ(out, c.utf8);
-  }
 }
 
 }  // namespace

@@ -70,11 +70,11 @@ class FeatureSink {
 
 // The properties every feature of a source shares, up to the line's
 // number: the same for all of its features, so built once.
-std::string SourceProperties(const MapSource& source) {
+std::string SourceProperties(const MapSource& source, const TextReading& read) {
   std::string text = "\"airport\":";
-  AppendJsonString(text, source.names.airport_key);
+  AppendJsonString(text, source.names.airport_key, read);
   text.append(",\"kind\":\"").append(source.kind.name).append("\",\"source\":");
-  AppendJsonString(text, source.names.source_path);
+  AppendJsonString(text, source.names.source_path, read);
   return text.append(",\"line\":");
 }
 
@@ -82,8 +82,8 @@ std::string SourceProperties(const MapSource& source) {
 // more, so the first is held back until a second comes.
 class LineStrings : public PlacedVisitor {
  public:
-  LineStrings(std::string_view properties, FeatureSink& sink)
-      : properties_(properties), sink_(sink) {}
+  LineStrings(std::string_view properties, FeatureSink& sink, const TextReading& read)
+      : properties_(properties), sink_(sink), read_(read) {}
 
   void Procedure(const SourceProcedure& procedure) override {
     Finish();
@@ -91,9 +91,9 @@ class LineStrings : public PlacedVisitor {
     out.append("{\"type\":\"Feature\",\"properties\":{").append(properties_);
     AppendDecimal(out, procedure.line);
     out.append(",\"id\":");
-    AppendJsonString(out, procedure.id);
+    AppendJsonString(out, procedure.id, read_);
     out.append(",\"runway\":");
-    AppendJsonString(out, procedure.runway);
+    AppendJsonString(out, procedure.runway, read_);
     out.append("},\"geometry\":");
     open_ = true;
     positions_ = 0;
@@ -127,6 +127,7 @@ class LineStrings : public PlacedVisitor {
  private:
   std::string_view properties_;
   FeatureSink& sink_;
+  const TextReading& read_;
   bool open_ = false;  // while a Feature is open
   uint64_t positions_ = 0;
   std::string held_;
@@ -134,19 +135,20 @@ class LineStrings : public PlacedVisitor {
 
 class Points : public PlacedVisitor {
  public:
-  Points(std::string_view properties, FeatureSink& sink) : properties_(properties), sink_(sink) {}
+  Points(std::string_view properties, FeatureSink& sink, const TextReading& read)
+      : properties_(properties), sink_(sink), read_(read) {}
 
   // The procedure's Id goes into each of its points, escaped once here.
   void Procedure(const SourceProcedure& procedure) override {
     id_.clear();
-    AppendJsonString(id_, procedure.id);
+    AppendJsonString(id_, procedure.id, read_);
   }
 
   void Point(const PlacedPoint& point) override {
     if (!point.position) return;
     std::string& out = sink_.Begin();
     out.append("{\"type\":\"Feature\",\"properties\":{\"name\":");
-    AppendJsonString(out, point.source.fields.name);
+    AppendJsonString(out, point.source.fields.name, read_);
     out.append(",\"procedure\":").append(id_).append(",\"sequence\":");
     AppendDecimal(out, point.source.sequence);
     out.push_back(',');
@@ -154,7 +156,7 @@ class Points : public PlacedVisitor {
     AppendDecimal(out, point.source.line);
     if (!point.warning.empty()) {
       out.append(",\"warning\":");
-      AppendJsonString(out, point.warning);
+      AppendJsonString(out, point.warning, read_);
     }
     out.append("},\"geometry\":{\"type\":\"Point\",\"coordinates\":");
     AppendPosition(out, point.source.fields);
@@ -165,13 +167,18 @@ class Points : public PlacedVisitor {
  private:
   std::string_view properties_;
   FeatureSink& sink_;
+  const TextReading& read_;
   std::string id_ = "\"\"";
 };
 
 class GeoJsonWriter {
  public:
   GeoJsonWriter(Platform& platform, std::ostream& out, std::ostream& err)
-      : platform_(platform), err_(err), sink_(out), warnings_(platform) {}
+      : platform_(platform),
+        read_(ReadingOf(platform)),
+        err_(err),
+        sink_(out),
+        warnings_(platform) {}
 
   void Source(const MapSource& source) {
     if (!begun_) sink_.text().append(kCollectionStart);
@@ -180,8 +187,8 @@ class GeoJsonWriter {
     // Each airport is checked once, when the walk first reaches it; only its
     // warnings are held.
     const PointWarnings& warnings = warnings_.Of(source.names.airport_key);
-    const std::string properties = SourceProperties(source);
-    LineStrings lines(properties, sink_);
+    const std::string properties = SourceProperties(source, read_);
+    LineStrings lines(properties, sink_, read_);
     // One open for both passes, so they read the same file.
     SourceReader reader(platform_, path);
     try {
@@ -191,7 +198,7 @@ class GeoJsonWriter {
       // Messages follow the features written before them.
       sink_.Drain();
       ReportLeftOut(err_, path, left_out);
-      Points points(properties, sink_);
+      Points points(properties, sink_, read_);
       reader.Rewind();
       WalkPlaced(reader, path, warnings, points);
       reader.Close();
@@ -223,6 +230,7 @@ class GeoJsonWriter {
 
  private:
   Platform& platform_;
+  TextReading read_;
   std::ostream& err_;
   FeatureSink sink_;
   AirportWarnings warnings_;

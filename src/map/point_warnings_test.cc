@@ -70,6 +70,7 @@ TEST(PointWarningsTest, RealExcerptMarksNoPoint) {
   Load(platform, RealExcerpt());
   for (const char* key : {"KIAH", "KMIA"}) {
     const Outputs drawn = Draw(platform, key);
+    const TextReading read = ReadingOf(platform);
     EXPECT_EQ(Count(drawn.geojson, "\"warning\""), 0u) << key;
     EXPECT_EQ(Count(drawn.svg, "\" class=\"pt warn"), 0u) << key;
     EXPECT_GT(Count(drawn.svg, "<circle id=\"p"), 200u) << key;
@@ -171,12 +172,13 @@ TEST(PointWarningsTest, MarkExactlyThePointTheCheckWarnsOfWithItsText) {
     const std::string& text = check.texts[0];
 
     const Outputs drawn = Draw(platform, key);
-    const std::string feature = "\"source\":" + JsonString(path) +
+    const TextReading read = ReadingOf(platform);
+    const std::string feature = "\"source\":" + JsonString(path, read) +
                                 ",\"line\":" + std::to_string(at + 1) +
-                                ",\"warning\":" + JsonString(text) + "}";
+                                ",\"warning\":" + JsonString(text, read) + "}";
     const std::string circle = "<circle id=\"p";
     const std::string warned_title =
-        XmlText(f[1]) + ": " + XmlText(text) + " (" + XmlText(place) + ")";
+        XmlText(f[1], read) + ": " + XmlText(text, read) + " (" + XmlText(place, read) + ")";
     if (c.placed) {
       EXPECT_EQ(Count(drawn.geojson, "\"warning\""), 1u) << place;
       EXPECT_EQ(Count(drawn.geojson, feature), 1u) << place << " " << text;

@@ -108,6 +108,8 @@ void WriteRings(std::ostream& out, const MapLayout& layout) {
 // insertion for every piece costs more than the rest of the page.
 class SvgText {
  public:
+  explicit SvgText(const TextReading& read) : read_(read) {}
+
   SvgText& operator<<(std::string_view piece) {
     text_.append(piece);
     return *this;
@@ -121,7 +123,7 @@ class SvgText {
   }
   // `bytes` from a source file, escaped.
   SvgText& Xml(std::string_view bytes) {
-    AppendXmlText(text_, bytes);
+    AppendXmlText(text_, bytes, read_);
     return *this;
   }
   SvgText& Where(const AirportModel& model, uint32_t file, uint64_t line) {
@@ -133,6 +135,7 @@ class SvgText {
   }
 
  private:
+  const TextReading& read_;
   std::string text_;
 };
 
@@ -150,8 +153,9 @@ void WriteProcedureTitle(SvgText& out, const AirportModel& model, const ModelPro
   out.Where(model, procedure.file, procedure.line) << ")";
 }
 
-void WriteOld(std::ostream& stream, const AirportModel& old, const MapLayout& layout) {
-  SvgText out;
+void WriteOld(std::ostream& stream, const AirportModel& old, const MapLayout& layout,
+              const TextReading& read) {
+  SvgText out(read);
   out << "<g class=\"old-cycle\">\n";
   std::vector<Pixel> pixels;
   for (const ModelPoint& point : old.points)
@@ -180,9 +184,9 @@ const char* MarkClass(const ChangeMarks* marks, size_t n) {
 }
 
 void WriteLines(std::ostream& stream, const AirportModel& model, const MapLayout& layout,
-                const ChangeMarks* marks) {
+                const ChangeMarks* marks, const TextReading& read) {
   const ProcedureGroups groups = GroupProcedures(model);
-  SvgText out;
+  SvgText out(read);
   out << "<g class=\"lines\">\n";
   for (size_t n = 0; n < model.procedures.size(); ++n) {
     const ModelProcedure& procedure = model.procedures[n];
@@ -198,8 +202,8 @@ void WriteLines(std::ostream& stream, const AirportModel& model, const MapLayout
 }
 
 void WritePoints(std::ostream& stream, const AirportModel& model, const MapLayout& layout,
-                 const ChangeMarks* marks, bool zoomable) {
-  SvgText out;
+                 const ChangeMarks* marks, bool zoomable, const TextReading& read) {
+  SvgText out(read);
   out << "<g class=\"points\">\n";
   for (size_t i = 0; i < model.points.size(); ++i) {
     const ModelPoint& point = model.points[i];
@@ -240,13 +244,14 @@ void WritePoints(std::ostream& stream, const AirportModel& model, const MapLayou
   out.WriteTo(stream);
 }
 
-void WriteReference(std::ostream& out, const AirportModel& model, const MapLayout& layout) {
+void WriteReference(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+                    const TextReading& read) {
   if (!model.reference) return;
   const double x = layout.centre.x;
   const double y = layout.centre.y;
   out << "<path class=\"ref\" d=\"M" << Number(x) << " " << Number(y - 8) << "L" << Number(x + 8)
       << " " << Number(y) << "L" << Number(x) << " " << Number(y + 8) << "L" << Number(x - 8) << " "
-      << Number(y) << "Z\"><title>airport reference of " << XmlText(model.key)
+      << Number(y) << "Z\"><title>airport reference of " << XmlText(model.key, read)
       << " (median of its points)</title></path>\n";
 }
 
@@ -289,14 +294,14 @@ void LegendLine(std::ostream& out, double y, const std::string& text) {
 }
 
 void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& layout,
-                 const std::vector<ChangeNote>* changes) {
+                 const std::vector<ChangeNote>* changes, const TextReading& read) {
   const std::string left = Number(kLegendLeft);
   const std::string key_end = Number(kLegendLeft + 24);
   const std::string text_left = Number(kLegendLeft + 32);
   const GeoPoint centre = layout.frame.Centre();
   char rings[64];
   std::snprintf(rings, sizeof rings, "range rings every %g NM", layout.ring_step_nm);
-  out << "<text class=\"head\" x=\"" << left << "\" y=\"28\">" << XmlText(model.key)
+  out << "<text class=\"head\" x=\"" << left << "\" y=\"28\">" << XmlText(model.key, read)
       << ": SID and STAR procedures</text>\n";
   LegendLine(out, 50,
              "centre: airport reference " + LatitudeText(centre.latitude) + ", " +
@@ -338,7 +343,7 @@ void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& 
     out << "<line class=\"key " << (group.sid ? "sid" : "star") << "\" x1=\"" << Number(x)
         << "\" y1=\"" << Number(y - 4) << "\" x2=\"" << Number(x + 18) << "\" y2=\""
         << Number(y - 4) << "\"/><text x=\"" << Number(x + 24) << "\" y=\"" << Number(y) << "\">"
-        << XmlText(group.name) << " (" << group.procedures << ")</text>\n";
+        << XmlText(group.name, read) << " (" << group.procedures << ")</text>\n";
   }
 }
 
@@ -360,10 +365,10 @@ void WriteMapElements(std::ostream& out, const MapDrawing& drawing) {
   out << "<rect x=\"0.5\" y=\"0.5\" width=\"" << Number(kMapSize - 1) << "\" height=\""
       << Number(kMapSize - 1) << "\" fill=\"#f3f6f9\" stroke=\"#b8c2cc\"/>\n";
   WriteRings(out, layout);
-  if (drawing.old != nullptr) WriteOld(out, *drawing.old, layout);
-  WriteLines(out, model, layout, drawing.marks);
-  WritePoints(out, model, layout, drawing.marks, drawing.zoomable);
-  WriteReference(out, model, layout);
+  if (drawing.old != nullptr) WriteOld(out, *drawing.old, layout, drawing.read);
+  WriteLines(out, model, layout, drawing.marks, drawing.read);
+  WritePoints(out, model, layout, drawing.marks, drawing.zoomable, drawing.read);
+  WriteReference(out, model, layout, drawing.read);
   WriteScaleAndNorth(out, layout);
 }
 
@@ -403,20 +408,21 @@ int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& 
     marks = MarkChanges(model, changes);
   }
   const std::vector<ChangeNote>* noted = old_tree != nullptr ? &changes : nullptr;
+  const TextReading read = ReadingOf(platform);
   const double width = kMapSize + 24 + kLegendColumns * kLegendColumn + 16;
   const double height = std::max(kMapSize, LegendBottom(model, noted));
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\""
       << Number(height) << "\" viewBox=\"0 0 " << Number(width) << " " << Number(height)
       << "\" font-family=\"sans-serif\">\n"
-      << "<title>" << XmlText(model.key) << ": SID and STAR procedures</title>\n"
+      << "<title>" << XmlText(model.key, read) << ": SID and STAR procedures</title>\n"
       << "<style>\n"
       << kStyle << "</style>\n"
       << "<rect width=\"" << Number(width) << "\" height=\"" << Number(height)
       << "\" fill=\"#fff\"/>\n";
-  WriteMapElements(out, MapDrawing{model, layout, old ? &*old : nullptr,
+  WriteMapElements(out, MapDrawing{model, layout, read, old ? &*old : nullptr,
                                    old_tree != nullptr ? &marks : nullptr});
-  WriteLegend(out, model, layout, noted);
+  WriteLegend(out, model, layout, noted, read);
   out << "</svg>\n";
   return model.failed || unlisted ? kExitFailure : kExitSuccess;
 }

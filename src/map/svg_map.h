@@ -11,6 +11,7 @@
 
 #include "map/airport_model.h"
 #include "map/change_marks.h"
+#include "map/escaping.h"
 #include "map/map_layout.h"
 #include "platform/platform.h"
 
@@ -28,6 +29,7 @@ std::string_view MapStyle();
 struct MapDrawing {
   const AirportModel& model;
   const MapLayout& layout;
+  const TextReading& read;  // how the names' bytes read
   const AirportModel* old = nullptr;
   const ChangeMarks* marks = nullptr;  // the changes since `old`
   // Also the names that fit only zoomed in (the layout's zoom steps),

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/errors.h"
 #include "platform/path_rules.h"
+#include "text/utf8.h"
 
 namespace sidstar {
 
@@ -165,6 +167,14 @@ class Platform {
   // the bytes of a link to a file. Here names are taken as they stand; the
   // Win32 backend converts them from the ANSI code page.
   virtual std::string NameInUtf8(const std::string& name) { return name; }
+
+  // The characters that `bytes` (a name, an Id, a path: any text of the
+  // sources, read as one) stand for, as this system reads names, in
+  // well-formed UTF-8, to be shown. Here, where names are bytes with no code
+  // page of their own: as they stand when they are well-formed UTF-8, else
+  // each byte as Windows-1252. The Win32 backend reads them in the ANSI code
+  // page. ASCII stays as it is.
+  virtual std::string TextInUtf8(std::string_view bytes) { return Utf8OrWindows1252(bytes); }
 
   // Shows a notice to the user and returns when it has been shown.
   virtual void ShowNotice(const std::string& text) = 0;

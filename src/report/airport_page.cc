@@ -36,12 +36,12 @@ details ul{margin:2px 0 4px 18px;padding:0;font-size:12px}#changes summary{curso
 @media print{.zoom{display:none}.page{display:block}#groups{max-height:none;overflow:visible;columns:3;font-size:11px}#groups details{display:none}}
 )";
 
-void WriteGroups(std::ostream& out, const ProcedureGroups& groups) {
+void WriteGroups(std::ostream& out, const ProcedureGroups& groups, const TextReading& read) {
   out << "<div class=\"bulk\"><button id=\"show-all\" type=\"button\">Show all</button> "
          "<button id=\"hide-all\" type=\"button\">Hide all</button></div>\n<ul id=\"groups\">\n";
   for (size_t g = 0; g < groups.groups.size(); ++g) {
     const ProcedureGroups::Group& group = groups.groups[g];
-    const std::string name = XmlText(group.name);
+    const std::string name = XmlText(group.name, read);
     // The list of a group's runways and transitions is filled from its
     // lines' titles when opened, so the page does not carry every Id twice.
     out << "<li data-g=\"" << g << "\" data-name=\"" << name << "\"><input type=\"checkbox\" id=\"g"
@@ -64,7 +64,7 @@ std::optional<size_t> PointAt(const PointIndex& points, const std::optional<GeoP
 }
 
 void WriteFindings(std::ostream& out, const AirportModel& model,
-                   const std::vector<FindingNote>& findings) {
+                   const std::vector<FindingNote>& findings, const TextReading& read) {
   out << "<section id=\"findings\"><h2>Findings of sidstar --check</h2>\n";
   if (model.left_out > 0) {
     out << "<p class=\"bad\">" << model.left_out
@@ -74,7 +74,7 @@ void WriteFindings(std::ostream& out, const AirportModel& model,
   out << "<ol>\n";
   const PointIndex points(model.points, kFindingReachNm);
   for (const FindingNote& finding : findings) {
-    const std::string where = XmlText(finding.path) + ":" + DecimalText(finding.line);
+    const std::string where = XmlText(finding.path, read) + ":" + DecimalText(finding.line);
     out << "<li><span class=\"" << (finding.warning ? "bad\">warning" : "muted\">info")
         << "</span> ";
     if (const std::optional<size_t> point = PointAt(points, finding.position)) {
@@ -82,35 +82,36 @@ void WriteFindings(std::ostream& out, const AirportModel& model,
     } else {
       out << where;
     }
-    out << ": " << XmlText(finding.text) << "</li>\n";
+    out << ": " << XmlText(finding.text, read) << "</li>\n";
   }
   out << "</ol>\n";
   if (findings.empty()) out << "<p class=\"muted\">No findings.</p>\n";
   out << "</section>\n";
 }
 
-std::string WasAndNow(const std::string& old_where, const std::string& new_where) {
+std::string WasAndNow(const std::string& old_where, const std::string& new_where,
+                      const TextReading& read) {
   std::string text;
-  if (!old_where.empty()) text += "was " + XmlText(old_where);
+  if (!old_where.empty()) text += "was " + XmlText(old_where, read);
   if (!old_where.empty() && !new_where.empty()) text += " ";
-  if (!new_where.empty()) text += "now " + XmlText(new_where);
+  if (!new_where.empty()) text += "now " + XmlText(new_where, read);
   return text;
 }
 
-void WriteChangeNote(std::ostream& out, const ChangeNote& note) {
+void WriteChangeNote(std::ostream& out, const ChangeNote& note, const TextReading& read) {
   out << "<li><b>" << ChangeName(note.change) << "</b> ";
   if (note.change == ChangeKind::kMoved) {
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.2f", note.distance_nm);
-    out << "point " << XmlText(note.point_name) << " by " << distance << " NM";
+    out << "point " << XmlText(note.point_name, read) << " by " << distance << " NM";
   } else {
     out << note.kind << " ";
-    if (!note.old_id.empty()) out << XmlText(note.old_id) << " \u2192 ";
-    out << XmlText(note.id) << ", runway " << XmlText(note.runway);
+    if (!note.old_id.empty()) out << XmlText(note.old_id, read) << " \u2192 ";
+    out << XmlText(note.id, read) << ", runway " << XmlText(note.runway, read);
   }
   const std::string now =
       note.new_source.empty() ? "" : note.new_source + ":" + DecimalText(note.new_line);
-  out << " <span class=\"muted\">" << WasAndNow(note.old_where, now) << "</span></li>\n";
+  out << " <span class=\"muted\">" << WasAndNow(note.old_where, now, read) << "</span></li>\n";
 }
 
 std::string WhereOf(const std::optional<ChangeSide>& side) {
@@ -118,32 +119,35 @@ std::string WhereOf(const std::optional<ChangeSide>& side) {
 }
 
 // The change in bold: the text begins with its name.
-std::string ChangeText(std::string_view change, const std::string& text) {
-  return "<b>" + XmlText(change) + "</b>" + XmlText(std::string_view(text).substr(change.size()));
+std::string ChangeText(std::string_view change, const std::string& text, const TextReading& read) {
+  return "<b>" + XmlText(change, read) + "</b>" +
+         XmlText(std::string_view(text).substr(change.size()), read);
 }
 
 // A procedure's head, as the text writes it, with its lines not kept folded
 // under it; where it has none (renumbered with every line kept, added,
 // removed), its lines as the map marks them.
 void WriteProcedureChange(std::ostream& out, const ProcedureChange& procedure,
-                          const std::vector<const ChangeNote*>& lines) {
+                          const std::vector<const ChangeNote*>& lines, const TextReading& read) {
   const ProcedureOutline& outline = procedure.outline;
   out << "<li class=\"procedure\"><details><summary>"
-      << ChangeText(ChangeName(outline.change), ProcedureHead(outline)) << " <span class=\"muted\">"
-      << WasAndNow(WhereOf(outline.old_side), WhereOf(outline.new_side))
+      << ChangeText(ChangeName(outline.change), ProcedureHead(outline), read)
+      << " <span class=\"muted\">"
+      << WasAndNow(WhereOf(outline.old_side), WhereOf(outline.new_side), read)
       << "</span></summary>\n<ul>\n";
   for (const LineDetail& detail : procedure.details) {
-    out << "<li>" << ChangeText(LineFateName(detail.fate), LineDetailText(detail))
+    out << "<li>" << ChangeText(LineFateName(detail.fate), LineDetailText(detail), read)
         << " <span class=\"muted\">"
-        << WasAndNow(WhereOf(detail.old_side), WhereOf(detail.new_side)) << "</span></li>\n";
+        << WasAndNow(WhereOf(detail.old_side), WhereOf(detail.new_side), read) << "</span></li>\n";
   }
   if (procedure.details.empty()) {
-    for (const ChangeNote* line : lines) WriteChangeNote(out, *line);
+    for (const ChangeNote* line : lines) WriteChangeNote(out, *line, read);
   }
   out << "</ul></details></li>\n";
 }
 
-void WriteChanges(std::ostream& out, const std::vector<ChangeNote>& changes) {
+void WriteChanges(std::ostream& out, const std::vector<ChangeNote>& changes,
+                  const TextReading& read) {
   out << "<section id=\"changes\"><h2>Changes since OLD</h2>\n<p class=\"muted\">By "
          "procedure; open one for its lines. OLD's procedures are drawn grey and dashed under "
          "the map; changed ones are thick, added ones thick and dashed, moved points ringed "
@@ -153,10 +157,10 @@ void WriteChanges(std::ostream& out, const std::vector<ChangeNote>& changes) {
     if (note.procedure) by_order[note.procedure->outline.order].push_back(&note);
   }
   for (const auto& [order, lines] : by_order) {
-    WriteProcedureChange(out, *lines.front()->procedure, lines);
+    WriteProcedureChange(out, *lines.front()->procedure, lines, read);
   }
   for (const ChangeNote& note : changes) {
-    if (!note.procedure) WriteChangeNote(out, note);
+    if (!note.procedure) WriteChangeNote(out, note, read);
   }
   out << "</ol>\n";
   if (changes.empty()) out << "<p class=\"muted\">No change.</p>\n";
@@ -175,7 +179,8 @@ std::string PageName(std::string_view key) {
 
 AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
                                 const MapLayout& layout, const std::vector<FindingNote>& findings,
-                                const AirportHistory* history, std::string_view index_link) {
+                                const AirportHistory* history, const TextReading& read,
+                                std::string_view index_link) {
   AirportSummary summary{model.key, PageName(model.key), PageName(model.key)};
   const ProcedureGroups groups = GroupProcedures(model);
   for (const ProcedureGroups::Group& group : groups.groups)
@@ -183,7 +188,7 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
   summary.procedures = model.procedures.size();
   summary.points = model.points.size();
   summary.failed = model.failed;
-  const std::string key = XmlText(model.key);
+  const std::string key = XmlText(model.key, read);
   WritePageStart(out, key + ": SID and STAR procedures",
                  std::string(kPageStyle) + std::string(MapStyle()));
   out << "<p><a href=\"" << LinkTo(index_link) << "\">All airports</a></p>\n";
@@ -218,17 +223,17 @@ AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
     }
     summary.changes = procedures.size();
   }
-  WriteMapElements(out, MapDrawing{model, layout, history ? &history->old : nullptr,
+  WriteMapElements(out, MapDrawing{model, layout, read, history ? &history->old : nullptr,
                                    history ? &marks : nullptr, true});
   out << "</svg>\n</div>\n<div>\n<p id=\"search-box\"><label>Find a fix or procedure <input "
          "id=\"search\" "
          "type=\"search\" autocomplete=\"off\"></label></p>\n<p id=\"search-result\" "
          "aria-live=\"polite\"></p>\n";
-  WriteGroups(out, groups);
+  WriteGroups(out, groups, read);
   out << "</div>\n</div>\n";
-  WriteFindings(out, model, findings);
+  WriteFindings(out, model, findings, read);
   for (const FindingNote& finding : findings) summary.findings += finding.warning ? 1 : 0;
-  if (history != nullptr) WriteChanges(out, history->changes);
+  if (history != nullptr) WriteChanges(out, history->changes, read);
   WriteAirportScriptAndEnd(out);
   return summary;
 }

@@ -12,6 +12,7 @@
 
 #include "map/airport_model.h"
 #include "map/change_marks.h"
+#include "map/escaping.h"
 #include "map/map_layout.h"
 
 namespace sidstar {
@@ -51,11 +52,12 @@ struct AirportHistory {
 
 // Writes the page of `model`, laid out as `layout`, with the check's
 // `findings` of the airport (each linked to the point at its position) and
-// `history` (or null) drawn grey underneath and listed, and a link back to
-// the index, whose file name in UTF-8 is `index_link`; returns its summary.
+// `history` (or null) drawn grey underneath and listed, every name read by
+// `read`, and a link back to the index, whose file name in UTF-8 is
+// `index_link`; returns its summary.
 AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
                                 const MapLayout& layout, const std::vector<FindingNote>& findings,
-                                const AirportHistory* history,
+                                const AirportHistory* history, const TextReading& read,
                                 std::string_view index_link = "index.html");
 
 }  // namespace sidstar

@@ -23,7 +23,8 @@ void ChangesCell(std::ostream& out, const AirportSummary& airport) {
 
 }  // namespace
 
-void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports, bool changes) {
+void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports, bool changes,
+                    const TextReading& read) {
   WritePageStart(out, "SID and STAR procedures: all airports", "");
   AirportSummary total;
   for (const AirportSummary& airport : airports) {
@@ -52,8 +53,9 @@ void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airpor
   if (changes) out << "<th aria-sort=\"none\"><button type=\"button\">Changes</button></th>";
   out << "</tr></thead>\n<tbody>\n";
   for (const AirportSummary& airport : airports) {
-    out << "<tr><td><a href=\"" << LinkTo(airport.link) << "\">" << XmlText(airport.key) << "</a>"
-        << (airport.failed ? " <span class=\"bad\">unreadable file</span>" : "") << "</td>";
+    out << "<tr><td><a href=\"" << LinkTo(airport.link) << "\">" << XmlText(airport.key, read)
+        << "</a>" << (airport.failed ? " <span class=\"bad\">unreadable file</span>" : "")
+        << "</td>";
     for (const uint64_t value :
          {airport.sids, airport.stars, airport.procedures, airport.points, airport.findings}) {
       Cell(out, value);

@@ -11,7 +11,9 @@
 namespace sidstar {
 
 // With `changes`, a column of each airport's changes since the older tree.
-void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports, bool changes);
+// The keys read by `read`.
+void WriteIndexPage(std::ostream& out, const std::vector<AirportSummary>& airports, bool changes,
+                    const TextReading& read);
 
 }  // namespace sidstar
 

@@ -159,7 +159,8 @@ void WritePageStart(std::ostream& out, std::string_view title, std::string_view 
       << "</style>\n</head>\n<body>\n";
 }
 
-std::string LinkTo(std::string_view file_name) { return XmlText(PercentEncoded(file_name)); }
+// Percent-encoding leaves nothing that markup would take.
+std::string LinkTo(std::string_view file_name) { return PercentEncoded(file_name); }
 
 void WriteAirportScriptAndEnd(std::ostream& out) { WriteScriptAndEnd(out, kAirportScript); }
 

@@ -67,6 +67,7 @@ class SiteWriter {
         earlier_(prepared.earlier),
         err_(err),
         old_tree_(old_tree),
+        read_(ReadingOf(sources)),
         checker_(sources) {
     // The airports are those the check lists, so every page is checked.
     checker_.ForEachUnlisted([](std::string_view folder, const std::string& message) {
@@ -127,7 +128,7 @@ class SiteWriter {
 
   void WriteIndex() {
     std::ostringstream index;
-    WriteIndexPage(index, summaries_, old_tree_ != nullptr);
+    WriteIndexPage(index, summaries_, old_tree_ != nullptr, read_);
     WriteWholeFile(site_, dir_, index_page_, index.str(), Listed(index_page_));
   }
 
@@ -167,6 +168,7 @@ class SiteWriter {
   std::vector<std::string> taken_names_;  // each as the notice tells it
   std::ostream& err_;
   Platform* old_tree_;
+  TextReading read_;  // the names of both trees, as the sources' system reads them
   AirportChecker checker_;
   SourcesByAirport airports_;
   SourcesByAirport::const_iterator next_;
@@ -206,10 +208,10 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   if (old) {
     const AirportHistory history{*old, changes};
     summaries_.push_back(
-        WriteAirportPage(html, model, layout, findings.notes, &history, index_link));
+        WriteAirportPage(html, model, layout, findings.notes, &history, read_, index_link));
   } else {
     summaries_.push_back(
-        WriteAirportPage(html, model, layout, findings.notes, nullptr, index_link));
+        WriteAirportPage(html, model, layout, findings.notes, nullptr, read_, index_link));
   }
   failed_ = failed_ || model.failed;
   summaries_.back().page = files.page;

@@ -42,6 +42,7 @@ class ForwardingPlatform : public Platform {
   void ShowNotice(const std::string& text) override { inner_->ShowNotice(text); }
   std::string NameKey(const std::string& name) override { return inner_->NameKey(name); }
   std::string NameInUtf8(const std::string& name) override { return inner_->NameInUtf8(name); }
+  std::string TextInUtf8(std::string_view bytes) override { return inner_->TextInUtf8(bytes); }
   RunLock LockWorkingFolder() override { return inner_->LockWorkingFolder(); }
   RunLock LockFile(const std::string& path) override { return inner_->LockFile(path); }
   void CatchInterruptions() override { inner_->CatchInterruptions(); }

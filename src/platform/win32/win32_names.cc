@@ -91,16 +91,28 @@ std::string FileSystemNameKey(const std::string& name) {
   return std::string(reinterpret_cast<const char*>(upper.data()), upper.size() * sizeof(wchar_t));
 }
 
-std::string Utf8Name(const std::string& name) {
-  const std::wstring wide = SystemPath(name);
+namespace {
+
+// `wide` in UTF-8; a lone surrogate reads as U+FFFD.
+std::string Utf8Of(const std::wstring& wide) {
   if (wide.empty()) return std::string();
   const int length = static_cast<int>(wide.size());
   const int size =
       WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return name;
+  if (size <= 0) return std::string();
   std::string utf8(static_cast<size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), size, nullptr, nullptr);
   return utf8;
+}
+
+}  // namespace
+
+std::string AnsiTextInUtf8(std::string_view bytes) { return Utf8Of(Wide(std::string(bytes))); }
+
+std::string Utf8Name(const std::string& name) {
+  const std::wstring wide = SystemPath(name);
+  const std::string utf8 = Utf8Of(wide);
+  return utf8.empty() && !wide.empty() ? name : utf8;
 }
 
 }  // namespace sidstar::win32

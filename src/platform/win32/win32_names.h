@@ -9,6 +9,7 @@
 #define SIDSTAR_PLATFORM_WIN32_WIN32_NAMES_H_
 
 #include <string>
+#include <string_view>
 
 namespace sidstar::win32 {
 
@@ -41,6 +42,11 @@ std::string FileSystemNameKey(const std::string& name);
 // The name, in the ANSI code page with "<XXXX>" escapes (SystemPath), in
 // UTF-8.
 std::string Utf8Name(const std::string& name);
+
+// `bytes` read as text in the ANSI code page, in UTF-8: what the system's
+// own listing shows for a name of those bytes. A byte the code page leaves
+// undefined reads as the system maps it; never "<XXXX>" escapes.
+std::string AnsiTextInUtf8(std::string_view bytes);
 
 }  // namespace sidstar::win32
 

@@ -313,6 +313,8 @@ class Win32Platform : public Platform {
 
   std::string NameInUtf8(const std::string& name) override { return win32::Utf8Name(name); }
 
+  std::string TextInUtf8(std::string_view bytes) override { return win32::AnsiTextInUtf8(bytes); }
+
   void ShowNotice(const std::string& text) override {
     MessageBoxA(nullptr, text.c_str(), "", MB_OK);
   }

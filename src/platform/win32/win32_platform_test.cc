@@ -5,7 +5,14 @@
 #include <functional>
 #include <vector>
 
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include "convert/region_writer.h"
+#include "platform/win32/win32_names.h"
 #include "testing/error_testing.h"
 #include "testing/platform_testing.h"
 #include "testing/real_folder.h"
@@ -136,6 +143,28 @@ TEST_F(Win32PlatformTest, NamesOutsideTheCodePageAreNeverSpelledAsOthers) {
       EXPECT_EQ(ReadAll(*platform_.OpenForReading("sid\\" + odd)), "other");
     }
   }
+}
+
+// Text is read in the ANSI code page, whichever it is: the code page's own
+// bytes for a letter read back as that letter, and UTF-8 is not taken for
+// UTF-8 where the code page is another.
+TEST_F(Win32PlatformTest, TextReadsInTheAnsiCodePage) {
+  const struct {
+    const wchar_t* wide;
+    const char* utf8;
+  } letters[] = {{L"F\u00C9X", "F\u00C9X"}, {L"\u0416UK", "\u0416UK"}, {L"\u20AC5", "\u20AC5"}};
+  int held = 0;
+  for (const auto& letter : letters) {
+    std::string bytes;
+    if (!win32::ExactNarrow(letter.wide, bytes)) continue;  // not in this code page
+    ++held;
+    EXPECT_EQ(platform_.TextInUtf8(bytes), letter.utf8) << letter.utf8;
+  }
+  EXPECT_GE(held, 1) << "code page " << GetACP();
+  if (GetACP() != CP_UTF8) {
+    EXPECT_NE(platform_.TextInUtf8("F\xC3\x89X"), "F\u00C9X");
+  }
+  EXPECT_EQ(platform_.TextInUtf8("ASCII<&>"), "ASCII<&>");
 }
 
 // A folder in the lock file's place is refused with a failure naming it.
