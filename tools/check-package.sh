@@ -105,10 +105,10 @@ diff <(sed -n '/^Permission/,$p' LICENSE) \
   <(sed -n '/^ Permission/,$p' "$doc/copyright" | sed 's/^ //; s/^\.$//') ||
   fail "the licence text in the copyright file differs from LICENSE"
 
-# A distribution links the shared C++ runtime, as its policy wants; the
-# upstream release build links it in.
+# A distribution links the shared C++ runtime, as its policy wants (the
+# upstream release build links it in), and expat from its own package.
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -Eqx 'libc6 \(>= [0-9.]+\), libgcc-s1 \(>= [0-9.]+\), libstdc\+\+6 \(>= [0-9.]+\)' <<<"$depends" ||
+grep -Eqx 'libc6 \(>= [0-9.]+\), libexpat1 \(>= [0-9.]+\), libgcc-s1 \(>= [0-9.]+\), libstdc\+\+6 \(>= [0-9.]+\)' <<<"$depends" ||
   fail "unexpected Depends: $depends"
 
 PATH=$unpacked/usr/bin:$PATH SIDSTAR_EXAMPLE=$doc/examples/demo AUTOPKGTEST_TMP=$work/autopkgtest \
