@@ -586,11 +586,11 @@ python3 tools/check-names.py cp1252 wine "$repo/build/windows/sidstar.exe" >/dev
 mkdir "$work/locales"
 localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || true
 [ -d "$work/locales/ru_RU.UTF-8" ] || fail "names: no Russian locale could be made"
-wineserver -k  # a new server takes the locale
+wineserver -k 2>/dev/null || true  # a new server takes the locale (none may be running)
 LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8 \
   python3 tools/check-names.py cp1251 wine "$repo/build/windows/sidstar.exe" >/dev/null ||
   fail "names: not read in code page 1251"
-wineserver -k
+wineserver -k 2>/dev/null || true
 
 # The .zip users get: sidstar.exe with the README, the licence, the changelog,
 # the manual as plain text and every user document beside it, and the

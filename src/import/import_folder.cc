@@ -56,7 +56,7 @@ ImportFolder::ImportFolder(Platform& platform, std::string dir)
     : platform_(platform), dir_(std::move(dir)) {
   for (int n = 1; temporary_.empty(); ++n) {
     std::string name = "." + dir_ + ".importing";
-    if (n > 1) name += "-" + std::to_string(n);
+    if (n > 1) name.append("-").append(std::to_string(n));
     if (platform_.MakeFolder(name)) {
       temporary_ = name;
     } else if (n == kOtherNames) {
