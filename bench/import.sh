@@ -16,19 +16,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 usage="usage: bench/import.sh XML_TREE [--runs N] [--sidstar PATH]"
-[ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
-tree=$(cd "$1" && pwd)
-shift
-runs=5 sidstar=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --runs) runs=$2; shift 2 ;;
-    --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
-    *) echo "$usage" >&2; exit 2 ;;
-  esac
-done
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
-[ -n "$sidstar" ] || { bench_build; measured="on commit $(git rev-parse --short HEAD)"; }
+bench_options "$usage" "$@"
 command -v xmllint >/dev/null || { echo "xmllint missing: tools/install-deps.sh test" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -23,13 +23,12 @@ bench_runs() {
   esac
 }
 
-# bench_tree_copy USAGE ARGS...: for the scripts measured on a copy of a
-# source tree, called as "SCRIPT TREE [--runs N] [--sidstar PATH]" from
-# anywhere. Sets `runs` (default 5), `sidstar` (the bench preset's build
-# unless PATH is given) and `measured` (the commit, or PATH), copies TREE
-# into a new folder `work`/tree, removed at exit, and goes into the copy.
-bench_tree_copy() {
-  local usage=$1 tree
+# bench_options USAGE ARGS...: for the scripts called as "SCRIPT TREE
+# [--runs N] [--sidstar PATH]" from anywhere. Sets `tree` (TREE's absolute
+# path), `runs` (default 5), `sidstar` (the bench preset's build unless PATH
+# is given) and `measured` (the commit, or PATH), and goes to the repository.
+bench_options() {
+  local usage=$1
   shift
   [ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
   tree=$(cd "$1" && pwd)
@@ -44,6 +43,12 @@ bench_tree_copy() {
   done
   cd "$(dirname "${BASH_SOURCE[0]}")/.."
   [ -n "$sidstar" ] || { bench_build; measured="on commit $(git rev-parse --short HEAD)"; }
+}
+
+# bench_tree_copy USAGE ARGS...: bench_options, then copies TREE into a new
+# folder `work`/tree, removed at exit, and goes into the copy.
+bench_tree_copy() {
+  bench_options "$@"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   cp -r "$tree" "$work/tree"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "check/airport_check.h"
@@ -37,6 +38,10 @@ std::unique_ptr<CheckForm> MakeJsonLinesForm(std::ostream& out);
 // One SARIF log with one run of the tool `sidstar` at `tool_version`, a
 // result for each finding; info findings are informational results.
 std::unique_ptr<CheckForm> MakeSarifForm(std::ostream& out, std::string_view tool_version);
+
+// The counts of one pass as the JSON forms write them:
+// {"pass":"SID","files":F,"procedures":P,"points":N,"warnings":W}.
+std::string PassCountsJson(const PassSummary& pass);
 
 std::unique_ptr<CheckForm> MakeCheckForm(CheckFormat format, std::ostream& out);
 

@@ -49,13 +49,7 @@ class JsonLinesForm : public CheckForm {
     std::string line = "{\"type\":\"summary\",\"passes\":[";
     for (const PassSummary& pass : passes_) {
       if (&pass != &passes_.front()) line.push_back(',');
-      line.append("{\"pass\":");
-      AppendJsonText(line, pass.kind->name);
-      AppendMember(line, "files", pass.totals.files);
-      AppendMember(line, "procedures", pass.totals.procedures);
-      AppendMember(line, "points", pass.totals.points);
-      AppendMember(line, "warnings", pass.warnings);
-      line.push_back('}');
+      line.append(PassCountsJson(pass));
     }
     out_ << line.append("]}\n");
   }
@@ -66,6 +60,16 @@ class JsonLinesForm : public CheckForm {
 };
 
 }  // namespace
+
+std::string PassCountsJson(const PassSummary& pass) {
+  std::string object = "{\"pass\":";
+  AppendJsonText(object, pass.kind->name);
+  AppendMember(object, "files", pass.totals.files);
+  AppendMember(object, "procedures", pass.totals.procedures);
+  AppendMember(object, "points", pass.totals.points);
+  AppendMember(object, "warnings", pass.warnings);
+  return object.append("}");
+}
 
 std::unique_ptr<CheckForm> MakeJsonLinesForm(std::ostream& out) {
   return std::make_unique<JsonLinesForm>(out);

@@ -71,13 +71,6 @@ std::string ResultObject(const Finding& finding) {
   return result.append("}");
 }
 
-std::string PassObject(const PassSummary& pass) {
-  return "{\"pass\":" + Text(pass.kind->name) + ",\"files\":" + DecimalText(pass.totals.files) +
-         ",\"procedures\":" + DecimalText(pass.totals.procedures) +
-         ",\"points\":" + DecimalText(pass.totals.points) +
-         ",\"warnings\":" + DecimalText(pass.warnings) + "}";
-}
-
 class SarifForm : public CheckForm {
  public:
   SarifForm(std::ostream& out, std::string_view tool_version)
@@ -100,7 +93,7 @@ class SarifForm : public CheckForm {
     end.append("\n      \"properties\": {\"passes\": [");
     for (const PassSummary& pass : passes_) {
       if (&pass != &passes_.front()) end.push_back(',');
-      end.append(PassObject(pass));
+      end.append(PassCountsJson(pass));
     }
     out_ << end << "]}\n    }\n  ]\n}\n";
   }

@@ -6,26 +6,11 @@
 #include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "platform/notice_text.h"
+#include "platform/path_rules.h"
 #include "platform/system_platform.h"
 
 namespace sidstar {
 namespace {
-
-// A path cut into the folder that holds its last component and that
-// component: the folder goes to the system as it stands, only the name is
-// the platform's. "/x" lies in the root folder, "C:\x" in its drive's root.
-struct Place {
-  std::string parent;  // empty for the working directory
-  std::string name;
-};
-
-Place PlaceOf(std::string path) {
-  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-  const size_t cut = path.find_last_of("/\\");
-  if (cut == std::string::npos) return {"", path};
-  const bool root = cut == 0 || (cut == 2 && path[1] == ':');
-  return {path.substr(0, root ? cut + 1 : cut), path.substr(cut + 1)};
-}
 
 std::unique_ptr<Platform> PlatformAt(const std::string& folder, const std::string& shown) {
   if (folder.empty()) return MakeSystemPlatform();
@@ -38,7 +23,7 @@ std::unique_ptr<Platform> PlatformAt(const std::string& folder, const std::strin
 }
 
 int Import(const std::string& source, const std::string& dir, Platform& dir_parent,
-           const Place& dir_place, std::ostream& out, std::ostream& err) {
+           const CommandLinePlace& dir_place, std::ostream& out, std::ostream& err) {
   const ImportTarget target{dir_parent, dir_place.name, dir};
   std::unique_ptr<Platform> tree;
   try {
@@ -47,8 +32,8 @@ int Import(const std::string& source, const std::string& dir, Platform& dir_pare
     // No folder: one file, read where it lies.
   }
   if (tree) return ImportProcedures({*tree, "", false, source}, target, out, err);
-  const Place file = PlaceOf(source);
-  const std::unique_ptr<Platform> holder = PlatformAt(file.parent, source);
+  const CommandLinePlace file = PlaceOnCommandLine(source);
+  const std::unique_ptr<Platform> holder = PlatformAt(file.folder, source);
   return ImportProcedures({*holder, file.name, true, source}, target, out, err);
 }
 
@@ -56,10 +41,10 @@ int Import(const std::string& source, const std::string& dir, Platform& dir_pare
 
 int ImportCommand(const std::string& source, const std::string& dir, std::ostream& out,
                   std::ostream& err) {
-  const Place dir_place = PlaceOf(dir);
+  const CommandLinePlace dir_place = PlaceOnCommandLine(dir);
   std::unique_ptr<Platform> dir_parent;
   try {
-    dir_parent = PlatformAt(dir_place.parent, dir);
+    dir_parent = PlatformAt(dir_place.folder, dir);
     dir_parent->CatchInterruptions();
     return Import(source, dir, *dir_parent, dir_place, out, err);
   } catch (const EInterrupted&) {

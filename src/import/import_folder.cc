@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/entry_kind.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
 
@@ -11,25 +12,6 @@ namespace {
 constexpr std::string_view kKinds[] = {"sid", "star"};
 constexpr int kOtherNames = 20;
 
-// What the path itself names, seen without following a link.
-enum class EntryKind { kMissing, kLink, kPresent };
-
-EntryKind KindOf(Platform& platform, const std::string& path) {
-  ListingEntry entry;
-  std::unique_ptr<Listing> listing = platform.OpenListing(path, entry, ListingDetail::kAttributes);
-  // A pattern's '*' and '?' match other names too: only the name itself counts.
-  for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
-    if (platform.NameKey(entry.name) != platform.NameKey(path)) continue;
-    return (entry.attributes & kAttributeReparsePoint) != 0 ? EntryKind::kLink
-                                                            : EntryKind::kPresent;
-  }
-  return EntryKind::kMissing;
-}
-
-std::string Inside(const std::string& folder, std::string_view name) {
-  return folder + "\\" + std::string(name);
-}
-
 }  // namespace
 
 std::string ImportFolderRefusal(Platform& platform, const std::string& dir) {
@@ -37,10 +19,11 @@ std::string ImportFolderRefusal(Platform& platform, const std::string& dir) {
     return "is no name of a new folder; give the name of a folder to make";
   }
   try {
-    switch (KindOf(platform, dir)) {
+    switch (KindOfEntry(platform, dir)) {
       case EntryKind::kLink:
         return "is a link; give the name of a folder to make";
-      case EntryKind::kPresent:
+      case EntryKind::kFolder:
+      case EntryKind::kOther:
         return "exists already; the import makes a new folder and writes nothing into an old "
                "one";
       case EntryKind::kMissing:
@@ -65,7 +48,8 @@ ImportFolder::ImportFolder(Platform& platform, std::string dir)
   }
   try {
     for (const std::string_view kind : kKinds) {
-      if (!platform_.MakeFolder(Inside(temporary_, kind))) throw EInOutError(kErrorAccessDenied);
+      if (!platform_.MakeFolder(InsideFolder(temporary_, kind)))
+        throw EInOutError(kErrorAccessDenied);
     }
   } catch (...) {
     Abandon();
@@ -82,7 +66,7 @@ ImportFolder::~ImportFolder() {
 }
 
 void ImportFolder::Write(std::string_view kind, const std::string& name, std::string_view text) {
-  const std::string path = Inside(Inside(temporary_, kind), name);
+  const std::string path = InsideFolder(InsideFolder(temporary_, kind), name);
   std::unique_ptr<File> file = platform_.CreateNewForWriting(path);
   if (!file) throw EInOutError(kErrorAlreadyExists);
   written_.push_back(path);
@@ -95,7 +79,7 @@ void ImportFolder::Finish() {
     done_ = true;
     return;
   }
-  const std::string why = KindOf(platform_, dir_) != EntryKind::kMissing
+  const std::string why = KindOfEntry(platform_, dir_) != EntryKind::kMissing
                               ? "something of that name was made meanwhile"
                               : "the folder could not be renamed";
   throw Exception(why);
@@ -118,7 +102,7 @@ bool ImportFolder::Abandon() {
   };
   for (const std::string& path : written_) remove([&] { return platform_.RemoveFile(path); });
   for (const std::string_view kind : kKinds) {
-    remove([&] { return platform_.RemoveFolder(Inside(temporary_, kind)); });
+    remove([&] { return platform_.RemoveFolder(InsideFolder(temporary_, kind)); });
   }
   remove([&] { return platform_.RemoveFolder(temporary_); });
   written_.clear();

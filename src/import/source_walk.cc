@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view kSuffix = ".procedures.xml";
 
-std::string Joined(const std::string& folder, std::string_view name) {
-  return folder.empty() ? std::string(name) : folder + "\\" + std::string(name);
-}
-
 // One folder's entries, read whole before any is visited, so a walk holds
 // one open listing at most however deep the tree.
 struct FolderEntries {
@@ -26,7 +22,7 @@ FolderEntries ListFolder(Platform& platform, const std::string& path) {
   FolderEntries folder{path, {}, 0};
   ListingEntry entry;
   std::unique_ptr<Listing> listing =
-      platform.OpenListing(Joined(path, "*"), entry, ListingDetail::kAttributes);
+      platform.OpenListing(InsideFolder(path, "*"), entry, ListingDetail::kAttributes);
   for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
     if (entry.name == "." || entry.name == "..") continue;
     if ((entry.attributes & kAttributeReparsePoint) != 0) continue;
@@ -53,7 +49,7 @@ void ForEachProceduresFile(Platform& platform, const std::string& folder,
       continue;
     }
     const ListingEntry& entry = current.entries[current.next++];
-    const std::string path = Joined(current.path, entry.name);
+    const std::string path = InsideFolder(current.path, entry.name);
     if ((entry.attributes & kAttributeDirectory) != 0) {
       open.push_back(ListFolder(platform, path));  // `current` is not used after this
     } else if (IsProceduresFileName(entry.name)) {

@@ -17,6 +17,7 @@
 #include "map/svg_map.h"
 #include "platform/errors.h"
 #include "platform/notice_text.h"
+#include "platform/path_rules.h"
 #include "platform/system_platform.h"
 #include "report/report.h"
 
@@ -153,27 +154,6 @@ std::unique_ptr<sidstar::Platform> OldTree(const std::string& old_path) {
   return tree;
 }
 
-// Where --report writes: the folder `name` in the folder `parent` (the
-// working directory when empty). DIR may lie anywhere ("../review",
-// "/tmp/site"); the report itself works inside one folder of one platform.
-struct ReportPlace {
-  std::string parent;
-  std::string name;
-};
-
-ReportPlace ReportPlaceOf(std::string dir) {
-  // The parent goes to the system as it stands; only the folder's own name
-  // is a name of the platform's.
-  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-  const size_t cut = dir.find_last_of("/\\");
-  if (cut == std::string::npos) return {"", dir};
-  // "/site" lies in the root folder, whose name is the separator itself, and
-  // "C:\site" in the root of its drive, where "C:" alone is the drive's
-  // current folder.
-  const bool root = cut == 0 || (cut == 2 && dir[1] == ':');
-  return {dir.substr(0, root ? cut + 1 : cut), dir.substr(cut + 1)};
-}
-
 // The folder DIR lies in, which is on the way to DIR: a refusal names DIR,
 // and the parent missing is a folder on the way missing.
 std::unique_ptr<sidstar::Platform> ReportParent(const std::string& dir, const std::string& parent) {
@@ -257,10 +237,12 @@ int main(int argc, char** argv) {
     });
   }
   if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--report") {
-    const ReportPlace place = ReportPlaceOf(argv[2]);
+    // DIR may lie anywhere ("../review", "/tmp/site"); the report itself
+    // works inside one folder of one platform.
+    const sidstar::CommandLinePlace place = sidstar::PlaceOnCommandLine(argv[2]);
     return ReadOnlyMode([&](sidstar::Platform& platform) {
       std::unique_ptr<sidstar::Platform> elsewhere;
-      if (!place.parent.empty()) elsewhere = ReportParent(argv[2], place.parent);
+      if (!place.folder.empty()) elsewhere = ReportParent(argv[2], place.folder);
       const sidstar::SiteFolder site{elsewhere ? *elsewhere : platform, place.name, argv[2]};
       if (!with_old) return sidstar::WriteReport(platform, site, std::cerr);
       const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);

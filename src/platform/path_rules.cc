@@ -90,4 +90,18 @@ void SplitLastComponent(std::string_view path, std::string_view& folder, std::st
   }
 }
 
+std::string InsideFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty()) path.push_back('\\');
+  return path.append(name);
+}
+
+CommandLinePlace PlaceOnCommandLine(std::string path) {
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  const size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos) return {"", path};
+  const bool root = cut == 0 || (cut == 2 && path[1] == ':');
+  return {path.substr(0, root ? cut + 1 : cut), path.substr(cut + 1)};
+}
+
 }  // namespace sidstar

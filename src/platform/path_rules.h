@@ -37,6 +37,23 @@ bool MatchesPattern(std::string_view pattern, std::string_view name);
 // A pattern without backslash has an empty folder path.
 void SplitLastComponent(std::string_view path, std::string_view& folder, std::string_view& last);
 
+// "folder\name", or `name` alone where `folder` is empty (the working
+// directory).
+std::string InsideFolder(std::string_view folder, std::string_view name);
+
+// A path as given on the command line ("../site", "/tmp/x", "C:\x", "x"),
+// cut into the folder that holds its last component, which goes to the
+// system as it stands, and that component, which is a name of the
+// platform's. Trailing separators are dropped; "/x" lies in the root folder
+// "/", "C:\x" in "C:\", the root of its drive ("C:" alone would be the
+// drive's current folder); a bare name in the working directory (empty
+// folder).
+struct CommandLinePlace {
+  std::string folder;
+  std::string name;
+};
+CommandLinePlace PlaceOnCommandLine(std::string path);
+
 }  // namespace sidstar
 
 #endif  // SIDSTAR_PLATFORM_PATH_RULES_H_

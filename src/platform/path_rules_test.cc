@@ -67,5 +67,25 @@ TEST(PathRulesTest, HostilePatternsStayLinear) {
   EXPECT_FALSE(MatchesPattern("*a*a*a*a*a*b", name));
 }
 
+// A folder given on the command line: its own name is the platform's, the
+// folder holding it goes to the system as it stands, roots and drives kept.
+TEST(PathRulesTest, PlacesACommandLinePathInItsFolder) {
+  struct Case {
+    std::string path, folder, name;
+  };
+  const Case cases[] = {
+      {"site", "", "site"},   {"../site", "..", "site"},    {"/tmp/site/", "/tmp", "site"},
+      {"/site", "/", "site"}, {"C:\\site", "C:\\", "site"}, {"out\\sub\\site", "out\\sub", "site"},
+      {"/", "/", ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLinePlace place = PlaceOnCommandLine(c.path);
+    EXPECT_EQ(place.folder, c.folder) << c.path;
+    EXPECT_EQ(place.name, c.name) << c.path;
+  }
+  EXPECT_EQ(InsideFolder("", "a.txt"), "a.txt");
+  EXPECT_EQ(InsideFolder("sid\\sub", "a.txt"), "sid\\sub\\a.txt");
+}
+
 }  // namespace
 }  // namespace sidstar

@@ -165,6 +165,7 @@ class SiteWriter {
   std::map<std::string, ListingEntry> entries_;
   std::multimap<std::string, std::string> remnants_;
   std::string index_page_;
+  std::string index_link_;                // index_page_ as every page's link spells it
   std::vector<std::string> taken_names_;  // each as the notice tells it
   std::ostream& err_;
   Platform* old_tree_;
@@ -203,15 +204,14 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   // An airport gone since OLD is drawn where OLD had it.
   const MapLayout layout =
       LayOut(model.points.empty() && old ? *old : model, kMapSize, kMapMargin, true);
-  const std::string index_link = site_.NameInUtf8(index_page_);
   std::ostringstream& html = Emptied(page_text_);
   if (old) {
     const AirportHistory history{*old, changes};
     summaries_.push_back(
-        WriteAirportPage(html, model, layout, findings.notes, &history, read_, index_link));
+        WriteAirportPage(html, model, layout, findings.notes, &history, read_, index_link_));
   } else {
     summaries_.push_back(
-        WriteAirportPage(html, model, layout, findings.notes, nullptr, read_, index_link));
+        WriteAirportPage(html, model, layout, findings.notes, nullptr, read_, index_link_));
   }
   failed_ = failed_ || model.failed;
   summaries_.back().page = files.page;
@@ -236,6 +236,7 @@ void SiteWriter::LookUpEntries(const std::vector<ListingEntry>& entries) {
 void SiteWriter::NamePages() {
   std::set<std::string> taken;
   index_page_ = FreeName("index", std::string(kIndexPage), taken);
+  index_link_ = site_.NameInUtf8(index_page_);
   for (auto& [key, sources] : airports_) sources.page = FreeName(key, PageName(key), taken);
 }
 

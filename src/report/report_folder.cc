@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "map/escaping.h"
+#include "platform/entry_kind.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
 
@@ -15,29 +16,8 @@ constexpr std::string_view kMarkerHead = "A review site written by sidstar --rep
 // each name percent-encoded as a link is, so any byte fits on one line.
 constexpr std::string_view kListHead = "Files it wrote, one a line (%XX: a byte of the name):\n";
 
-std::string Inside(const std::string& dir, std::string_view name) {
-  return dir + "\\" + std::string(name);
-}
-
 bool IsOwnFile(std::string_view name, std::string_view own) {
   return name.size() == own.size() && Folded(name) == Folded(own);
-}
-
-// What the path itself names, seen without following a link.
-enum class EntryKind { kMissing, kFolder, kLink, kOther };
-
-EntryKind KindOf(Platform& platform, const std::string& path) {
-  std::string_view folder, name;
-  SplitLastComponent(path, folder, name);
-  ListingEntry entry;
-  std::unique_ptr<Listing> listing = platform.OpenListing(path, entry, ListingDetail::kAttributes);
-  // A pattern's '*' and '?' match other names too: only the name itself counts.
-  for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
-    if (platform.NameKey(entry.name) != platform.NameKey(std::string(name))) continue;
-    if ((entry.attributes & kAttributeReparsePoint) != 0) return EntryKind::kLink;
-    return (entry.attributes & kAttributeDirectory) != 0 ? EntryKind::kFolder : EntryKind::kOther;
-  }
-  return EntryKind::kMissing;
 }
 
 // Empty, marked, or neither: a listing that raises counts as neither.
@@ -49,7 +29,7 @@ Contents LookInside(Platform& platform, const std::string& dir,
   ListingEntry entry;
   std::unique_ptr<Listing> listing;
   try {
-    listing = platform.OpenListing(Inside(dir, "*"), entry, ListingDetail::kAttributes);
+    listing = platform.OpenListing(InsideFolder(dir, "*"), entry, ListingDetail::kAttributes);
     if (!listing) return Contents::kEmptyOrMissing;
     bool marked = false;
     bool others = false;
@@ -109,7 +89,7 @@ std::string ReadWhole(Platform& platform, const std::string& path) {
 }
 
 EarlierReport ReadMarker(Platform& platform, const std::string& dir) {
-  const std::string content = ReadWhole(platform, Inside(dir, kReportMarker));
+  const std::string content = ReadWhole(platform, InsideFolder(dir, kReportMarker));
   EarlierReport earlier;
   const size_t list = content.find(kListHead);
   if (!content.starts_with(kMarkerHead) || list != kMarkerHead.size()) return earlier;
@@ -136,7 +116,7 @@ std::string MarkerText(const std::vector<std::string>& names) {
 // that name, or a path that is no folder, ends here before anything is
 // written.
 std::string MakeMarker(Platform& platform, const std::string& dir) {
-  std::unique_ptr<File> marker = platform.CreateNewForWriting(Inside(dir, kReportMarker));
+  std::unique_ptr<File> marker = platform.CreateNewForWriting(InsideFolder(dir, kReportMarker));
   if (!marker) return "cannot be made a report folder (its marker exists as something else)";
   const std::string text = MarkerText({});
   marker->Write(text.data(), text.size());
@@ -159,7 +139,7 @@ std::string RefusalBeforeLock(Platform& platform, const std::string& dir) {
   if (name.empty() || name == "." || name == "..") {
     return "does not end in a folder's own name; give the folder's name itself";
   }
-  switch (KindOf(platform, dir)) {
+  switch (KindOfEntry(platform, dir)) {
     case EntryKind::kLink:
       return "is a link; give the folder itself";
     case EntryKind::kOther:
@@ -179,7 +159,7 @@ std::unique_ptr<File> CreateBeside(Platform& platform, const std::string& dir,
     std::string part_name = ".";
     part_name.append(name);
     if (n > 1) part_name.append(".").append(std::to_string(n));
-    temporary = Inside(dir, part_name.append(".part"));
+    temporary = InsideFolder(dir, part_name.append(".part"));
     if (std::unique_ptr<File> file = platform.CreateNewForWriting(temporary)) return file;
     if (n == 1 && remnant_is_ours && platform.RemoveFile(temporary)) {
       if (std::unique_ptr<File> file = platform.CreateNewForWriting(temporary)) return file;
@@ -218,10 +198,10 @@ std::vector<std::string> RemnantOwners(std::string_view name) {
 }
 
 bool RemoveListedFile(Platform& platform, const std::string& dir, const std::string& name) {
-  const std::string path = Inside(dir, name);
+  const std::string path = InsideFolder(dir, name);
   if (platform.RemoveFile(path)) return true;
   try {
-    const EntryKind kind = KindOf(platform, path);
+    const EntryKind kind = KindOfEntry(platform, path);
     return kind == EntryKind::kMissing || kind == EntryKind::kFolder;
   } catch (const EInOutError&) {
     return false;
@@ -234,7 +214,7 @@ PreparedFolder PrepareReportFolder(Platform& platform, const std::string& dir) {
     prepared.refusal = RefusalBeforeLock(platform, dir);
     if (!prepared.refusal.empty()) return prepared;
     platform.CreateFolder(dir);  // false when it exists, as an empty folder may
-    if (platform.LockFile(Inside(dir, kReportLock)) == RunLock::kHeldElsewhere) {
+    if (platform.LockFile(InsideFolder(dir, kReportLock)) == RunLock::kHeldElsewhere) {
       prepared.refusal = "another report of sidstar is writing into this folder";
       return prepared;
     }
@@ -264,7 +244,7 @@ void WriteReportMarker(Platform& platform, const std::string& dir,
 
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
                     std::string_view content, bool remnant_is_ours) {
-  const std::string final_path = Inside(dir, name);
+  const std::string final_path = InsideFolder(dir, name);
   std::string temporary;
   std::unique_ptr<File> file = CreateBeside(platform, dir, name, remnant_is_ours, temporary);
   try {
