@@ -7,6 +7,7 @@
 
 #include "import/import_folder.h"
 #include "import/procedures_xml.h"
+#include "import/source_lines.h"
 #include "import/source_walk.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
@@ -44,8 +45,8 @@ class Import {
   }
   void ReadDocument(const std::string& path);
   DocumentRead ReadOrSay(const std::string& path);
-  void Take(const std::string& shown, ImportedAirport& airport);
-  void Write(std::string_view kind, const ImportedAirport& airport, const SourceText& text);
+  void Take(const std::string& shown, const AirportModel& airport);
+  void Write(std::string_view kind, const AirportModel& airport, const SourceText& text);
   void Refuse(std::string what) { refusals_.push_back(std::move(what)); }
   void PrintRefusals(std::ostream& err) const;
   void PrintSummary(std::ostream& out) const;
@@ -76,10 +77,10 @@ void Import::ReadDocument(const std::string& path) {
   DocumentRead read = ReadOrSay(path);
   const std::string shown = Shown(path);
   if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
-  for (ImportedAirport& airport : read.airports) Take(shown, airport);
+  for (const AirportModel& airport : read.airports) Take(shown, airport);
 }
 
-void Import::Take(const std::string& shown, ImportedAirport& airport) {
+void Import::Take(const std::string& shown, const AirportModel& airport) {
   ++tally_.airports;
   const std::string where = shown + ":" + std::to_string(airport.line);
   const auto [first, added] = seen_.emplace(Folded(airport.key), where);
@@ -87,14 +88,16 @@ void Import::Take(const std::string& shown, ImportedAirport& airport) {
     return Refuse(where + ": airport " + airport.key + " is there already, at " + first->second);
   }
   if (!refusals_.empty()) return;  // nothing more is written for an import refused
-  Write("sid", airport, airport.sid);
-  Write("star", airport, airport.star);
-  tally_.sid_lines += airport.sid.lines;
-  tally_.star_lines += airport.star.lines;
-  tally_.points += airport.sid.points + airport.star.points;
+  const SourceText sid = SourceTextOf(airport.sid);
+  const SourceText star = SourceTextOf(airport.star);
+  Write("sid", airport, sid);
+  Write("star", airport, star);
+  tally_.sid_lines += sid.lines;
+  tally_.star_lines += star.lines;
+  tally_.points += sid.points + star.points;
 }
 
-void Import::Write(std::string_view kind, const ImportedAirport& airport, const SourceText& text) {
+void Import::Write(std::string_view kind, const AirportModel& airport, const SourceText& text) {
   if (text.lines == 0) return;
   try {
     folder_->Write(kind, airport.key + ".txt", text.text);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "import/decimal_degrees.h"
+#include "import/procedure_lines.h"
 #include "import/procedure_text.h"
 #include "text/shown_text.h"
 
@@ -52,7 +53,8 @@ struct ProceduresXmlReader::State {
   std::vector<Role> roles;
   uint64_t ignored_depth = 0;
   const KindNames* kind = nullptr;
-  ImportedAirport airport;
+  AirportModel airport;
+  std::vector<uint64_t> sid_starts, star_starts;  // the line each of its lines comes from
   ProcedureLines procedure;
   Field field = kName;
   std::string values[kFieldCount];
@@ -182,7 +184,9 @@ void State::StartInDocument(std::string_view name, const XML_Char** attributes) 
   if (!IsAirportKey(code)) {
     return Refuse(Line(), "ICAOcode " + Quoted(code) + " is not four ASCII letters or digits");
   }
-  airport = ImportedAirport{std::string(code), Line(), {}, {}};
+  airport = AirportModel{std::string(code), Line(), {}, {}};
+  sid_starts.clear();
+  star_starts.clear();
   roles.push_back(Role::kAirport);
 }
 
@@ -200,7 +204,7 @@ void State::StartInAirport(std::string_view name, const XML_Char** attributes) {
   for (const std::string& runway : runways) {
     if (!Fits("the runway", runway, Line())) return;
   }
-  procedure.Begin(procedure_name, std::move(runways));
+  procedure.Begin(procedure_name, std::move(runways), Line());
   roles.push_back(Role::kProcedure);
 }
 
@@ -210,7 +214,7 @@ void State::StartInProcedure(std::string_view name, const XML_Char** attributes)
   if (in_transition || name != kind->transition) return Ignore();
   const std::string_view transition_name = Attribute(attributes, "Name");
   if (!Fits("the transition Name", transition_name, Line())) return;
-  procedure.BeginTransition(transition_name);
+  procedure.BeginTransition(transition_name, Line());
   roles.push_back(Role::kTransition);
 }
 
@@ -261,7 +265,8 @@ void State::End() {
     case Role::kTransition:
       return procedure.EndTransition();
     case Role::kProcedure:
-      return procedure.AppendTo(kind == &kSidNames ? airport.sid : airport.star);
+      return kind == &kSidNames ? procedure.MoveTo(airport.sid, sid_starts)
+                                : procedure.MoveTo(airport.star, star_starts);
     case Role::kAirport:
       result.airports.push_back(std::move(airport));
       return;
@@ -284,9 +289,9 @@ std::optional<Millionths> State::Coordinate(Field which, size_t digits) {
 }
 
 void State::EndWaypoint() {
-  const std::optional<Millionths> latitude = Coordinate(kLatitude, kLatitudeDigits);
+  std::optional<Millionths> latitude = Coordinate(kLatitude, kLatitudeDigits);
   if (!latitude) return;
-  const std::optional<Millionths> longitude = Coordinate(kLongitude, kLongitudeDigits);
+  std::optional<Millionths> longitude = Coordinate(kLongitude, kLongitudeDigits);
   if (!longitude) return;
   const std::string_view name = TrimSpaces(values[kName]);
   if (!IsFixName(name) || (latitude->zero && longitude->zero)) {
@@ -294,7 +299,8 @@ void State::EndWaypoint() {
     return;
   }
   if (!Fits("the waypoint Name", name, field_lines[kName])) return;
-  procedure.AddFix(name, latitude->field, longitude->field);
+  procedure.AddFix(
+      ModelPoint{std::string(name), std::move(latitude->field), std::move(longitude->field)});
 }
 
 ProceduresXmlReader::ProceduresXmlReader() : state_(std::make_unique<State>()) {
