@@ -46,6 +46,7 @@ class Import {
   void ReadDocument(const std::string& path);
   DocumentRead ReadOrSay(const std::string& path);
   void Take(const std::string& shown, const AirportModel& airport);
+  bool RegionAgrees(const std::string& where, const std::string& key);
   void Write(std::string_view kind, const AirportModel& airport, const SourceText& text);
   void Refuse(std::string what) { refusals_.push_back(std::move(what)); }
   void PrintRefusals(std::ostream& err) const;
@@ -56,6 +57,8 @@ class Import {
   ProceduresXmlReader reader_;
   std::optional<ImportFolder> folder_;
   std::map<std::string, std::string> seen_;  // folded key -> where it was
+  // folded region key -> the first airport of the region and where it was
+  std::map<std::string, std::pair<std::string, std::string>> regions_;
   std::vector<std::string> refusals_;
   Tally tally_;
 };
@@ -87,6 +90,7 @@ void Import::Take(const std::string& shown, const AirportModel& airport) {
   if (!added) {
     return Refuse(where + ": airport " + airport.key + " is there already, at " + first->second);
   }
+  if (!RegionAgrees(where, airport.key)) return;
   if (!refusals_.empty()) return;  // nothing more is written for an import refused
   const SourceText sid = SourceTextOf(airport.sid);
   const SourceText star = SourceTextOf(airport.star);
@@ -95,6 +99,20 @@ void Import::Take(const std::string& shown, const AirportModel& airport) {
   tally_.sid_lines += sid.lines;
   tally_.star_lines += star.lines;
   tally_.points += sid.points + star.points;
+}
+
+// The region files are named by the first two characters of the keys, and a
+// run writes keys that differ there in letter case alone into one file,
+// which `sidstar --check` warns of.
+bool Import::RegionAgrees(const std::string& where, const std::string& key) {
+  const std::string region = key.substr(0, 2);
+  const auto [first, added] = regions_.try_emplace(Folded(region), key, where);
+  const std::string& first_key = first->second.first;
+  if (added || first_key.compare(0, 2, region) == 0) return true;
+  Refuse(where + ": the region \"" + region + "\" of airport " + key + " differs from \"" +
+         first_key.substr(0, 2) + "\" of airport " + first_key + ", at " + first->second.second +
+         ", only in letter case; a run would write both into one region file");
+  return false;
 }
 
 void Import::Write(std::string_view kind, const AirportModel& airport, const SourceText& text) {

@@ -1,5 +1,9 @@
 #include "import/procedure_lines.h"
 
+#include <algorithm>
+
+#include "import/source_lines.h"
+
 namespace sidstar {
 
 void ProcedureLines::Begin(std::string_view name, std::vector<std::string> runways, uint64_t line) {
@@ -14,6 +18,19 @@ void ProcedureLines::BeginTransition(std::string_view name, uint64_t line) {
   id.append(".").append(name);
   parts_.push_back(Part{std::move(id), line, {}});
   in_transition_ = true;
+}
+
+std::string ProcedureLines::HeaderTooLong() const {
+  const auto longest = std::max_element(
+      runways_.begin(), runways_.end(),
+      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  return HeaderLineTooLong(parts_.back().id, *longest);
+}
+
+uint64_t ProcedureLines::Points() const {
+  uint64_t points = 0;
+  for (const Part& part : parts_) points += part.points.size();
+  return points * runways_.size();
 }
 
 void ProcedureLines::AddFix(ModelPoint fix) {

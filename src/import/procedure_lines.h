@@ -24,8 +24,15 @@ class ProcedureLines {
   // EndTransition.
   void BeginTransition(std::string_view name, uint64_t line);
   void EndTransition() { in_transition_ = false; }
+  // Why a header line of the procedure or of the open transition would be
+  // too long (HeaderLineTooLong for its longest runway); empty when none is.
+  std::string HeaderTooLong() const;
   // Adds a fix to the procedure's own or to the open transition's.
   void AddFix(ModelPoint fix);
+  // The point lines of the procedure, once for each runway.
+  uint64_t Points() const;
+  // The line its element begins at.
+  uint64_t Line() const { return parts_.front().line; }
   // Moves the procedure's lines to the end of `lines`, in the order of the
   // source format, and for each the line of the element it comes from to
   // the end of `starts`; the procedure is left empty.
