@@ -241,11 +241,14 @@ TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
   }
 }
 
-TEST_F(ImportRulesTest, NamesBothFilesOfAnAirportTwice) {
+// A run writes the keys of one region into one file, so keys whose first two
+// characters differ in letter case alone would share it.
+TEST_F(ImportRulesTest, NamesBothPlacesOfAnAirportOrARegionTwice) {
   platform_->AddFile("xml\\a\\KXYZ.procedures.xml", Document(Airport("KXYZ", Sid("A", "", ""))));
   platform_->AddFile("xml\\b\\kxyz.procedures.xml", Document(Airport("kxyz", Sid("A", "", ""))));
   platform_->AddFile("xml\\c.procedures.xml",
                      Document(Airport("KABC", "") + "\n" + Airport("KAbc", "")));
+  platform_->AddFile("xml\\d.procedures.xml", Document(Airport("KXAB", "") + Airport("kXCD", "")));
   const std::vector<std::string> before = platform_->Tree();
   const Imported result = Import();
   EXPECT_EQ(result.status, 1);
@@ -254,24 +257,10 @@ TEST_F(ImportRulesTest, NamesBothFilesOfAnAirportTwice) {
             "xml\\a\\KXYZ.procedures.xml:4\n"
             "xml\\c.procedures.xml:7: airport KAbc is there already, at "
             "xml\\c.procedures.xml:4\n"
-            "import refused: 2 problems in 3 files read; out was not made\n");
-  EXPECT_EQ(platform_->Tree(), before);
-}
-
-// A run writes the keys of one region into one file; keys whose first two
-// characters differ in letter case alone would share it.
-TEST_F(ImportRulesTest, NamesBothAirportsOfARegionInTwoLetterCases) {
-  platform_->AddFile("xml\\a\\KXYZ.procedures.xml", Document(Airport("KXYZ", Sid("A", "", ""))));
-  platform_->AddFile("xml\\b.procedures.xml",
-                     Document(Airport("KXAB", "") + Airport("kXCD", Sid("A", "", ""))));
-  const std::vector<std::string> before = platform_->Tree();
-  const Imported result = Import();
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "xml\\b.procedures.xml:6: the region \"kX\" of airport kXCD differs from \"KX\" of "
+            "xml\\d.procedures.xml:6: the region \"kX\" of airport kXCD differs from \"KX\" of "
             "airport KXYZ, at xml\\a\\KXYZ.procedures.xml:4, only in letter case; a run would "
             "write both into one region file\n"
-            "import refused: 1 problem in 2 files read; out was not made\n");
+            "import refused: 3 problems in 4 files read; out was not made\n");
   EXPECT_EQ(platform_->Tree(), before);
 }
 
