@@ -136,6 +136,8 @@ TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
   const auto n = [](size_t count) { return std::string(count, 'N'); };
   const std::string fix = Waypoint("Sid_Waypoint", "FIX", "1", "1");
   const std::string in_transition = Waypoint("SidTr_Waypoint", "OTHER", "1", "1");
+  const std::string star_of_one_point =
+      "<Star Name=\"S\">" + Waypoint("Star_Waypoint", "F", "1", "1") + "</Star>";
   const std::string laughs =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n"
       "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
@@ -196,7 +198,7 @@ TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
            "|01000000|001000000|\" would be 117 bytes; a source "
            "line holds 102\n"},
       {"a coordinate that takes a point line past them",
-       sid(Sid("A", "1", Waypoint("Sid_Waypoint", "F", "1", "1" + std::string(90, '0')))),
+       sid(Sid("A", "1", Waypoint("Sid_Waypoint", "F", "1", std::string("1").append(90, '0')))),
        "6: the point line \"S|F|01000000|1" + std::string(96, '0') + "|\" would be 111 bytes"},
       {"an '=' in a Name", sid(Sid("A=B", "1", "")), "5: the Name \"A=B\" holds a '='\n"},
       {"a '[' in a runway", sid(Sid("A", "[1", "")), "5: the runway \"[1\" holds a '['\n"},
@@ -209,8 +211,7 @@ TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
        sid(Sid("A.B", "2,1", fix) + Sid("A", "1", SidTransition("B", in_transition))),
        "9: the procedure Id \"A.B\" with runway \"1\" is there already, at line 5, with other"},
       {"a STAR past the points the check surveys of an airport",
-       sid(Sid("A", NumberedRunways(256), Repeated(fix, 256)) + "<Star Name=\"S\">" +
-           Waypoint("Star_Waypoint", "F", "1", "1") + "</Star>"),
+       sid(Sid("A", NumberedRunways(256), Repeated(fix, 256)) + star_of_one_point),
        "263: the airport would have 65537 points, more than the 65536 that sidstar --check "
        "surveys of one\n"},
       {"a key that names a serial port on Windows", Document(Airport("COM1", "")),

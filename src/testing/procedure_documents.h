@@ -39,7 +39,7 @@ inline std::string Airport(const std::string& key, const std::string& body) {
 // The Runways attribute of `count` runways "0,1,...".
 inline std::string NumberedRunways(int count) {
   std::string runways;
-  for (int i = 0; i < count; ++i) runways += (i > 0 ? "," : "") + std::to_string(i);
+  for (int i = 0; i < count; ++i) runways.append(i > 0 ? "," : "").append(std::to_string(i));
   return runways;
 }
 
