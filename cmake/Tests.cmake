@@ -67,10 +67,12 @@ set(SIDSTAR_UNIT_TESTS
   src/report/shown_names_test.cc
   src/main/fault_sweep_test.cc
   src/main/fault_on_system_test.cc
+  src/main/imported_tree_check_test.cc
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
   src/import/decimal_degrees_test.cc
+  src/import/source_lines_test.cc
   src/import/import_rules_test.cc
   src/import/import_folder_test.cc
   src/import/import_golden_test.cc

@@ -7,6 +7,7 @@
 
 #include "import/import_folder.h"
 #include "import/procedures_xml.h"
+#include "import/source_lines.h"
 #include "import/source_walk.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
@@ -44,8 +45,9 @@ class Import {
   }
   void ReadDocument(const std::string& path);
   DocumentRead ReadOrSay(const std::string& path);
-  void Take(const std::string& shown, ImportedAirport& airport);
-  void Write(std::string_view kind, const ImportedAirport& airport, const SourceText& text);
+  void Take(const std::string& shown, const AirportModel& airport);
+  bool RegionAgrees(const std::string& where, const std::string& key);
+  void Write(std::string_view kind, const AirportModel& airport, const SourceText& text);
   void Refuse(std::string what) { refusals_.push_back(std::move(what)); }
   void PrintRefusals(std::ostream& err) const;
   void PrintSummary(std::ostream& out) const;
@@ -55,6 +57,8 @@ class Import {
   ProceduresXmlReader reader_;
   std::optional<ImportFolder> folder_;
   std::map<std::string, std::string> seen_;  // folded key -> where it was
+  // folded region key -> the first airport of the region and where it was
+  std::map<std::string, std::pair<std::string, std::string>> regions_;
   std::vector<std::string> refusals_;
   Tally tally_;
 };
@@ -76,25 +80,42 @@ void Import::ReadDocument(const std::string& path) {
   DocumentRead read = ReadOrSay(path);
   const std::string shown = Shown(path);
   if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
-  for (ImportedAirport& airport : read.airports) Take(shown, airport);
+  for (const AirportModel& airport : read.airports) Take(shown, airport);
 }
 
-void Import::Take(const std::string& shown, ImportedAirport& airport) {
+void Import::Take(const std::string& shown, const AirportModel& airport) {
   ++tally_.airports;
   const std::string where = shown + ":" + std::to_string(airport.line);
   const auto [first, added] = seen_.emplace(Folded(airport.key), where);
   if (!added) {
     return Refuse(where + ": airport " + airport.key + " is there already, at " + first->second);
   }
+  if (!RegionAgrees(where, airport.key)) return;
   if (!refusals_.empty()) return;  // nothing more is written for an import refused
-  Write("sid", airport, airport.sid);
-  Write("star", airport, airport.star);
-  tally_.sid_lines += airport.sid.lines;
-  tally_.star_lines += airport.star.lines;
-  tally_.points += airport.sid.points + airport.star.points;
+  const SourceText sid = SourceTextOf(airport.sid);
+  const SourceText star = SourceTextOf(airport.star);
+  Write("sid", airport, sid);
+  Write("star", airport, star);
+  tally_.sid_lines += sid.lines;
+  tally_.star_lines += star.lines;
+  tally_.points += sid.points + star.points;
 }
 
-void Import::Write(std::string_view kind, const ImportedAirport& airport, const SourceText& text) {
+// The region files are named by the first two characters of the keys, and a
+// run writes keys that differ there in letter case alone into one file,
+// which `sidstar --check` warns of.
+bool Import::RegionAgrees(const std::string& where, const std::string& key) {
+  const std::string region = key.substr(0, 2);
+  const auto [first, added] = regions_.try_emplace(Folded(region), key, where);
+  const std::string& first_key = first->second.first;
+  if (added || first_key.compare(0, 2, region) == 0) return true;
+  Refuse(where + ": the region \"" + region + "\" of airport " + key + " differs from \"" +
+         first_key.substr(0, 2) + "\" of airport " + first_key + ", at " + first->second.second +
+         ", only in letter case; a run would write both into one region file");
+  return false;
+}
+
+void Import::Write(std::string_view kind, const AirportModel& airport, const SourceText& text) {
   if (text.lines == 0) return;
   try {
     folder_->Write(kind, airport.key + ".txt", text.text);

@@ -9,29 +9,10 @@
 
 #include "import/import.h"
 #include "testing/memory_platform.h"
+#include "testing/procedure_documents.h"
 
 namespace sidstar {
 namespace {
-
-// A waypoint element of `element` with whichever fields are given.
-std::string Waypoint(const std::string& element, const std::string& name, const std::string& lat,
-                     const std::string& lon, const std::string& type = "Normal") {
-  return "<" + element + "><Name>" + name + "</Name><Type>" + type + "</Type><Latitude>" + lat +
-         "</Latitude><Longitude>" + lon + "</Longitude><Speed>0</Speed></" + element + ">\n";
-}
-
-std::string Sid(const std::string& name, const std::string& runways, const std::string& body) {
-  return "<Sid Name=\"" + name + "\" Runways=\"" + runways + "\">\n" + body + "</Sid>\n";
-}
-
-std::string Document(const std::string& airports) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a notice -->\n<ProceduresDB>\n" +
-         airports + "</ProceduresDB>\n";
-}
-
-std::string Airport(const std::string& key, const std::string& body) {
-  return "<Airport ICAOcode=\"" + key + "\">\n" + body + "</Airport>\n";
-}
 
 struct Imported {
   int status;
@@ -152,6 +133,11 @@ struct RefusalCase {
 
 TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
   const auto sid = [](const std::string& body) { return Document(Airport("KXYZ", body)); };
+  const auto n = [](size_t count) { return std::string(count, 'N'); };
+  const std::string fix = Waypoint("Sid_Waypoint", "FIX", "1", "1");
+  const std::string in_transition = Waypoint("SidTr_Waypoint", "OTHER", "1", "1");
+  const std::string star_of_one_point =
+      "<Star Name=\"S\">" + Waypoint("Star_Waypoint", "F", "1", "1") + "</Star>";
   const std::string laughs =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n"
       "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
@@ -190,6 +176,49 @@ TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
       {"a field too long for any name",
        sid(Sid("A", "1", Waypoint("Sid_Waypoint", std::string(5000, 'N'), "1", "1"))),
        "6: Name is longer than 4096 bytes"},
+      {"a procedure Name too long for any name", sid(Sid(n(5000), "1", "")),
+       "5: Name is longer than 4096 bytes"},
+      {"a Runways too long for any runways", sid(Sid("A", "1," + n(5000), "")),
+       "5: Runways is longer than 4096 bytes"},
+      {"a transition Name too long for any name", sid(Sid("A", "1", SidTransition(n(5000), ""))),
+       "6: Name is longer than 4096 bytes"},
+      {"an ICAOcode too long for any key", Document(Airport(n(5000), "")),
+       "4: ICAOcode is longer than 4096 bytes"},
+      {"a Type too long for any type",
+       sid(Sid("A", "1", Waypoint("Sid_Waypoint", "F", "1", "1", n(5000)))),
+       "6: Type is longer than 4096 bytes"},
+      {"a header line past the bytes a run reads", sid(Sid(n(100), "1", "")),
+       "5: the header line \"P|" + n(100) + "|1|\" would be 105 bytes; a source line holds 102\n"},
+      {"a runway's header line past them", sid(Sid("A", "1," + n(98), "")),
+       "5: the header line \"P|A|" + n(98) + "|\" would be 103 bytes; a source line holds 102\n"},
+      {"a transition's header line past them", sid(Sid("A", "1", SidTransition(n(96), ""))),
+       "6: the header line \"P|A." + n(96) + "|1|\" would be 103 bytes; a source line holds 102\n"},
+      {"a point line past them", sid(Sid("A", "1", Waypoint("Sid_Waypoint", n(95), "1", "1"))),
+       "6: the point line \"S|" + n(95) +
+           "|01000000|001000000|\" would be 117 bytes; a source "
+           "line holds 102\n"},
+      {"a coordinate that takes a point line past them",
+       sid(Sid("A", "1", Waypoint("Sid_Waypoint", "F", "1", std::string("1").append(90, '0')))),
+       "6: the point line \"S|F|01000000|1" + std::string(96, '0') + "|\" would be 111 bytes"},
+      {"an '=' in a Name", sid(Sid("A=B", "1", "")), "5: the Name \"A=B\" holds a '='\n"},
+      {"a '[' in a runway", sid(Sid("A", "[1", "")), "5: the runway \"[1\" holds a '['\n"},
+      {"a ']' in a waypoint Name", sid(Sid("A", "1", Waypoint("Sid_Waypoint", "F]", "1", "1"))),
+       "6: the waypoint Name \"F]\" holds a ']'\n"},
+      {"a procedure listed twice with other points", sid(Sid("A", "1", fix) + Sid("A", "1", "")),
+       "8: the procedure Id \"A\" with runway \"1\" is there already, at line 5, with other "
+       "points; which one is meant?\n"},
+      {"a transition with the Id of another procedure",
+       sid(Sid("A.B", "2,1", fix) + Sid("A", "1", SidTransition("B", in_transition))),
+       "9: the procedure Id \"A.B\" with runway \"1\" is there already, at line 5, with other"},
+      {"a STAR past the points the check surveys of an airport",
+       sid(Sid("A", NumberedRunways(256), Repeated(fix, 256)) + star_of_one_point),
+       "263: the airport would have 65537 points, more than the 65536 that sidstar --check "
+       "surveys of one\n"},
+      {"a key that names a serial port on Windows", Document(Airport("COM1", "")),
+       "4: ICAOcode \"COM1\" is a device name on Windows, where sid\\COM1.txt would be the "
+       "device, not a file\n"},
+      {"a key that names a printer port in any letter case", Document(Airport("lPt0", "")),
+       "4: ICAOcode \"lPt0\" is a device name on Windows"},
       {"an element left open", Document(Airport("KXYZ", "<Sid Name=\"A\">")),
        "5:17: mismatched tag"},
       {"no document at all", "", "1:1: no element found"},
@@ -213,11 +242,14 @@ TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
   }
 }
 
-TEST_F(ImportRulesTest, NamesBothFilesOfAnAirportTwice) {
+// A run writes the keys of one region into one file, so keys whose first two
+// characters differ in letter case alone would share it.
+TEST_F(ImportRulesTest, NamesBothPlacesOfAnAirportOrARegionTwice) {
   platform_->AddFile("xml\\a\\KXYZ.procedures.xml", Document(Airport("KXYZ", Sid("A", "", ""))));
   platform_->AddFile("xml\\b\\kxyz.procedures.xml", Document(Airport("kxyz", Sid("A", "", ""))));
   platform_->AddFile("xml\\c.procedures.xml",
                      Document(Airport("KABC", "") + "\n" + Airport("KAbc", "")));
+  platform_->AddFile("xml\\d.procedures.xml", Document(Airport("KXAB", "") + Airport("kXCD", "")));
   const std::vector<std::string> before = platform_->Tree();
   const Imported result = Import();
   EXPECT_EQ(result.status, 1);
@@ -226,7 +258,10 @@ TEST_F(ImportRulesTest, NamesBothFilesOfAnAirportTwice) {
             "xml\\a\\KXYZ.procedures.xml:4\n"
             "xml\\c.procedures.xml:7: airport KAbc is there already, at "
             "xml\\c.procedures.xml:4\n"
-            "import refused: 2 problems in 3 files read; out was not made\n");
+            "xml\\d.procedures.xml:6: the region \"kX\" of airport kXCD differs from \"KX\" of "
+            "airport KXYZ, at xml\\a\\KXYZ.procedures.xml:4, only in letter case; a run would "
+            "write both into one region file\n"
+            "import refused: 3 problems in 4 files read; out was not made\n");
   EXPECT_EQ(platform_->Tree(), before);
 }
 

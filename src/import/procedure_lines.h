@@ -1,7 +1,8 @@
-// One procedure's source lines, gathered while its element is read and
-// written out when it ends: a header line and the procedure's own fixes for
-// each of its runways, then each transition, again once for each runway,
-// since a transition serves every runway of its procedure.
+// One procedure of the procedure XML made into lines of the model, gathered
+// while its element is read and handed on when it ends: a header line and
+// the procedure's own fixes for each of its runways, then each transition,
+// again once for each runway, since a transition serves every runway of its
+// procedure.
 #ifndef SIDSTAR_IMPORT_PROCEDURE_LINES_H_
 #define SIDSTAR_IMPORT_PROCEDURE_LINES_H_
 
@@ -10,33 +11,38 @@
 #include <string_view>
 #include <vector>
 
-namespace sidstar {
+#include "import/procedure_model.h"
 
-// Lines of a source file and what they count.
-struct SourceText {
-  std::string text;  // lines ending CR LF
-  uint64_t lines = 0;
-  uint64_t points = 0;
-};
+namespace sidstar {
 
 class ProcedureLines {
  public:
-  // Starts the procedure `name` for `runways` (at least one), dropping what
-  // an earlier one left.
-  void Begin(std::string_view name, std::vector<std::string> runways);
-  // Starts the transition `name`: fixes go to it until EndTransition.
-  void BeginTransition(std::string_view name);
+  // Starts the procedure `name` for `runways` (at least one), whose element
+  // begins at `line`, dropping what an earlier one left.
+  void Begin(std::string_view name, std::vector<std::string> runways, uint64_t line);
+  // Starts the transition `name` at `line`: fixes go to it until
+  // EndTransition.
+  void BeginTransition(std::string_view name, uint64_t line);
   void EndTransition() { in_transition_ = false; }
+  // Why a header line of the procedure or of the open transition would be
+  // too long (HeaderLineTooLong for its longest runway); empty when none is.
+  std::string HeaderTooLong() const;
   // Adds a fix to the procedure's own or to the open transition's.
-  void AddFix(std::string_view name, std::string_view latitude, std::string_view longitude);
-  // Appends the procedure's lines, in the order of the source format.
-  void AppendTo(SourceText& out) const;
+  void AddFix(ModelPoint fix);
+  // The point lines of the procedure, once for each runway.
+  uint64_t Points() const;
+  // The line its element begins at.
+  uint64_t Line() const { return parts_.front().line; }
+  // Moves the procedure's lines to the end of `lines`, in the order of the
+  // source format, and for each the line of the element it comes from to
+  // the end of `starts`; the procedure is left empty.
+  void MoveTo(std::vector<ModelLine>& lines, std::vector<uint64_t>& starts);
 
  private:
   struct Part {
-    std::string id;      // "NAME" or "NAME.TRANSITION"
-    std::string points;  // its point lines
-    uint64_t count = 0;
+    std::string id;  // "NAME" or "NAME.TRANSITION"
+    uint64_t line = 0;
+    std::vector<ModelPoint> points;
   };
   std::string name_;
   std::vector<std::string> runways_;

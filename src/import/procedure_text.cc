@@ -1,15 +1,24 @@
 #include "import/procedure_text.h"
 
+#include "platform/path_rules.h"
+
 namespace sidstar {
 
-bool IsAirportKey(std::string_view code) {
-  if (code.size() != 4) return false;
+std::string UnfitForAirportKey(std::string_view code) {
+  const std::string_view unfit = "is not four ASCII letters or digits";
+  if (code.size() != 4) return std::string(unfit);
   for (const char c : code) {
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!letter && !(c >= '0' && c <= '9')) return false;
+    if (!letter && !(c >= '0' && c <= '9')) return std::string(unfit);
   }
-  return true;
+  if (IsWindowsDeviceName(code)) {
+    return "is a device name on Windows, where sid\\" + std::string(code) +
+           ".txt would be the device, not a file";
+  }
+  return "";
 }
+
+bool IsAirportKey(std::string_view code) { return UnfitForAirportKey(code).empty(); }
 
 std::string_view TrimSpaces(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -37,7 +46,9 @@ bool IsFixName(std::string_view trimmed_name) {
 std::string UnfitForField(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == '|') return "a '|'";
+    if (byte == '|' || byte == '[' || byte == ']' || byte == '=') {
+      return std::string("a '") + c + "'";
+    }
     if (byte < 32 || byte == 127) return "a control character";
     if (byte > 127) return "a byte above 127";
   }

@@ -13,8 +13,15 @@ namespace sidstar {
 // The runway a procedure serves that names none.
 constexpr std::string_view kAllRunways = "ALL";
 
-// Whether `code` can name an airport's source files: four ASCII letters or
-// digits.
+// Why `code` cannot name an airport's source files, in words ("is not four
+// ASCII letters or digits", "is a device name on Windows, ..."), or empty
+// when it can: four ASCII letters or digits that Windows does not take for
+// a device (COM1, LPT0, in any letter case), on every system, so that a tree
+// made anywhere reads everywhere.
+std::string UnfitForAirportKey(std::string_view code);
+
+// Whether `code` can name an airport's source files: UnfitForAirportKey
+// finds nothing wrong with it.
 bool IsAirportKey(std::string_view code);
 
 // `text` without the spaces (only ' ') at either end.
@@ -30,8 +37,9 @@ std::vector<std::string> RunwaysOf(std::string_view runways);
 bool IsFixName(std::string_view trimmed_name);
 
 // What makes `text` unfit for a field of a source line, in words ("a '|'",
-// "a control character", "a byte above 127"), or empty when it fits: the
-// line's separator would split it, and the rest is no plain text.
+// "a '='", "a control character", "a byte above 127"), or empty when it
+// fits: the line's separator would split it, the region file takes '[',
+// ']' and '=' as its own, and the rest is no plain text.
 std::string UnfitForField(std::string_view text);
 
 }  // namespace sidstar

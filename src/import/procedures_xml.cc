@@ -9,15 +9,19 @@
 #include <string_view>
 
 #include "import/decimal_degrees.h"
+#include "import/model_rules.h"
+#include "import/procedure_lines.h"
 #include "import/procedure_text.h"
+#include "import/source_lines.h"
 #include "text/shown_text.h"
 
 namespace sidstar {
 namespace {
 
 constexpr int kChunk = 64 * 1024;
-// A field longer than this is no name or coordinate: refused, so that a
-// hostile document cannot make one value take all memory.
+// A field, element text or attribute, longer than this is no name or
+// coordinate: refused, so that a hostile document cannot make one value take
+// all memory.
 constexpr size_t kLongestField = 4096;
 constexpr size_t kLatitudeDigits = 8;
 constexpr size_t kLongitudeDigits = 9;
@@ -35,13 +39,6 @@ enum class Role { kDocument, kAirport, kProcedure, kTransition, kWaypoint, kFiel
 enum Field { kName, kType, kLatitude, kLongitude, kFieldCount };
 constexpr std::string_view kFieldNames[kFieldCount] = {"Name", "Type", "Latitude", "Longitude"};
 
-std::string_view Attribute(const XML_Char** attributes, std::string_view name) {
-  for (; *attributes != nullptr; attributes += 2) {
-    if (name == attributes[0]) return attributes[1];
-  }
-  return {};
-}
-
 }  // namespace
 
 struct ProceduresXmlReader::State {
@@ -52,7 +49,9 @@ struct ProceduresXmlReader::State {
   std::vector<Role> roles;
   uint64_t ignored_depth = 0;
   const KindNames* kind = nullptr;
-  ImportedAirport airport;
+  AirportModel airport;
+  std::vector<uint64_t> sid_starts, star_starts;  // the line each of its lines comes from
+  uint64_t airport_points = 0;
   ProcedureLines procedure;
   Field field = kName;
   std::string values[kFieldCount];
@@ -64,6 +63,34 @@ struct ProceduresXmlReader::State {
   void Refuse(uint64_t line, const std::string& why) {
     if (result.problem.empty()) result.problem = std::to_string(line) + ": " + why;
     XML_StopParser(parser, XML_FALSE);
+  }
+
+  // Refuses the document at `line` for `why`, unless it is empty; true
+  // when it is.
+  bool Accept(uint64_t line, const std::string& why) {
+    if (why.empty()) return true;
+    Refuse(line, why);
+    return false;
+  }
+
+  // Refuses a field longer than every field may be; true when it is not.
+  bool WithinLimit(std::string_view field, size_t length, uint64_t line) {
+    if (length <= kLongestField) return true;
+    Refuse(line,
+           std::string(field) + " is longer than " + std::to_string(kLongestField) + " bytes");
+    return false;
+  }
+
+  // The attribute `name` of `attributes`, empty when it is missing; nothing,
+  // the document refused, when it is too long.
+  std::optional<std::string_view> Attribute(const XML_Char** attributes, std::string_view name) {
+    for (; *attributes != nullptr; attributes += 2) {
+      if (name != attributes[0]) continue;
+      const std::string_view value = attributes[1];
+      if (!WithinLimit(name, value.size(), Line())) return std::nullopt;
+      return value;
+    }
+    return std::string_view();
   }
 
   // Refuses `text` where a source line cannot hold it; true when it fits.
@@ -82,6 +109,8 @@ struct ProceduresXmlReader::State {
   void StartInWaypoint(std::string_view name);
   void End();
   void EndWaypoint();
+  void EndProcedure();
+  void EndAirport();
   std::optional<Millionths> Coordinate(Field field, size_t digits);
   void Text(std::string_view text);
   void Ignore() { ignored_depth = 1; }
@@ -178,11 +207,14 @@ void State::StartInDocument(std::string_view name, const XML_Char** attributes) 
     ++left_out.other_elements;
     return Ignore();
   }
-  const std::string_view code = Attribute(attributes, "ICAOcode");
-  if (!IsAirportKey(code)) {
-    return Refuse(Line(), "ICAOcode " + Quoted(code) + " is not four ASCII letters or digits");
-  }
-  airport = ImportedAirport{std::string(code), Line(), {}, {}};
+  const std::optional<std::string_view> code = Attribute(attributes, "ICAOcode");
+  if (!code) return;
+  const std::string unfit = UnfitForAirportKey(*code);
+  if (!unfit.empty()) return Refuse(Line(), "ICAOcode " + Quoted(*code) + " " + unfit);
+  airport = AirportModel{std::string(*code), Line(), {}, {}};
+  sid_starts.clear();
+  star_starts.clear();
+  airport_points = 0;
   roles.push_back(Role::kAirport);
 }
 
@@ -194,13 +226,16 @@ void State::StartInAirport(std::string_view name, const XML_Char** attributes) {
     ++(name == "Approach" ? left_out.approaches : left_out.other_elements);
     return Ignore();
   }
-  const std::string_view procedure_name = Attribute(attributes, "Name");
-  if (!Fits("the Name", procedure_name, Line())) return;
-  std::vector<std::string> runways = RunwaysOf(Attribute(attributes, "Runways"));
+  const std::optional<std::string_view> procedure_name = Attribute(attributes, "Name");
+  if (!procedure_name || !Fits("the Name", *procedure_name, Line())) return;
+  const std::optional<std::string_view> runways_listed = Attribute(attributes, "Runways");
+  if (!runways_listed) return;
+  std::vector<std::string> runways = RunwaysOf(*runways_listed);
   for (const std::string& runway : runways) {
     if (!Fits("the runway", runway, Line())) return;
   }
-  procedure.Begin(procedure_name, std::move(runways));
+  procedure.Begin(*procedure_name, std::move(runways), Line());
+  if (!Accept(Line(), procedure.HeaderTooLong())) return;
   roles.push_back(Role::kProcedure);
 }
 
@@ -208,9 +243,10 @@ void State::StartInProcedure(std::string_view name, const XML_Char** attributes)
   const bool in_transition = roles.back() == Role::kTransition;
   if (name == (in_transition ? kind->transition_waypoint : kind->waypoint)) return StartWaypoint();
   if (in_transition || name != kind->transition) return Ignore();
-  const std::string_view transition_name = Attribute(attributes, "Name");
-  if (!Fits("the transition Name", transition_name, Line())) return;
-  procedure.BeginTransition(transition_name);
+  const std::optional<std::string_view> transition_name = Attribute(attributes, "Name");
+  if (!transition_name || !Fits("the transition Name", *transition_name, Line())) return;
+  procedure.BeginTransition(*transition_name, Line());
+  if (!Accept(Line(), procedure.HeaderTooLong())) return;
   roles.push_back(Role::kTransition);
 }
 
@@ -240,10 +276,7 @@ void State::StartInWaypoint(std::string_view name) {
 void State::Text(std::string_view text) {
   if (ignored_depth > 0 || roles.empty() || roles.back() != Role::kField) return;
   std::string& value = values[field];
-  if (value.size() + text.size() > kLongestField) {
-    return Refuse(field_lines[field], std::string(kFieldNames[field]) + " is longer than " +
-                                          std::to_string(kLongestField) + " bytes");
-  }
+  if (!WithinLimit(kFieldNames[field], value.size() + text.size(), field_lines[field])) return;
   value.append(text);
 }
 
@@ -261,10 +294,9 @@ void State::End() {
     case Role::kTransition:
       return procedure.EndTransition();
     case Role::kProcedure:
-      return procedure.AppendTo(kind == &kSidNames ? airport.sid : airport.star);
+      return EndProcedure();
     case Role::kAirport:
-      result.airports.push_back(std::move(airport));
-      return;
+      return EndAirport();
     case Role::kDocument:
     case Role::kField:
       return;
@@ -284,9 +316,9 @@ std::optional<Millionths> State::Coordinate(Field which, size_t digits) {
 }
 
 void State::EndWaypoint() {
-  const std::optional<Millionths> latitude = Coordinate(kLatitude, kLatitudeDigits);
+  std::optional<Millionths> latitude = Coordinate(kLatitude, kLatitudeDigits);
   if (!latitude) return;
-  const std::optional<Millionths> longitude = Coordinate(kLongitude, kLongitudeDigits);
+  std::optional<Millionths> longitude = Coordinate(kLongitude, kLongitudeDigits);
   if (!longitude) return;
   const std::string_view name = TrimSpaces(values[kName]);
   if (!IsFixName(name) || (latitude->zero && longitude->zero)) {
@@ -294,7 +326,30 @@ void State::EndWaypoint() {
     return;
   }
   if (!Fits("the waypoint Name", name, field_lines[kName])) return;
-  procedure.AddFix(name, latitude->field, longitude->field);
+  ModelPoint fix{std::string(name), std::move(latitude->field), std::move(longitude->field)};
+  if (!Accept(field_lines[kName], PointLineTooLong(fix))) return;
+  procedure.AddFix(std::move(fix));
+}
+
+void State::EndProcedure() {
+  // Refused before the procedure's points are copied for each runway, so
+  // that no document makes an airport larger than this.
+  airport_points += procedure.Points();
+  if (!Accept(procedure.Line(), TooManyPoints(airport_points))) return;
+  if (kind == &kSidNames) return procedure.MoveTo(airport.sid, sid_starts);
+  procedure.MoveTo(airport.star, star_starts);
+}
+
+void State::EndAirport() {
+  for (const auto& [lines, starts] :
+       {std::pair{&airport.sid, &sid_starts}, std::pair{&airport.star, &star_starts}}) {
+    const std::optional<ListedTwice> twice = FirstListedTwice(*lines);
+    if (!twice) continue;
+    return Refuse((*starts)[twice->later],
+                  ListedTwiceText((*lines)[twice->later],
+                                  "line " + std::to_string((*starts)[twice->earlier])));
+  }
+  result.airports.push_back(std::move(airport));
 }
 
 ProceduresXmlReader::ProceduresXmlReader() : state_(std::make_unique<State>()) {

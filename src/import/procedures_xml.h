@@ -1,6 +1,6 @@
 // Reads one ProceduresDB document (ICAO.procedures.xml) through expat, in
 // chunks, so a file never sits in memory whole: every Airport element it
-// holds, as the lines of its sid and star source files. Refuses a document
+// holds, as the model of its sid and star source files. Refuses a document
 // that declares a DOCTYPE: no DTD, so no entity, internal or external, is
 // ever expanded, and nothing is fetched.
 #ifndef SIDSTAR_IMPORT_PROCEDURES_XML_H_
@@ -12,18 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "import/procedure_lines.h"
+#include "import/procedure_model.h"
 #include "platform/platform.h"
 
 namespace sidstar {
-
-// What one Airport element gives.
-struct ImportedAirport {
-  std::string key;    // its ICAOcode as written
-  uint64_t line = 0;  // of its start tag
-  SourceText sid;     // its Sid children's lines
-  SourceText star;    // its Star children's lines
-};
 
 // What the import leaves out, counted over the documents read.
 struct ImportLeftOut {
@@ -33,7 +25,7 @@ struct ImportLeftOut {
 };
 
 struct DocumentRead {
-  std::vector<ImportedAirport> airports;  // in document order; none when refused
+  std::vector<AirportModel> airports;  // in document order; none when refused
   // Empty for a document the import takes; else where and why it is refused:
   // "LINE:COLUMN: <expat's reason>" when it is not well formed, "LINE: ..."
   // for what the source format cannot carry or the import refuses.

@@ -34,7 +34,7 @@ ChangeNote NoteOf(const Change& change) {
   return note;
 }
 
-ChangeMarks MarkChanges(const AirportModel& model, const std::vector<ChangeNote>& notes) {
+ChangeMarks MarkChanges(const MapAirport& model, const std::vector<ChangeNote>& notes) {
   ChangeMarks marks{std::vector<ProcedureMark>(model.procedures.size(), ProcedureMark::kNone),
                     std::vector<bool>(model.points.size(), false)};
   std::map<std::pair<std::string, uint64_t>, size_t> by_header;

@@ -87,5 +87,20 @@ TEST(PathRulesTest, PlacesACommandLinePathInItsFolder) {
   EXPECT_EQ(InsideFolder("sid\\sub", "a.txt"), "sid\\sub\\a.txt");
 }
 
+// Windows opens these names as devices in any folder, whatever follows a
+// dot.
+TEST(PathRulesTest, KnowsTheNamesWindowsTakesForDevices) {
+  const struct {
+    const char* name;
+    bool device;
+  } cases[] = {
+      {"COM1", true},      {"com0", true},    {"LpT9.txt", true}, {"NUL .txt", true},
+      {"con", true},       {"CONOUT$", true}, {"COM", false},     {"COM10", false},
+      {"COMA", false},     {"KCOM", false},   {"LPT", false},     {"CONSOLE", false},
+      {"NULL.txt", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWindowsDeviceName(c.name), c.device) << c.name;
+}
+
 }  // namespace
 }  // namespace sidstar
