@@ -39,9 +39,9 @@ set(SIDSTAR_UNIT_TESTS
   src/platform/path_rules_test.cc
   src/platform/platform_contract_test.cc
   src/platform/notice_text_test.cc
+  src/platform/failure_test.cc
   src/testing/memory_platform_test.cc
   src/main/run_test.cc
-  src/main/failure_test.cc
   src/housekeeping/purge_test.cc
   src/check/byte_scan_test.cc
   src/check/source_check_test.cc

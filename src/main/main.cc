@@ -1,33 +1,24 @@
 // sidstar: converts the SID and STAR procedure files under the working
 // directory into region files in Sid_Star, or checks them first.
-#include <functional>
+#include <algorithm>
+#include <array>
 #include <iostream>
-#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "check/check_sources.h"
-#include "diff/diff_text.h"
+#include "check/check_command.h"
 #include "import/import_command.h"
-#include "main/failure.h"
 #include "main/run.h"
-#include "map/diff_geojson.h"
-#include "map/geojson.h"
-#include "map/svg_map.h"
-#include "platform/errors.h"
-#include "platform/notice_text.h"
-#include "platform/path_rules.h"
+#include "map/diff_command.h"
+#include "map/map_command.h"
+#include "platform/command_run.h"
+#include "platform/exit_status.h"
 #include "platform/system_platform.h"
-#include "report/report.h"
+#include "report/report_command.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: sidstar [--check [--format=F] [KEY] | --map KEY [--diff OLD] |\n"
-    "               --geojson [KEY] | --diff OLD [--lines | --geojson] [KEY] |\n"
-    "               --report DIR [--diff OLD] | --import SOURCE DIR |\n"
-    "               --help | --version]\n";
+using sidstar::CommandArguments;
 
 // SIDSTAR_MANUAL and SIDSTAR_DOC_DIR come from the build's install layout, so
 // the text names the documents where this build installs them.
@@ -111,163 +102,56 @@ constexpr std::string_view kHelp =
     "of --check), map.md (--map and --geojson), diff.md (--diff),\n"
     "report.md (--report) and import.md (--import) in " SIDSTAR_DOC_DIR ".\n";
 
-// Runs a mode that reads the sources and writes its result to standard
-// output. The result is the whole point of such a mode: one that could not
-// be written, or was cut short, must not pass for a whole one.
-int ReadOnlyMode(const std::function<int(sidstar::Platform&)>& write) {
-  const int status = sidstar::StatusOrFailure([&] { return write(*sidstar::MakeSystemPlatform()); },
-                                              [](const std::string& message) {
-                                                // What was written stays ahead of the reason it
-                                                // stops there.
-                                                std::cout << std::flush;
-                                                std::cerr << sidstar::OneLineNotice(message)
-                                                          << "\n";
-                                              });
-  std::cout << std::flush;
-  if (std::cout) return status;
-  const int32_t error = sidstar::LastStreamWriteError();
-  // A reader that has gone, as `| head` does, knows it wants no more.
-  if (error != sidstar::kErrorBrokenPipe) {
-    std::cerr << "standard output could not be written"
-              << (error != 0 ? " (" + sidstar::ErrorInWords(error) + ")" : "") << "\n";
-  }
-  return sidstar::kExitFailure;
+// The usage that bad arguments get is the help's first paragraph, its first
+// word lower-cased as a message's is.
+constexpr std::string_view kSynopsis = kHelp.substr(0, kHelp.find("\n\n") + 1);
+constexpr std::array<char, kSynopsis.size()> kUsage = [] {
+  std::array<char, kSynopsis.size()> usage{};
+  std::ranges::copy(kSynopsis, usage.begin());
+  usage[0] = 'u';
+  return usage;
+}();
+
+std::optional<int> HelpCommand(CommandArguments arguments) {
+  if (!arguments.empty()) return std::nullopt;
+  std::cout << kHelp << std::flush;
+  return std::cout ? 0 : 1;
 }
 
-// The tree of the previous cycle. One that cannot be opened is named in the
-// notice: the reason alone would not say which folder is meant.
-// A mistyped OLD ("../cycle-2602/sid") would otherwise read as an empty
-// tree and pass every procedure off as added.
-std::unique_ptr<sidstar::Platform> OldTree(const std::string& old_path) {
-  std::unique_ptr<sidstar::Platform> tree;
-  try {
-    tree = sidstar::MakeSystemPlatformAt(old_path);
-  } catch (const sidstar::EInOutError& error) {
-    throw sidstar::Exception(old_path + ": cannot be read as a tree of sources (" +
-                             error.Message() + ")");
-  }
-  if (!sidstar::HoldsSourceFolder(*tree)) {
-    throw sidstar::Exception(old_path +
-                             ": holds neither a sid nor a star folder, so it is no tree of "
-                             "sources of an earlier cycle");
-  }
-  return tree;
+std::optional<int> VersionCommand(CommandArguments arguments) {
+  if (!arguments.empty()) return std::nullopt;
+  std::cout << "sidstar " SIDSTAR_VERSION "\n" << std::flush;
+  return std::cout ? 0 : 1;
 }
 
-// The folder DIR lies in, which is on the way to DIR: a refusal names DIR,
-// and the parent missing is a folder on the way missing.
-std::unique_ptr<sidstar::Platform> ReportParent(const std::string& dir, const std::string& parent) {
-  try {
-    return sidstar::MakeSystemPlatformAt(parent);
-  } catch (const sidstar::EInOutError& error) {
-    const std::string words = error.Cause() == sidstar::kErrorFileNotFound
-                                  ? sidstar::ErrorInWords(sidstar::kErrorPathNotFound)
-                                  : sidstar::ErrorInWords(error);
-    throw sidstar::Exception(dir + ": cannot be made a report folder (" + words +
-                             "); nothing written");
-  }
-}
-
-// `--diff OLD [KEY]`, `--diff OLD --lines [KEY]` and `--diff OLD --geojson
-// [KEY]`; -1 for other arguments.
-int DiffMode(int argc, char** argv) {
-  const bool geojson = argc >= 4 && std::string_view(argv[3]) == "--geojson";
-  const bool lines = argc >= 4 && std::string_view(argv[3]) == "--lines";
-  const int key_at = geojson || lines ? 4 : 3;
-  if (argc > key_at + 1) return -1;
-  const std::string old_path = argv[2];
-  const std::optional<std::string_view> key =
-      argc == key_at + 1 ? std::optional<std::string_view>(argv[key_at]) : std::nullopt;
-  return ReadOnlyMode([&](sidstar::Platform& platform) {
-    const std::unique_ptr<sidstar::Platform> old_tree = OldTree(old_path);
-    return geojson ? sidstar::WriteDiffGeoJson(*old_tree, platform, key, std::cout, std::cerr)
-                   : sidstar::WriteDiffText(
-                         *old_tree, platform, key,
-                         lines ? sidstar::DiffLevel::kLines : sidstar::DiffLevel::kProcedures,
-                         std::cout, std::cerr);
-  });
-}
-
-// `--check [--format=F] [KEY]`, the two in either order; -1 for other
-// arguments.
-int CheckMode(int argc, char** argv) {
-  constexpr std::string_view kFormatOption = "--format=";
-  std::optional<sidstar::CheckFormat> format;
-  std::optional<std::string_view> key;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument.starts_with(kFormatOption) && !format) {
-      format = sidstar::CheckFormatNamed(argument.substr(kFormatOption.size()));
-      if (!format) return -1;
-    } else if (!argument.starts_with(kFormatOption) && !key) {
-      key = argument;
-    } else {
-      return -1;
-    }
-  }
-  const sidstar::CheckFormat form = format.value_or(sidstar::CheckFormat::kText);
-  return ReadOnlyMode([&](sidstar::Platform& platform) {
-    return key ? sidstar::CheckSourcesOf(platform, *key, std::cout, std::cerr, form)
-               : sidstar::CheckSources(platform, std::cout, form);
-  });
-}
+// Each mode, the first argument, to the command that takes the arguments
+// after it.
+constexpr struct {
+  std::string_view mode;
+  std::optional<int> (*command)(CommandArguments);
+} kModes[] = {
+    {"--help", HelpCommand},
+    {"--version", VersionCommand},
+    {"--check", sidstar::CheckCommand},
+    {"--map", sidstar::MapCommand},
+    {"--report", sidstar::ReportCommand},
+    {"--geojson", sidstar::GeoJsonCommand},
+    {"--import", sidstar::ImportCommand},
+    {"--diff", sidstar::DiffCommand},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kHelp << std::flush;
-    return std::cout ? 0 : 1;
+  if (argc < 2) {
+    return sidstar::RunOn(sidstar::MakeSystemPlatform, sidstar::ShowNoticeWithoutPlatform);
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << "sidstar " SIDSTAR_VERSION "\n" << std::flush;
-    return std::cout ? 0 : 1;
+  const CommandArguments arguments(argv + 2, static_cast<size_t>(argc - 2));
+  for (const auto& [mode, command] : kModes) {
+    if (mode != argv[1]) continue;
+    if (const std::optional<int> status = command(arguments)) return *status;
+    break;
   }
-  if (argc >= 2 && std::string_view(argv[1]) == "--check") {
-    const int status = CheckMode(argc, argv);
-    if (status >= 0) return status;
-  }
-  const bool with_old = argc == 5 && std::string_view(argv[3]) == "--diff";
-  if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--map") {
-    const std::string_view key = argv[2];
-    return ReadOnlyMode([&](sidstar::Platform& platform) {
-      if (!with_old) return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr);
-      const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
-      return sidstar::WriteSvgMap(platform, key, std::cout, std::cerr, old_tree.get());
-    });
-  }
-  if ((argc == 3 || with_old) && std::string_view(argv[1]) == "--report") {
-    // DIR may lie anywhere ("../review", "/tmp/site"); the report itself
-    // works inside one folder of one platform.
-    const sidstar::CommandLinePlace place = sidstar::PlaceOnCommandLine(argv[2]);
-    return ReadOnlyMode([&](sidstar::Platform& platform) {
-      std::unique_ptr<sidstar::Platform> elsewhere;
-      if (!place.folder.empty()) elsewhere = ReportParent(argv[2], place.folder);
-      const sidstar::SiteFolder site{elsewhere ? *elsewhere : platform, place.name, argv[2]};
-      if (!with_old) return sidstar::WriteReport(platform, site, std::cerr);
-      const std::unique_ptr<sidstar::Platform> old_tree = OldTree(argv[4]);
-      return sidstar::WriteReport(platform, site, std::cerr, old_tree.get());
-    });
-  }
-  if ((argc == 2 || argc == 3) && std::string_view(argv[1]) == "--geojson") {
-    const std::optional<std::string_view> key =
-        argc == 3 ? std::optional<std::string_view>(argv[2]) : std::nullopt;
-    return ReadOnlyMode([&](sidstar::Platform& platform) {
-      return sidstar::WriteGeoJson(platform, key, std::cout, std::cerr);
-    });
-  }
-  if (argc == 4 && std::string_view(argv[1]) == "--import") {
-    return sidstar::StatusOrFailure(
-        [&] { return sidstar::ImportCommand(argv[2], argv[3], std::cout, std::cerr); },
-        [](const std::string& message) { std::cerr << message << "\n"; });
-  }
-  if (argc >= 3 && std::string_view(argv[1]) == "--diff") {
-    const int status = DiffMode(argc, argv);
-    if (status >= 0) return status;
-  }
-  if (argc > 1) {
-    std::cerr << kUsage;
-    return sidstar::kExitUsage;
-  }
-  return sidstar::RunOn(sidstar::MakeSystemPlatform, sidstar::ShowNoticeWithoutPlatform);
+  std::cerr << std::string_view(kUsage.data(), kUsage.size());
+  return sidstar::kExitUsage;
 }

@@ -223,6 +223,14 @@ TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {
   EXPECT_EQ(ListTree("."), (std::vector<std::string>{"Sid_Star/", "Sid_Star/keep.dat"}));
 }
 
+// Bad arguments get the help's first paragraph, as a message begins.
+TEST_F(MainTest, UsageIsTheHelpsFirstParagraph) {
+  const std::string help = Sidstar({"--help"}).out;
+  const std::string usage = Sidstar({"--bogus"}).err;
+  ASSERT_TRUE(usage.starts_with("usage: sidstar ["));
+  EXPECT_EQ("U" + usage.substr(1) + "\n", help.substr(0, usage.size() + 1));
+}
+
 // DIR may lie outside the working directory, given as the shell gives it;
 // a parent that is not there is named, and nothing is written.
 // Output that could not be written is a failure that says why, in words,

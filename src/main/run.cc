@@ -4,8 +4,8 @@
 
 #include "convert/convert.h"
 #include "housekeeping/purge.h"
-#include "main/failure.h"
 #include "platform/errors.h"
+#include "platform/failure.h"
 
 namespace sidstar {
 namespace {

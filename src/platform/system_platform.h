@@ -3,9 +3,12 @@
 #define SIDSTAR_PLATFORM_SYSTEM_PLATFORM_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/errors.h"
+#include "platform/path_rules.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -21,6 +24,15 @@ std::unique_ptr<Platform> MakeSystemPlatform();
 // instead of the working directory: for reading another tree. Raises the
 // EInOutError of a root that is missing or no folder.
 std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root);
+
+// The real backend in the folder that holds a path given on the command line
+// (a command's DIR), `place` as PlaceOnCommandLine cuts it: MakeSystemPlatform()
+// where that folder is the working directory, else MakeSystemPlatformAt of
+// it. A folder the system cannot open raises the Exception whose message
+// `refusal` makes of the EInOutError: the command's own words, naming the
+// path, for what that path cannot be and why.
+std::unique_ptr<Platform> MakeSystemPlatformHolding(
+    const CommandLinePlace& place, const std::function<std::string(const EInOutError&)>& refusal);
 
 // What the C library's last error says of a failed write to a standard
 // stream: the I/O error number of a full disk, a file too large or a

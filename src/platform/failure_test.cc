@@ -1,4 +1,4 @@
-#include "main/failure.h"
+#include "platform/failure.h"
 
 #include <gtest/gtest.h>
 

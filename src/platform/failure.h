@@ -1,7 +1,7 @@
 // The one place where a failure of any kind becomes what users are told: the
-// run and the read-only modes alike show one message and end with status 1.
-#ifndef SIDSTAR_MAIN_FAILURE_H_
-#define SIDSTAR_MAIN_FAILURE_H_
+// run and every other command alike show one message and end with status 1.
+#ifndef SIDSTAR_PLATFORM_FAILURE_H_
+#define SIDSTAR_PLATFORM_FAILURE_H_
 
 #include <functional>
 #include <string>
@@ -18,4 +18,4 @@ int StatusOrFailure(const std::function<int()>& action,
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_MAIN_FAILURE_H_
+#endif  // SIDSTAR_PLATFORM_FAILURE_H_
