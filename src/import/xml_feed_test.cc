@@ -1,14 +1,14 @@
-// Documents with one long token, read through the feed as the import reads
-// them: what they give, and where a problem after or inside the token is
-// placed. How long they take is bench/import-token.sh's business.
+// Documents with one long token, imported in memory: what they give, and
+// where a problem after or inside the token is placed. How long they take is
+// bench/import-token.sh's business.
 #include "import/xml_feed.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <sstream>
 #include <string>
 
-#include "import/procedures_xml.h"
+#include "import/import.h"
 #include "testing/memory_platform.h"
 
 namespace sidstar {
@@ -22,13 +22,17 @@ const std::string kAirport =
     "<Latitude>42.5</Latitude><Longitude>-71.25</Longitude></Sid_Waypoint></Sid>\n</Airport>\n";
 const std::string kLines = "P|ABC1|09|\r\nS|FIX|42500000|-071250000|\r\n";
 
-DocumentRead ReadDocument(const std::string& xml) {
+struct Imported {
+  std::string sid;  // out\sid\KXYZ.txt, "(none)" when not made
+  std::string err;
+};
+
+Imported Import(const std::string& xml) {
   MemoryPlatform platform;
-  platform.AddFile("KXYZ.procedures.xml", xml);
-  std::unique_ptr<File> file = platform.OpenForReading("KXYZ.procedures.xml");
-  ProceduresXmlReader reader;
-  ImportLeftOut left_out;
-  return reader.Read(*file, left_out);
+  platform.AddFile("xml\\KXYZ.procedures.xml", xml);
+  std::ostringstream out, err;
+  ImportProcedures({platform, "xml", false, "xml"}, {platform, "out", "out"}, out, err);
+  return {platform.FileContent("out\\sid\\KXYZ.txt").value_or("(none)"), err.str()};
 }
 
 struct LongTokenCase {
@@ -39,25 +43,25 @@ struct LongTokenCase {
 TEST(XmlFeedTest, ReadsTheDocumentAroundALongToken) {
   const std::string x(kLong, 'x');
   const LongTokenCase cases[] = {
-      {"a comment before the root", "<?xml version=\"1.0\"?>\n<!--" + x +
+      {"a comment before the root", std::string("<?xml version=\"1.0\"?>\n<!--") + x +
                                         "-->\n<ProceduresDB>\n<Airport ICAOcode=\"KXYZ\">" +
                                         kAirport + "</ProceduresDB>\n"},
-      {"an ignored attribute", "<ProceduresDB>\n<Airport ICAOcode=\"KXYZ\" Note=\"" + x + "\">" +
-                                   kAirport + "</ProceduresDB>\n"},
+      {"an ignored attribute", std::string("<ProceduresDB>\n<Airport ICAOcode=\"KXYZ\" Note=\"") +
+                                   x + "\">" + kAirport + "</ProceduresDB>\n"},
       {"a comment inside a waypoint field",
-       "<ProceduresDB><Airport ICAOcode=\"KXYZ\"><Sid Name=\"ABC1\" Runways=\"09\"><Sid_Waypoint>"
-       "<Name>F<!--" +
+       std::string("<ProceduresDB><Airport ICAOcode=\"KXYZ\"><Sid Name=\"ABC1\" Runways=\"09\">"
+                   "<Sid_Waypoint><Name>F<!--") +
            x +
            "-->IX</Name><Latitude>42.5</Latitude><Longitude>-71.25</Longitude></Sid_Waypoint>"
            "</Sid></Airport></ProceduresDB>"},
       {"a long name of an element ignored",
-       "<ProceduresDB><Airport ICAOcode=\"KXYZ\"><" + x + "/>" + kAirport + "</ProceduresDB>"},
+       std::string("<ProceduresDB><Airport ICAOcode=\"KXYZ\"><") + x + "/>" + kAirport +
+           "</ProceduresDB>"},
   };
   for (const LongTokenCase& c : cases) {
-    const DocumentRead read = ReadDocument(c.xml);
-    EXPECT_EQ(read.problem, "") << c.token;
-    ASSERT_EQ(read.airports.size(), 1u) << c.token;
-    EXPECT_EQ(read.airports[0].sid.text, kLines) << c.token;
+    const Imported imported = Import(c.xml);
+    EXPECT_EQ(imported.err, "") << c.token;
+    EXPECT_EQ(imported.sid, kLines) << c.token;
   }
 }
 
@@ -74,16 +78,21 @@ TEST(XmlFeedTest, PlacesAProblemAfterOrInsideALongToken) {
   for (size_t i = 0; i < kLong / 8; ++i) lines += "comment\n";
   const LongTokenProblemCase cases[] = {
       {"a mismatched tag after a comment of many lines",
-       "<ProceduresDB>\n<!--" + lines + "-->\n  <Airport ICAOcode=\"KXYZ\"></ProceduresDB>\n",
+       std::string("<ProceduresDB>\n<!--") + lines +
+           "-->\n  <Airport ICAOcode=\"KXYZ\"></ProceduresDB>\n",
        std::to_string(kLong / 8 + 3) + ":30: mismatched tag"},
-      {"a comment never closed", "<ProceduresDB>\n  <!--" + lines, "2:3: unclosed token"},
+      {"a comment never closed", std::string("<ProceduresDB>\n  <!--") + lines,
+       "2:3: unclosed token"},
       {"an attribute value never closed",
-       "<ProceduresDB>\n <Airport ICAOcode=\"KXYZ\" Note=\"" + lines, "2:2: unclosed token"},
+       std::string("<ProceduresDB>\n <Airport ICAOcode=\"KXYZ\" Note=\"") + lines,
+       "2:2: unclosed token"},
   };
   for (const LongTokenProblemCase& c : cases) {
-    const DocumentRead read = ReadDocument(c.xml);
-    EXPECT_EQ(read.problem, c.problem) << c.token;
-    EXPECT_TRUE(read.airports.empty()) << c.token;
+    const Imported imported = Import(c.xml);
+    EXPECT_TRUE(
+        imported.err.starts_with(std::string("xml\\KXYZ.procedures.xml:") + c.problem + "\n"))
+        << c.token << ": " << imported.err;
+    EXPECT_EQ(imported.sid, "(none)") << c.token;
   }
 }
 
