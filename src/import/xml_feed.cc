@@ -19,9 +19,10 @@ size_t NextReadSize(XML_Parser, uint64_t) { return kChunk; }
 
 #else
 
-// Past this, a token still unfinished grows by this much a call, so that the
-// parser's buffer, whose size is an int, keeps room for the longest token it
-// takes with fixed chunks (about a gigabyte).
+// Past this, a token still unfinished grows by this much a call (a token of
+// a gigabyte is then scanned some eight times over), so that the parser's
+// buffer, whose size is an int, keeps room for the longest token it takes
+// with fixed chunks, about a gigabyte.
 constexpr size_t kLargestChunk = 64 * 1024 * 1024;
 
 void PrepareForLongTokens(XML_Parser) {}
