@@ -12,9 +12,33 @@
 # entity amplification; expat.h declares that guard's settings only where
 # XML_DTD is defined, which its users must do themselves: sidstar::expat
 # does it for them.
+#
+# Expat 2.6.0, and the security updates that carry its fix back to older
+# releases (Debian's source for the cross builds does), put off parsing an
+# unfinished token again until its bytes have doubled: the import's feed
+# (src/import/xml_feed.cc) turns that on where the header declares it, seen
+# from SIDSTAR_EXPAT_REPARSE_DEFERRAL, and else grows its chunks itself.
+include(CheckCXXSourceCompiles)
+function(sidstar_expat_features target include_dir)
+  set(CMAKE_REQUIRED_INCLUDES "${include_dir}")
+  set(CMAKE_REQUIRED_QUIET ON)
+  # Declared is enough: the library is not built yet in the cross builds.
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  check_cxx_source_compiles("#include <expat.h>
+    XML_Bool (*enable)(XML_Parser, XML_Bool) = XML_SetReparseDeferralEnabled;"
+    SIDSTAR_EXPAT_REPARSE_DEFERRAL)
+  if(SIDSTAR_EXPAT_REPARSE_DEFERRAL)
+    target_compile_definitions(${target} INTERFACE SIDSTAR_EXPAT_REPARSE_DEFERRAL=1)
+    message(STATUS "expat defers reparsing long tokens")
+  else()
+    message(STATUS "expat without reparse deferral: the import grows its chunks for long tokens")
+  endif()
+endfunction()
+
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(EXPAT 2.4 REQUIRED)
   target_compile_definitions(EXPAT::EXPAT INTERFACE XML_DTD=1)
+  sidstar_expat_features(EXPAT::EXPAT "${EXPAT_INCLUDE_DIRS}")
   add_library(sidstar::expat ALIAS EXPAT::EXPAT)
   return()
 endif()
@@ -52,6 +76,7 @@ target_compile_definitions(expat PUBLIC XML_DTD=1)
 target_compile_options(expat PRIVATE -w)
 # expat's own build marks the static library XML_STATIC for Windows users,
 # so its functions are not looked for in a DLL.
+sidstar_expat_features(expat "${SIDSTAR_EXPAT_SOURCE}/expat/lib")
 add_library(sidstar::expat ALIAS expat)
 file(STRINGS "${SIDSTAR_EXPAT_SOURCE}/debian/changelog" expat_release LIMIT_COUNT 1)
 string(REGEX MATCH "\\(([^)]*)\\)" expat_release "${expat_release}")

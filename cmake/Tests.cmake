@@ -76,6 +76,7 @@ set(SIDSTAR_UNIT_TESTS
   src/import/import_rules_test.cc
   src/import/import_folder_test.cc
   src/import/import_golden_test.cc
+  src/import/xml_feed_test.cc
   src/testing/expat_build_test.cc
 )
 if(WIN32)

@@ -13,12 +13,12 @@
 #include "import/procedure_lines.h"
 #include "import/procedure_text.h"
 #include "import/source_lines.h"
+#include "import/xml_feed.h"
 #include "text/shown_text.h"
 
 namespace sidstar {
 namespace {
 
-constexpr int kChunk = 64 * 1024;
 // A field, element text or attribute, longer than this is no name or
 // coordinate: refused, so that a hostile document cannot make one value take
 // all memory.
@@ -378,15 +378,9 @@ DocumentRead ProceduresXmlReader::Read(File& file, ImportLeftOut& left_out) {
   state.roles.clear();
   state.ignored_depth = 0;
   SetHandlers(state);
-  for (bool last = false; !last;) {
-    void* buffer = XML_GetBuffer(state.parser, kChunk);
-    if (buffer == nullptr) throw std::bad_alloc();
-    const size_t got = file.Read(static_cast<char*>(buffer), kChunk);
-    last = got == 0;
-    if (XML_ParseBuffer(state.parser, static_cast<int>(got), last) != XML_STATUS_ERROR) continue;
+  if (FeedDocument(state.parser, file) == XML_STATUS_ERROR) {
     if (state.failure) std::rethrow_exception(state.failure);
     if (state.result.problem.empty()) state.result.problem = NotWellFormed(state.parser);
-    break;
   }
   if (!state.result.problem.empty()) {
     state.result.airports.clear();
