@@ -1,8 +1,9 @@
 // Reads one ProceduresDB document (ICAO.procedures.xml) through expat, in
-// chunks, so a file never sits in memory whole: every Airport element it
-// holds, as the model of its sid and star source files. Refuses a document
-// that declares a DOCTYPE: no DTD, so no entity, internal or external, is
-// ever expanded, and nothing is fetched.
+// chunks, so a file never sits in memory whole (one long token is, while
+// expat finishes it): every Airport element it holds, as the model of its
+// sid and star source files. Refuses a document that declares a DOCTYPE: no
+// DTD, so no entity, internal or external, is ever expanded, and nothing is
+// fetched.
 #ifndef SIDSTAR_IMPORT_PROCEDURES_XML_H_
 #define SIDSTAR_IMPORT_PROCEDURES_XML_H_
 
