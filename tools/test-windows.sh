@@ -30,7 +30,8 @@
 # - --import makes of the real excerpt the same bytes as the Linux build,
 #   and refuses XML that is not well formed, writing nothing;
 # - names show in the maps, pages and GeoJSON as the ANSI code page reads
-#   them, 1252 and (under a Russian locale) 1251;
+#   them, 1252 and (under a Russian locale) 1251, and SARIF URIs name the
+#   files in UTF-8;
 # - the .zip holds sidstar.exe, its documents, expat's licence and the example
 #   tree.
 # Message boxes cannot be seen without a display, so the notices are read from
