@@ -3,14 +3,17 @@
 
 Makes a tree whose file keys, procedure Ids and fix names hold ASCII, UTF-8,
 code page bytes and UTF-8 followed by bytes that are not, runs --geojson,
---map KEY and --report DIR on it, and reads what they write back with real
-parsers: the GeoJSON with Python's json (from strict UTF-8), the SVG with
-expat (xml.etree), the pages from strict UTF-8. Every name must show as the
-system reads it:
+--map KEY, --report DIR and --check --format=sarif on it, and reads what they
+write back with real parsers: the GeoJSON and the SARIF with Python's json
+(from strict UTF-8), the SVG with expat (xml.etree), the pages from strict
+UTF-8. Every name must show as the system reads it:
 
   posix     UTF-8 where the name's bytes are UTF-8, else Windows-1252
   cpNNNN    the ANSI code page NNNN (the Windows build, under wine); the
             tree's file names are then made so that wine shows them in it
+
+and every SARIF URI must name the file as it is on disk, percent-encoded:
+its bytes as they stand (posix), the UTF-8 of the name wine shows (cpNNNN).
 
 Usage: tools/check-names.py MODE COMMAND...   (COMMAND runs sidstar)
 """
@@ -19,6 +22,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
 # key (a file name's first four bytes), procedure Id, fix name
@@ -89,6 +93,16 @@ def check_map(mode, tree, command, key, procedure, fix):
         fail(f"--map: no procedure {shown(mode, procedure)!r}")
 
 
+def check_sarif(mode, tree, command):
+    log = json.loads(run(command, ["--check", "--format=sarif"], tree).decode("utf-8"))
+    uris = {location["physicalLocation"]["artifactLocation"]["uri"]
+            for result in log["runs"][0]["results"] for location in result["locations"]}
+    for key, _, _ in CASES:
+        want = "sid/" + urllib.parse.quote(file_name(mode, key), safe="")
+        if want not in uris:
+            fail(f"--check --format=sarif: {want!r} not among {sorted(uris)!r}")
+
+
 def check_report(mode, tree, command):
     run(command, ["--report", "site"], tree)
     site = os.path.join(tree, "site")
@@ -122,7 +136,9 @@ def main():
         for key, procedure, fix in cases:
             check_map(mode, tree, command, key, procedure, fix)
         check_report(mode, tree, command)
-    print(f"check-names: {len(cases)} names read as {mode} in --geojson, --map and --report")
+        check_sarif(mode, tree, command)
+    print(f"check-names: {len(cases)} names read as {mode} in --geojson, --map and --report,"
+          " and named in SARIF URIs")
 
 
 main()

@@ -17,7 +17,9 @@
 #   during a reset of 20,000 entries it stops the reset at once;
 # - a source name outside the code page is never read under a best-fit
 #   spelling, and an entry of Sid_Star of such a name is deleted all the
-#   same; é and É keys share one region file, which --check names;
+#   same; a source that Windows takes for a device (sid\COM1.txt, made
+#   from Linux) is never opened, in any mode, and is named; é and É keys
+#   share one region file, which --check names;
 # - --check --format=json and sarif give what the Linux build gives;
 # - --report gives keys that Windows folds together pages apart, keeps a
 #   user's file of a page's name in any letter case (the page goes beside
@@ -28,7 +30,8 @@
 # - --import makes of the real excerpt the same bytes as the Linux build,
 #   and refuses XML that is not well formed, writing nothing;
 # - names show in the maps, pages and GeoJSON as the ANSI code page reads
-#   them, 1252 and (under a Russian locale) 1251;
+#   them, 1252 and (under a Russian locale) 1251, and SARIF URIs name the
+#   files in UTF-8;
 # - the .zip holds sidstar.exe, its documents, expat's licence and the example
 #   tree.
 # Message boxes cannot be seen without a display, so the notices are read from
@@ -401,6 +404,48 @@ run_sidstar "$work/bestfit"
 expect_run bestfit 1 \
   'Could NOT use sid\\ABC?.txt: its name holds characters that the ANSI code page of this system cannot hold'
 ! grep -q FAKE "$work"/bestfit/Sid_Star/* 2>/dev/null || fail "bestfit: the odd name was converted"
+
+# Files that a listing shows under names Windows takes for devices, as WSL
+# or a \\?\ path makes them (Linux, here): none is ever opened, for every
+# other path reaches the device (wine's COM1 is /dev/ttyS0), and wine's trace
+# shows no opening of one. The run stops at the first with a notice naming
+# it, as at a source it cannot read; --check names each folder's first where
+# the run would stop; the other modes and the import's reading refuse,
+# naming the file, and end with status 1.
+new_demo_tree devices
+printf 'P|DEV1|1|\r\n' >"$work/devices/sid/COM1.txt"
+printf 'P|DEV2|1|\r\n' >"$work/devices/sid/nul.txt"
+printf 'P|DEV3|1|\r\n' >"$work/devices/star/LPT1.TXT"
+mkdir "$work/devices/xml"
+printf '<ProceduresDB/>' >"$work/devices/xml/NUL.procedures.xml"
+device_opened() {
+  grep -aiE 'Call KERNEL32\.(CreateFileW|CreateDirectoryW)\([0-9a-f]+ L"[^"]*(COM1|nul|LPT1)\.(txt|procedures\.xml)"' "$1"
+}
+run_sidstar "$work/devices"
+expect_run devices 1 'Could NOT use sid\\COM1.txt: Windows takes its name for a device'
+! device_opened "$work/devices.relay" || fail "devices: the run opened a device"
+sid_refused='Could NOT use sid\COM1.txt: Windows takes its name for a device'
+star_refused='Could NOT use star\LPT1.TXT: Windows takes its name for a device'
+for mode in --check '--map COM1' --geojson '--report site' '--diff .' '--import xml tree'; do
+  status=0
+  (cd "$work/devices" && WINEDEBUG=-all,+relay wine cmd /c "sidstar.exe $mode > out.txt 2> err.txt" \
+    2>"$work/devices.relay") || status=$?
+  [ "$status" -eq 1 ] || fail "devices: $mode ended with $status"
+  ! device_opened "$work/devices.relay" || fail "devices: $mode opened a device"
+  said=$(tr -d '\r' <"$work/devices/err.txt")
+  case $mode in
+    --check)
+      said=$(grep ': warning: ' "$work/devices/out.txt")
+      expected="sid:1: warning: folder cannot be listed ($sid_refused); the run would stop here"
+      expected+=$'\n'"star:1: warning: folder cannot be listed ($star_refused); the run would stop here" ;;
+    --diff*) expected=$sid_refused ;;
+    --report*) expected="sid: folder cannot be listed ($sid_refused)" ;;
+    # The cause in the import's words, whichever it gives.
+    --import*) expected='xml\NUL.procedures.xml: cannot be read ('${said#*cannot be read (} ;;
+    *) expected="sid: folder cannot be listed ($sid_refused)"$'\n'"star: folder cannot be listed ($star_refused)" ;;
+  esac
+  [ "$said" = "$expected" ] || fail "devices: $mode said: $said"
+done
 
 # Entries of Sid_Star whose names the code page cannot hold are deleted all
 # the same (a best-fit spelling would name AB.dat, which does not exist).

@@ -36,14 +36,17 @@ std::unique_ptr<CheckForm> MakeTextForm(std::ostream& out);
 std::unique_ptr<CheckForm> MakeJsonLinesForm(std::ostream& out);
 
 // One SARIF log with one run of the tool `sidstar` at `tool_version`, a
-// result for each finding; info findings are informational results.
-std::unique_ptr<CheckForm> MakeSarifForm(std::ostream& out, std::string_view tool_version);
+// result for each finding; info findings are informational results. Each
+// result's URI spells the file's names as `names` does (PathUri).
+std::unique_ptr<CheckForm> MakeSarifForm(std::ostream& out, std::string_view tool_version,
+                                         Platform& names);
 
 // The counts of one pass as the JSON forms write them:
 // {"pass":"SID","files":F,"procedures":P,"points":N,"warnings":W}.
 std::string PassCountsJson(const PassSummary& pass);
 
-std::unique_ptr<CheckForm> MakeCheckForm(CheckFormat format, std::ostream& out);
+// The form `format`; `names` spells the SARIF's URIs.
+std::unique_ptr<CheckForm> MakeCheckForm(CheckFormat format, std::ostream& out, Platform& names);
 
 }  // namespace sidstar
 

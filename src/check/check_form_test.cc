@@ -9,6 +9,7 @@
 #include "check/check_sources.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
+#include "testing/forwarding_platform.h"
 #include "testing/memory_platform.h"
 
 namespace sidstar {
@@ -102,6 +103,53 @@ TEST(CheckFormTest, SarifListsEveryRuleAndGivesEachFindingItsRuleLevelAndPlace) 
       "\"procedures\":2,\"points\":5,\"warnings\":1},{\"pass\":\"STAR\",\"files\":0,"
       "\"procedures\":0,\"points\":0,\"warnings\":1}]}\n    }\n  ]\n}\n"))
       << sarif;
+}
+
+// A system that reads names in a code page of its own, as the Win32 backend
+// reads them in the ANSI code page: the byte 0xC9 as `c9`.
+class CodePagePlatform : public ForwardingPlatform {
+ public:
+  CodePagePlatform(std::unique_ptr<Platform> inner, std::string c9)
+      : ForwardingPlatform(std::move(inner)), c9_(std::move(c9)) {}
+  std::string NameInUtf8(const std::string& name) override { return Read(name); }
+  std::string TextInUtf8(std::string_view bytes) override { return Read(bytes); }
+
+ private:
+  std::string Read(std::string_view bytes) const {
+    std::string out;
+    for (const char c : bytes) out.append(c == '\xC9' ? c9_ : std::string(1, c));
+    return out;
+  }
+
+  std::string c9_;
+};
+
+// A URI names the file as the system names it, in UTF-8 (RFC 3986 2.5):
+// sid\K\xC95E.txt is KÉ5E.txt in code page 1252 and KЙ5E.txt in 1251; where
+// names are bytes and no code page, it is those bytes.
+TEST(CheckFormTest, SarifUrisSpellNamesInUtf8AsTheSystemReadsThem) {
+  const struct {
+    const char* c9;
+    const char* uri;
+  } cases[] = {
+      {"\u00C9", "sid/K%C3%895E.txt"},  // 1252
+      {"\u0419", "sid/K%D0%995E.txt"},  // 1251
+      {nullptr, "sid/K%C95E.txt"},
+  };
+  for (const auto& c : cases) {
+    auto memory = std::make_unique<MemoryPlatform>();
+    memory->AddFile(
+        "sid\\K\xC9"
+        "5E.txt",
+        kProcedure);
+    std::unique_ptr<Platform> platform = std::move(memory);
+    if (c.c9 != nullptr) platform = std::make_unique<CodePagePlatform>(std::move(platform), c.c9);
+    std::ostringstream out;
+    CheckSources(*platform, out, CheckFormat::kSarif);
+    EXPECT_NE(out.str().find("\"uri\":\"" + std::string(c.uri) + "\""), std::string::npos)
+        << c.uri << "\n"
+        << out.str().substr(out.str().find("\"results\""));
+  }
 }
 
 // The exit status is the text report's in every format; an unknown key

@@ -58,12 +58,12 @@ std::unique_ptr<CheckForm> MakeTextForm(std::ostream& out) {
   return std::make_unique<TextForm>(out);
 }
 
-std::unique_ptr<CheckForm> MakeCheckForm(CheckFormat format, std::ostream& out) {
+std::unique_ptr<CheckForm> MakeCheckForm(CheckFormat format, std::ostream& out, Platform& names) {
   switch (format) {
     case CheckFormat::kJson:
       return MakeJsonLinesForm(out);
     case CheckFormat::kSarif:
-      return MakeSarifForm(out, SIDSTAR_VERSION);
+      return MakeSarifForm(out, SIDSTAR_VERSION, names);
     case CheckFormat::kText:
       break;
   }
@@ -71,7 +71,7 @@ std::unique_ptr<CheckForm> MakeCheckForm(CheckFormat format, std::ostream& out) 
 }
 
 int CheckSources(Platform& platform, std::ostream& out, CheckFormat format) {
-  const std::unique_ptr<CheckForm> form = MakeCheckForm(format, out);
+  const std::unique_ptr<CheckForm> form = MakeCheckForm(format, out, platform);
   StatusSink sink(*form);
   CheckAllAirports(platform, sink);
   return sink.Finish();
@@ -79,7 +79,7 @@ int CheckSources(Platform& platform, std::ostream& out, CheckFormat format) {
 
 int CheckSourcesOf(Platform& platform, std::string_view key, std::ostream& out,
                    std::ostream& errors, CheckFormat format) {
-  const std::unique_ptr<CheckForm> form = MakeCheckForm(format, out);
+  const std::unique_ptr<CheckForm> form = MakeCheckForm(format, out, platform);
   StatusSink sink(*form);
   if (!CheckAirport(platform, key, sink)) {
     errors << "no source file has the airport key " << Quoted(key) << "\n";

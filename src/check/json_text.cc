@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace sidstar {
 namespace {
@@ -71,18 +72,20 @@ std::string SlashedPath(std::string_view source_path) {
   return path;
 }
 
-std::string PathUri(std::string_view source_path) {
+std::string PathUri(std::string_view source_path, Platform& names) {
   std::string uri;
-  for (const char c : source_path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\\') {
-      uri.push_back('/');
-    } else if (IsUnreserved(byte)) {
-      uri.push_back(c);
-    } else {
-      uri.push_back('%');
-      uri.push_back(kHexDigits[byte >> 4]);
-      uri.push_back(kHexDigits[byte & 15]);
+  const std::vector<std::string_view> parts = SplitPath(source_path);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) uri.push_back('/');
+    for (const char c : names.NameInUtf8(std::string(parts[i]))) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (IsUnreserved(byte)) {
+        uri.push_back(c);
+      } else {
+        uri.push_back('%');
+        uri.push_back(kHexDigits[byte >> 4]);
+        uri.push_back(kHexDigits[byte & 15]);
+      }
     }
   }
   return uri;

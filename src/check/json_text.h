@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "text/utf8.h"
 
 namespace sidstar {
@@ -29,9 +30,12 @@ void AppendJsonMessage(std::string& out, std::string_view bytes);
 std::string SlashedPath(std::string_view source_path);
 
 // A source path as a relative URI reference (RFC 3986): forward slashes
-// between its parts, and in each part A-Z a-z 0-9 - . _ ~ as they are and
-// every other byte as %XX, so the URI names the file's own bytes.
-std::string PathUri(std::string_view source_path);
+// between its parts, each part the name as `names` spells it in UTF-8
+// (Platform::NameInUtf8, as links to files are spelled), and in it A-Z a-z
+// 0-9 - . _ ~ as they are and every other byte as %XX. So the URI names the
+// file as the system holds it: in UTF-8 where the system reads names in a
+// code page (section 2.5), its own bytes where names are bytes.
+std::string PathUri(std::string_view source_path, Platform& names);
 
 }  // namespace sidstar
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/memory_platform.h"
+
 namespace sidstar {
 namespace {
 
@@ -55,13 +57,15 @@ TEST(JsonTextTest, OnlyWellFormedUtf8IsUtf8) {
   }
 }
 
+// Where names are bytes, as here, a URI gives every byte of the name.
 TEST(JsonTextTest, PathsTakeForwardSlashesAndUrisNameEveryByte) {
+  MemoryPlatform names;
   EXPECT_EQ(SlashedPath("sid\\ABCD.txt"), "sid/ABCD.txt");
-  EXPECT_EQ(PathUri("sid\\ABCD.txt"), "sid/ABCD.txt");
-  EXPECT_EQ(PathUri("star\\a b#c%d?.txt"), "star/a%20b%23c%25d%3F.txt");
-  EXPECT_EQ(PathUri("sid\\K\xC3\x89X~_-.txt"), "sid/K%C3%89X~_-.txt");
-  EXPECT_EQ(PathUri("sid\\K\xC9X:\x1b.txt"), "sid/K%C9X%3A%1B.txt");
-  EXPECT_EQ(PathUri("star"), "star");
+  EXPECT_EQ(PathUri("sid\\ABCD.txt", names), "sid/ABCD.txt");
+  EXPECT_EQ(PathUri("star\\a b#c%d?.txt", names), "star/a%20b%23c%25d%3F.txt");
+  EXPECT_EQ(PathUri("sid\\K\xC3\x89X~_-.txt", names), "sid/K%C3%89X~_-.txt");
+  EXPECT_EQ(PathUri("sid\\K\xC9X:\x1b.txt", names), "sid/K%C9X%3A%1B.txt");
+  EXPECT_EQ(PathUri("star", names), "star");
 }
 
 }  // namespace

@@ -43,16 +43,17 @@ std::string RuleObject(const RuleText& rule) {
 
 // A folder that cannot be listed has no lines: its result names the folder
 // alone.
-std::string LocationObject(const Finding& finding) {
+std::string LocationObject(const Finding& finding, Platform& names) {
   std::string location =
-      "{\"physicalLocation\":{\"artifactLocation\":{\"uri\":" + Text(PathUri(finding.path)) + "}";
+      "{\"physicalLocation\":{\"artifactLocation\":{\"uri\":" + Text(PathUri(finding.path, names)) +
+      "}";
   if (finding.rule != CheckRule::kUnlistedFolder) {
     location.append(",\"region\":{\"startLine\":").append(DecimalText(finding.line)).append("}");
   }
   return location.append("}}");
 }
 
-std::string ResultObject(const Finding& finding) {
+std::string ResultObject(const Finding& finding, Platform& names) {
   std::string result = "{\"ruleId\":" + Text(RuleOf(finding.rule).id);
   result.append(",\"ruleIndex\":").append(DecimalText(RuleIndex(finding.rule)));
   if (finding.severity == Severity::kInfo) result.append(",\"kind\":\"informational\"");
@@ -60,7 +61,7 @@ std::string ResultObject(const Finding& finding) {
   // The text report's words, hint and all, as the alert's message.
   result.append(",\"message\":{\"text\":");
   AppendJsonMessage(result, ControlBytesEscaped(finding.text));
-  result.append("},\"locations\":[").append(LocationObject(finding)).append("]");
+  result.append("},\"locations\":[").append(LocationObject(finding, names)).append("]");
   // A folder's finding belongs to no airport.
   std::string properties;
   if (!finding.airport_key.empty())
@@ -73,12 +74,12 @@ std::string ResultObject(const Finding& finding) {
 
 class SarifForm : public CheckForm {
  public:
-  SarifForm(std::ostream& out, std::string_view tool_version)
-      : out_(out), tool_version_(tool_version) {}
+  SarifForm(std::ostream& out, std::string_view tool_version, Platform& names)
+      : out_(out), tool_version_(tool_version), names_(names) {}
 
   void Add(const Finding& finding) override {
     Begin();
-    out_ << (results_ == 0 ? "\n        " : ",\n        ") << ResultObject(finding);
+    out_ << (results_ == 0 ? "\n        " : ",\n        ") << ResultObject(finding, names_);
     ++results_;
   }
 
@@ -117,6 +118,7 @@ class SarifForm : public CheckForm {
 
   std::ostream& out_;
   std::string tool_version_;
+  Platform& names_;
   bool begun_ = false;
   uint64_t results_ = 0;
   std::vector<PassSummary> passes_;
@@ -124,8 +126,9 @@ class SarifForm : public CheckForm {
 
 }  // namespace
 
-std::unique_ptr<CheckForm> MakeSarifForm(std::ostream& out, std::string_view tool_version) {
-  return std::make_unique<SarifForm>(out, tool_version);
+std::unique_ptr<CheckForm> MakeSarifForm(std::ostream& out, std::string_view tool_version,
+                                         Platform& names) {
+  return std::make_unique<SarifForm>(out, tool_version, names);
 }
 
 }  // namespace sidstar

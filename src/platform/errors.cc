@@ -53,6 +53,8 @@ std::string ErrorInWords(int32_t number) {
       return "file too large";
     case kErrorIoDevice:
       return "the device failed to read or write";
+    case kErrorDeviceName:
+      return "Windows takes the name for a device";
     case kErrorCantResolveFilename:
       return "a link stands where none may be";
     default:

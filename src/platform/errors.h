@@ -87,6 +87,9 @@ constexpr int32_t kErrorFilenameTooLong = 206;  // a cause: a name too long
 constexpr int32_t kErrorFileTooLarge = 223;
 constexpr int32_t kErrorDirectory = 267;  // a cause: a file where a folder on the way should be
 constexpr int32_t kErrorIoDevice = 1117;
+// A cause: a name that Windows takes for a device (ERROR_BAD_DEVICE), refused
+// before the system is asked, which would open the device.
+constexpr int32_t kErrorDeviceName = 1200;
 constexpr int32_t kErrorCantResolveFilename = 1921;  // a link where none may be
 
 // An interruption of the run, raised by the platform (Platform::

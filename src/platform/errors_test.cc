@@ -32,8 +32,13 @@ TEST(IoErrorMessageTest, FollowsTheMessageTable) {
 // the run's message.
 TEST(ErrorInWordsTest, NamesCommonCauses) {
   const std::pair<int32_t, const char*> cases[] = {
-      {112, "disk full"},      {39, "disk full"},    {101, "disk full"},
-      {223, "file too large"}, {5, "access denied"}, {1117, "the device failed to read or write"},
+      {112, "disk full"},
+      {39, "disk full"},
+      {101, "disk full"},
+      {223, "file too large"},
+      {5, "access denied"},
+      {1117, "the device failed to read or write"},
+      {1200, "Windows takes the name for a device"},
       {999, "I/O error 999"},
   };
   for (const auto& [number, words] : cases) EXPECT_EQ(ErrorInWords(number), words) << number;

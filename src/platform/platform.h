@@ -101,12 +101,20 @@ class Platform {
   // Returns null when the folder is missing or not a folder, or no name
   // matches. Raises when the folder exists but cannot be listed (5 when access
   // is denied), so an unreadable folder is never taken for an empty one.
+  // Names alone are for reading the files: where the system could not open
+  // an entry under its listed name, the Win32 backend raises when the
+  // listing reaches it, naming it ("Could NOT use sid\COM1.txt: ..."): a
+  // name outside the ANSI code page, or one that Windows takes for a device.
   virtual std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                                ListingDetail detail) = 0;
 
   // Opens an existing regular file for reading, sharing read access only.
   // Raises: 2 missing file, 3 missing folder on the way, 5 access denied or not
   // a regular file, 32 sharing violation. Never blocks, never creates.
+  // The Win32 backend refuses a path whose last component Windows takes for
+  // a device (IsWindowsDeviceName) before the system, which would open the
+  // device, sees it: here with 5, cause kErrorDeviceName, and so wherever it
+  // opens, makes or renames to a path (false where the call gives false).
   virtual std::unique_ptr<File> OpenForReading(const std::string& path) = 0;
 
   // Opens an existing regular file for reading and writing, sharing read

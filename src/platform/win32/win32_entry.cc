@@ -53,6 +53,10 @@ const std::wstring& ResolvedWorkingFolder::Get() {
 }
 
 UniqueHandle OpenEntryItself(const std::string& path, DWORD access) {
+  if (NamesDevice(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return UniqueHandle();
+  }
   return UniqueHandle(CreateFileW(
       SystemPath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));

@@ -84,7 +84,8 @@ class ResolvedWorkingFolder {
 // only where another program's handle refuses what `access` asks (a file held
 // open without shared deletion cannot be opened for DELETE). Leaves the
 // handle invalid, with the system's last error set, when the entry cannot be
-// opened.
+// opened; never opens a device for a name that Windows takes for one
+// (NamesDevice), leaving access denied.
 UniqueHandle OpenEntryItself(const std::string& path, DWORD access);
 
 // Looks at an entry opened from `path`; `working_folder` is the resolved

@@ -7,6 +7,8 @@
 #endif
 #include <windows.h>
 
+#include "platform/path_rules.h"
+
 namespace sidstar::win32 {
 
 bool ExactNarrow(const std::wstring& wide, std::string& narrow) {
@@ -78,6 +80,14 @@ std::wstring SystemPath(const std::string& path) {
     at += 5;
   }
   return wide.append(Wide(path.substr(run)));
+}
+
+bool NamesDevice(std::string_view path) {
+  // Paths from the command line may use either separator, or a drive's
+  // letter alone ("C:NUL"), as the system does.
+  const size_t separator = path.find_last_of("\\/:");
+  return IsWindowsDeviceName(separator == std::string_view::npos ? path
+                                                                 : path.substr(separator + 1));
 }
 
 std::string FileSystemNameKey(const std::string& name) {

@@ -34,6 +34,12 @@ std::string EscapedNarrow(const std::wstring& wide);
 // every "<XXXX>" of EscapedNarrow given back as its unit.
 std::wstring SystemPath(const std::string& path);
 
+// Whether the system would take `path` for a device rather than for an
+// entry of the tree: its last component is a name that Windows keeps for a
+// device (IsWindowsDeviceName), and so is reached by no path but a "\\?\"
+// one. The system takes no other component of a path so.
+bool NamesDevice(std::string_view path);
+
 // The key under which the Windows file system holds the name: upper-cased
 // as NTFS compares names (the invariant simple upper-case mapping), in
 // UTF-16 bytes.

@@ -50,6 +50,17 @@ std::string OutsideCodePageMessage(const std::string& path) {
          ": its name holds characters that the ANSI code page of this system cannot hold";
 }
 
+std::string DeviceNameMessage(const std::string& path) {
+  return "Could NOT use " + path + ": Windows takes its name for a device";
+}
+
+// A file that WSL or a "\\?\" path made under such a name would be
+// reached as the device by every other path: the serial port, the printer,
+// the console or nothing, read from or written to instead of the file.
+void RefuseDeviceName(const std::string& path) {
+  if (win32::NamesDevice(path)) throw EInOutError(kErrorAccessDenied, kErrorDeviceName);
+}
+
 class Win32File : public File {
  public:
   explicit Win32File(HANDLE handle) : handle_(handle) {}
@@ -136,13 +147,17 @@ class Win32Listing : public Listing {
   // A name that the code page cannot hold exactly has no 8-bit spelling that
   // reaches it (a best-fit one reaches another file, or none): the reset,
   // which lists with attributes, gets it escaped so that it can delete it;
-  // a source of that name raises, naming it.
+  // a source of that name raises, naming it. So does a source that the
+  // system would open as a device, which every opening refuses besides.
   bool Fill(const WIN32_FIND_DATAW& found, ListingEntry& entry) const {
     std::string name;
     const bool exact = win32::ExactNarrow(found.cFileName, name);
     if (!MatchesPattern(name_pattern_, name)) return false;
     if (!exact && detail_ == ListingDetail::kNamesOnly) {
       throw Exception(OutsideCodePageMessage(folder_ + name));
+    }
+    if (detail_ == ListingDetail::kNamesOnly && IsWindowsDeviceName(name)) {
+      throw Exception(DeviceNameMessage(folder_ + name));
     }
     if (!exact) name = win32::EscapedNarrow(found.cFileName);
     entry.name = std::move(name);
@@ -159,8 +174,9 @@ class Win32Listing : public Listing {
 
 // Opens a file that must already exist. Only a file on disk is accepted: a
 // device name such as CON or a pipe would block a read or a write, so it is
-// refused with 5 like a folder is.
+// refused with 5 like a folder is, a device name before the device is opened.
 UniqueHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
+  RefuseDeviceName(path);
   UniqueHandle handle(CreateFileW(win32::SystemPath(path).c_str(), access, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, flags, nullptr));
   if (!handle.Valid()) RaiseLastError();
@@ -178,6 +194,8 @@ class Win32Platform : public Platform {
   std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
                                        ListingDetail detail) override {
     interruption::Check();
+    // The system would list the device as an entry of the folder.
+    RefuseDeviceName(pattern);
     std::string_view folder, name_pattern;
     SplitLastComponent(pattern, folder, name_pattern);
     // The reset lists what it is about to delete: a folder reached through a
@@ -222,6 +240,7 @@ class Win32Platform : public Platform {
 
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
     interruption::Check();
+    RefuseDeviceName(path);
     // CREATE_NEW, never CREATE_ALWAYS: a file that appeared since the caller
     // looked for it keeps what it holds.
     UniqueHandle handle(CreateFileW(win32::SystemPath(Reach(path)).c_str(), GENERIC_WRITE | DELETE,
@@ -243,6 +262,7 @@ class Win32Platform : public Platform {
 
   bool CreateFolder(const std::string& path) override {
     interruption::Check();
+    RefuseDeviceName(path);
     if (CreateDirectoryW(win32::SystemPath(Reach(path)).c_str(), nullptr) != 0) return true;
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
@@ -277,6 +297,7 @@ class Win32Platform : public Platform {
   }
 
   bool RenameFile(const std::string& from, const std::string& to) override {
+    if (win32::NamesDevice(to)) return false;
     const UniqueHandle entry = win32::OpenEntryItself(Reach(from), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
@@ -292,6 +313,7 @@ class Win32Platform : public Platform {
 
   bool RenameFolder(const std::string& from, const std::string& to) override {
     interruption::Check();
+    if (win32::NamesDevice(to)) return false;
     const UniqueHandle entry = win32::OpenEntryItself(Reach(from), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), from, working_folder_.Get());
@@ -329,6 +351,7 @@ class Win32Platform : public Platform {
     if (!folder.empty() && !IsFolderReachedDirectly(std::string(folder))) {
       throw EInOutError(kErrorReachedThroughLink);
     }
+    RefuseDeviceName(path);
     UniqueHandle file = win32::OpenLockFile(win32::SystemPath(Reach(path)));
     RefuseUnlessReachedDirectly(file.Get(), path);
     UniqueHandle held;
@@ -378,6 +401,7 @@ std::unique_ptr<Platform> MakeSystemPlatform() {
 }
 
 std::unique_ptr<Platform> MakeSystemPlatformAt(const std::string& root) {
+  RefuseDeviceName(root);
   const DWORD attributes = GetFileAttributesW(win32::SystemPath(root).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) RaiseLastError();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) throw EInOutError(kErrorPathNotFound);

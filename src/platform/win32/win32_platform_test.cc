@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #define WIN32_LEAN_AND_MEAN
@@ -35,6 +37,76 @@ TEST_F(Win32PlatformTest, DevicesAreRefused) {
   // contract); a device is refused too, as it could block.
   EXPECT_EQ(ErrorOf([&] { platform_.OpenForReading("NUL"); }), 5);
   EXPECT_EQ(ErrorOf([&] { platform_.OpenExistingForWriting("NUL"); }), 5);
+}
+
+// The number and, in words, the cause of the EInOutError that `action`
+// raises; empty when it raises none.
+std::string CauseOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EInOutError& error) {
+    return std::to_string(error.Number()) + " " + ErrorInWords(error);
+  }
+  return "";
+}
+
+bool ExistsVerbatim(const std::string& path) {
+  return GetFileAttributesW(VerbatimPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Files that WSL or a "\\?\" path made under names Windows takes for
+// devices: the system would open the device for any other path to them, so
+// none is opened, deleted, renamed to or made. The sources' listing stops,
+// naming the file; the reset's lists it; every opening, and a listing of
+// the name itself, says why it refuses.
+TEST_F(Win32PlatformTest, NamesThatWindowsTakesForDevicesAreNeverOpened) {
+  const char* const devices[] = {"COM1.txt", "nul.txt", "LPT1.TXT"};
+  for (size_t i = 0; i < std::size(devices); ++i) {
+    const std::string device = devices[i], folder = "sid" + std::to_string(i);
+    MakeFolders(folder);
+    WriteFile(folder + "\\ABCD.txt", "real");
+    PutFileWide(VerbatimPath(folder + "\\" + device), "file");
+    std::vector<std::string> names;
+    const std::string failure = FailureMessageOf([&] {
+      ListingEntry entry;
+      auto listing = platform_.OpenListing(folder + "\\*.txt", entry, ListingDetail::kNamesOnly);
+      do {
+        names.push_back(entry.name);
+      } while (listing->Next(entry));
+    });
+    EXPECT_EQ(failure,
+              "Could NOT use " + folder + "\\" + device + ": Windows takes its name for a device");
+    EXPECT_LE(names.size(), 1u);
+    ListingEntry first, next;
+    auto listing = platform_.OpenListing(folder + "\\*.txt", first, ListingDetail::kAttributes);
+    ASSERT_NE(listing, nullptr);
+    ASSERT_TRUE(listing->Next(next));
+    EXPECT_EQ(std::set<std::string>({first.name, next.name}),
+              std::set<std::string>({"ABCD.txt", device}));
+    const std::string path = folder + "\\" + device;
+    const std::string refused = "5 Windows takes the name for a device";
+    EXPECT_EQ(CauseOf([&] { platform_.OpenForReading(path); }), refused);
+    EXPECT_EQ(CauseOf([&] { platform_.OpenExistingForWriting(path); }), refused);
+    EXPECT_EQ(CauseOf([&] { platform_.LockFile(path); }), refused);
+    EXPECT_EQ(CauseOf([&] { platform_.OpenListing(path, first, ListingDetail::kAttributes); }),
+              refused);
+    EXPECT_FALSE(platform_.RemoveFile(path));
+    EXPECT_FALSE(platform_.SetArchiveAttribute(path));
+    EXPECT_FALSE(platform_.RenameFile(folder + "\\ABCD.txt", folder + "\\COM2.txt"));
+    EXPECT_TRUE(ExistsVerbatim(path));
+    EXPECT_EQ(ReadFile(folder + "\\ABCD.txt"), "real");
+  }
+  EXPECT_EQ(CauseOf([&] { platform_.CreateNewForWriting("sid0\\AUX.dat"); }),
+            "5 Windows takes the name for a device");
+  EXPECT_EQ(CauseOf([&] { platform_.CreateFolder("sid0\\con"); }),
+            "5 Windows takes the name for a device");
+  EXPECT_FALSE(platform_.RenameFolder("sid1", "PRN"));
+  for (const char* made : {"sid0\\AUX.dat", "sid0\\con", "PRN"}) EXPECT_FALSE(ExistsVerbatim(made));
+  // Only a path's last component is taken for a device: a folder so named
+  // holds files like any other.
+  MakeFolderWide(VerbatimPath("COM3"));
+  PutFileWide(VerbatimPath("COM3\\ABCD.txt"), "inside");
+  EXPECT_EQ(ReadAll(*platform_.OpenForReading("COM3\\ABCD.txt")), "inside");
 }
 
 TEST_F(Win32PlatformTest, FileHeldOpenByAnotherProgramIsNeitherOpenedNorDeleted) {

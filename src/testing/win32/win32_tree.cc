@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "platform/win32/win32_names.h"
 #include "testing/real_folder.h"
 #include "testing/scoped_working_folder.h"
 
@@ -75,7 +76,8 @@ ScopedWorkingFolder::ScopedWorkingFolder() : previous_(CurrentFolder()) {
 }
 
 ScopedWorkingFolder::~ScopedWorkingFolder() {
-  if (SetCurrentDirectoryA(previous_.c_str())) RemoveTree(path_);
+  // Verbatim, so that a file named like a device goes too.
+  if (SetCurrentDirectoryA(previous_.c_str())) RemoveTree("\\\\?\\" + path_);
 }
 
 void PutFileWide(const std::wstring& path, const std::string& content) {
@@ -87,6 +89,10 @@ void PutFileWide(const std::wstring& path, const std::string& content) {
       ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   CloseHandle(file);
   if (!ok || written != content.size()) Fail("WriteFile");
+}
+
+std::wstring VerbatimPath(const std::string& path) {
+  return win32::Wide("\\\\?\\" + CurrentFolder() + "\\" + path);
 }
 
 void MakeFolderWide(const std::wstring& path) {

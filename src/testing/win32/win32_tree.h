@@ -15,6 +15,10 @@ namespace sidstar::test_support {
 // code page may hold. Throw on failure.
 void PutFileWide(const std::wstring& path, const std::string& content);
 void MakeFolderWide(const std::wstring& path);
+// `path` as a full path with the "\\?\" prefix, which the system takes as it
+// stands: the way WSL makes a file that Windows otherwise takes for a device
+// (sid\COM1.txt), and the only way to reach it again.
+std::wstring VerbatimPath(const std::string& path);
 // The entry's attribute word as the system reports it; throws when missing.
 uint32_t Attributes(const std::string& path);
 // Sets the entry's attribute word. Throws on failure.
