@@ -7,6 +7,7 @@
 
 #include "convert/block_size.h"
 #include "convert/source_reader.h"
+#include "text/line_layout.h"
 
 namespace sidstar {
 namespace {

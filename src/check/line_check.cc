@@ -7,6 +7,7 @@
 
 #include "convert/line_format.h"
 #include "geo/geo.h"
+#include "text/line_layout.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -55,7 +56,8 @@ void ReportMissingFields(std::string_view kind, const CutLine<N>& cut,
   } else {
     const size_t shown = separated + (cut.rest.empty() ? 0 : 1);
     if (shown == N) {
-      text.append(" has no \"|\" after its ").append(names[N - 1]).append("; ");
+      text.append(" has no \"").append(kFieldSeparator).append("\" after its ");
+      text.append(names[N - 1]).append("; ");
     } else {
       text.append(" has ").append(DecimalText(shown)).append(" of ").append(DecimalText(N));
       text.append(" fields; ");
@@ -106,8 +108,8 @@ std::optional<double> ReportCoordinate(std::string_view name, const Field& field
 }  // namespace
 
 HeaderFields CheckHeaderLine(const SourceLine& line, FileReport& report) {
-  static constexpr std::array<std::string_view, 2> kNames = {"Id", "runway"};
-  const CutLine<2> cut = CutFields<2>(line.text);
+  static constexpr std::array<std::string_view, kHeaderFieldCount> kNames = {"Id", "runway"};
+  const CutLine<kHeaderFieldCount> cut = CutFields<kHeaderFieldCount>(line.text);
   ReportMissingFields("header line", cut, kNames, line, report);
   for (size_t i = 0; i < kNames.size(); ++i) {
     ReportMarkupCharacters(kNames[i], cut.fields[i].text, line, report);
@@ -116,8 +118,9 @@ HeaderFields CheckHeaderLine(const SourceLine& line, FileReport& report) {
 }
 
 std::optional<CheckedPoint> CheckPointLine(const SourceLine& line, FileReport& report) {
-  static constexpr std::array<std::string_view, 3> kNames = {"name", "latitude", "longitude"};
-  const CutLine<3> cut = CutFields<3>(line.text);
+  static constexpr std::array<std::string_view, kPointFieldCount> kNames = {"name", "latitude",
+                                                                            "longitude"};
+  const CutLine<kPointFieldCount> cut = CutFields<kPointFieldCount>(line.text);
   if (cut.fields[0].text == kDroppedPointName) {
     report.Add(line.number, CheckRule::kDroppedPoint, "point named \" \" is dropped, as designed");
     return std::nullopt;

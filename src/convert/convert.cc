@@ -66,7 +66,7 @@ class BlockWriter {
     if (size == 0 || size > kShortLine || point_ >= 100) return false;
     if (!ShortLineFieldEnds(point, separators, ends)) return false;
     const char* const text = point.data();
-    const ShortField name{text + 2, ends[0] - 2};
+    const ShortField name{text + kLineLead, ends[0] - kLineLead};
     const ShortField latitude{text + ends[0] + 1, ends[1] - ends[0] - 1};
     const ShortField longitude{text + ends[1] + 1, ends[2] - ends[1] - 1};
     if (!name.Fits() || !latitude.Fits() || !longitude.Fits()) return false;
@@ -91,7 +91,7 @@ class BlockWriter {
     if (!section_prefix.Fits()) return false;
     if (!ShortLineFieldEnds(header, separators, ends)) return false;
     const char* const text = header.data();
-    const ShortField id{text + 2, ends[0] - 2};
+    const ShortField id{text + kLineLead, ends[0] - kLineLead};
     const ShortField runway{text + ends[0] + 1, ends[1] - ends[0] - 1};
     if (!id.Fits() || !runway.Fits()) return false;
     char* const out = writer_.LineRoom(kRoom);

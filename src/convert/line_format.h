@@ -1,6 +1,7 @@
-// The layout of procedure source lines: which lines carry procedures and
-// points, and how their fields are cut. The conversion and the check both cut
-// lines here, so the check tells exactly what the conversion will make.
+// How procedure source lines are read: which lines carry procedures and
+// points, and how their fields are cut, in the layout of text/line_layout.h.
+// The conversion and the check both cut lines here, so the check tells
+// exactly what the conversion will make.
 #ifndef SIDSTAR_CONVERT_LINE_FORMAT_H_
 #define SIDSTAR_CONVERT_LINE_FORMAT_H_
 
@@ -8,39 +9,32 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/line_layout.h"
 #include "text/text.h"
 
 namespace sidstar {
 
 enum class LineKind { kHeader, kPoint, kOther };
 
-constexpr std::string_view kFieldSeparator = "|";
-// Fields are cut from at most 100 bytes after the first two, so only the
-// first kLineWindow bytes of a line take part.
-constexpr int32_t kFieldWindow = 100;
-constexpr uint64_t kLineWindow = 2 + kFieldWindow;
 // Lines are kept with at least this many readable bytes after them, so that
 // a field cut from one can be copied in one move, reaching past its end.
 constexpr size_t kFieldSlack = 16;
 // A point line whose name is exactly this one blank carries no point.
 constexpr std::string_view kDroppedPointName = " ";
 
-// A procedure header starts with "P", a point line with "S", compared byte
-// for byte (a lower-case p or s is neither); every other line carries nothing.
-constexpr char kHeaderFirstByte = 'P';
 // Every line is sorted, so this is TextCopy(line, 1, 1) reduced to what it
 // gives here.
 inline LineKind KindOfLine(std::string_view line) {
   if (line.empty()) return LineKind::kOther;
   if (line[0] == kHeaderFirstByte) return LineKind::kHeader;
-  if (line[0] == 'S') return LineKind::kPoint;
+  if (line[0] == kPointFirstByte) return LineKind::kPoint;
   return LineKind::kOther;
 }
 
 // The part of a header or point line that fields are cut from: the second
 // byte is never looked at, and whatever lies past kLineWindow is ignored.
 inline std::string_view FieldWindow(std::string_view line) {
-  return TextCopy(line, 3, kFieldWindow);
+  return TextCopy(line, kLineLead + 1, kFieldWindow);
 }
 
 struct Field {
@@ -68,12 +62,12 @@ class WindowFields {
   std::string_view remainder_;
 };
 
-// The fields of a procedure header line ("P|Id|runway|"), in their order.
+// The fields of a procedure header line, in their order.
 struct HeaderFields {
   std::string_view id;
   std::string_view runway;
 };
-// The fields of a point line ("S|name|latitude|longitude|"), in their order.
+// The fields of a point line, in their order.
 struct PointFields {
   std::string_view name;
   std::string_view latitude;

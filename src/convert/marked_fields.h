@@ -29,7 +29,7 @@ class MarkedFields {
   MarkedFields(std::string_view line, SeparatorMarks separators)
       : separators_(separators.marks),
         base_(line.data() - separators.start),
-        next_(separators.start + (line.size() < 2 ? line.size() : 2)),
+        next_(separators.start + (line.size() < kLineLead ? line.size() : kLineLead)),
         end_(separators.start + (line.size() < kLineWindow ? line.size() : kLineWindow)) {}
 
   std::string_view Next() {
@@ -54,13 +54,13 @@ constexpr size_t kShortLine = 64;
 static_assert(kShortLine <= kLineWindow);
 
 // Where the first N fields of a line of 1 to kShortLine bytes end: the
-// positions of its first N separators past its first two bytes, as
+// positions of its first N separators past its kLineLead bytes, as
 // MarkedFields would cut them, found in one word of marks without a branch
 // on where they lie. False when fewer than N separators lie in the first
 // BlockBits::kWordReach bytes, which is all that word holds.
 template <size_t N>
 bool ShortLineFieldEnds(std::string_view line, SeparatorMarks separators, size_t (&ends)[N]) {
-  uint64_t marks = separators.marks.WordFrom(separators.start) & ~uint64_t{3};
+  uint64_t marks = separators.marks.WordFrom(separators.start) & ~((uint64_t{1} << kLineLead) - 1);
   marks &= ~uint64_t{0} >> (64 - line.size());
   // Taken without a test each; they count only when the last one was there.
   uint64_t last = marks;

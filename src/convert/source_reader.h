@@ -18,18 +18,15 @@
 #include "convert/line_format.h"
 #include "convert/marked_fields.h"
 #include "platform/platform.h"
+#include "text/line_layout.h"
 
 namespace sidstar {
 
-// The bytes that shape the line sequence.
-constexpr char kCarriageReturn = 13;
-constexpr char kLineFeed = 10;
-constexpr char kEndOfData = 26;
-
 // How many leading bytes of a line the reader keeps. The conversion uses at
-// most the first 102; the rest of a line is skipped so memory stays flat
-// however long a line is.
+// most the first kLineWindow; the rest of a line is skipped so memory stays
+// flat however long a line is.
 constexpr size_t kLinePrefixLimit = 128;
+static_assert(kLineWindow <= kLinePrefixLimit);
 // A line inside one block is never longer than the prefix kept.
 static_assert(kBlockSize <= kLinePrefixLimit);
 static_assert(kBlockSize == BlockBits::kWidth && kLinePrefixLimit >= BlockBits::kWidth);

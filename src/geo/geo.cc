@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geo/portable_math.h"
+#include "text/line_layout.h"
 #include "text/text.h"
 
 namespace sidstar {
@@ -67,7 +68,7 @@ std::vector<double> UnwrappedLongitudes(std::vector<double> longitudes) {
 }  // namespace
 
 std::optional<double> CoordinateDegrees(std::string_view field) {
-  const bool negative = field.starts_with('-');
+  const bool negative = field.starts_with(kCoordinateMinus);
   if (negative) field.remove_prefix(1);
   if (field.size() < kCoordinateFractionDigits + 1) return std::nullopt;
   double number = 0;
@@ -106,7 +107,7 @@ std::string DegreesText(std::string_view field) {
 }
 
 void AppendDegreesText(std::string& out, std::string_view field) {
-  const bool negative = field.starts_with('-');
+  const bool negative = field.starts_with(kCoordinateMinus);
   if (negative) field.remove_prefix(1);
   std::string_view whole = field.substr(0, field.size() - kCoordinateFractionDigits);
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);

@@ -3,7 +3,8 @@
 namespace sidstar {
 namespace {
 
-constexpr size_t kFractionDigits = 6;
+// The digits of a coordinate field after its decimal point.
+constexpr size_t kFractionDigits = kCoordinateFractionDigits;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -63,7 +64,7 @@ std::optional<Millionths> ToMillionths(std::string_view text, size_t digits) {
   const size_t significant = value.find_first_not_of('0');
   value.erase(0, significant == std::string::npos ? value.size() : significant);
   if (value.size() < digits) value.insert(0, digits - value.size(), '0');
-  if (negative && significant != std::string::npos) value.insert(0, 1, '-');
+  if (negative && significant != std::string::npos) value.insert(0, 1, kCoordinateMinus);
   result.field = std::move(value);
   return result;
 }

@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "text/line_layout.h"
+
 namespace sidstar {
 
+// A coordinate field as a source line holds it (text/line_layout.h).
 struct Millionths {
   std::string field;  // "-086679144": sign, then at least `digits` digits
   bool zero = false;  // the decimal itself is 0 ("0", "-0.000"), not its rounding
@@ -18,10 +21,11 @@ struct Millionths {
 
 // `text` (blanks around it ignored) as millionths rounded to the nearest
 // integer, halves away from zero, written with zeros in front to at least
-// `digits` digits and a '-' in front of a negative value that does not
-// round to 0. Any number of digits is exact. Nothing when `text` is no
-// decimal number: an optional sign, digits with at most one '.', at least
-// one digit, nothing else (no exponent).
+// `digits` digits (kLatitudeDigits, kLongitudeDigits) and a kCoordinateMinus
+// in front of a negative value that does not round to 0. Any number of
+// digits is exact. Nothing when `text` is no decimal number: an optional
+// sign, digits with at most one '.', at least one digit, nothing else (no
+// exponent).
 std::optional<Millionths> ToMillionths(std::string_view text, size_t digits);
 
 }  // namespace sidstar

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "text/line_layout.h"
 #include "text/shown_text.h"
 
 namespace sidstar {
@@ -20,11 +21,12 @@ bool SamePoints(const ModelLine& a, const ModelLine& b) {
 }  // namespace
 
 std::optional<ListedTwice> FirstListedTwice(const std::vector<ModelLine>& lines) {
-  // No field holds a '|', so it parts the two as in the header line.
+  // No field holds the separator, so it parts the two as in the header line.
   std::unordered_map<std::string, size_t> first;
   first.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
-    const auto [earlier, fresh] = first.try_emplace(lines[i].id + "|" + lines[i].runway, i);
+    const auto [earlier, fresh] =
+        first.try_emplace(lines[i].id + kFieldSeparator[0] + lines[i].runway, i);
     if (!fresh && !SamePoints(lines[earlier->second], lines[i])) {
       return ListedTwice{earlier->second, i};
     }

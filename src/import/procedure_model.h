@@ -10,15 +10,15 @@
 
 namespace sidstar {
 
-// One point line, "S|name|latitude|longitude|": the fields as the line
-// holds them ("CEW", "30826175", "-086679144").
+// One point line: its name, latitude and longitude as the line holds them
+// ("CEW", "30826175", "-086679144").
 struct ModelPoint {
   std::string name;
   std::string latitude;
   std::string longitude;
 };
 
-// One header line, "P|id|runway|", and the point lines that follow it.
+// One header line, its Id and runway, and the point lines that follow it.
 struct ModelLine {
   std::string id;  // "NAME" or "NAME.TRANSITION"
   std::string runway;

@@ -1,6 +1,7 @@
 #include "import/procedure_text.h"
 
 #include "platform/path_rules.h"
+#include "text/line_layout.h"
 
 namespace sidstar {
 
@@ -46,7 +47,7 @@ bool IsFixName(std::string_view trimmed_name) {
 std::string UnfitForField(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == '|' || byte == '[' || byte == ']' || byte == '=') {
+    if (byte == kFieldSeparator[0] || byte == '[' || byte == ']' || byte == '=') {
       return std::string("a '") + c + "'";
     }
     if (byte < 32 || byte == 127) return "a control character";

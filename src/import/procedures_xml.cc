@@ -23,8 +23,6 @@ namespace {
 // coordinate: refused, so that a hostile document cannot make one value take
 // all memory.
 constexpr size_t kLongestField = 4096;
-constexpr size_t kLatitudeDigits = 8;
-constexpr size_t kLongitudeDigits = 9;
 
 // The element names of one kind of procedure.
 struct KindNames {

@@ -1,29 +1,49 @@
 #include "import/source_lines.h"
 
+#include <array>
+
+#include "text/line_layout.h"
 #include "text/shown_text.h"
 
 namespace sidstar {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-// The separators around a header line's two fields and a point line's three,
-// with the line's first byte.
-constexpr uint64_t kHeaderLineFrame = 4;
-constexpr uint64_t kPointLineFrame = 5;
+// The writer's lead is the line's first byte and a separator.
+static_assert(kLineLead == 1 + kFieldSeparator.size());
 
-void AppendHeaderLine(std::string& out, std::string_view id, std::string_view runway) {
-  out.append("P|").append(id).append("|").append(runway).append("|");
+template <size_t kCount>
+using LineFields = std::array<std::string_view, kCount>;
+
+LineFields<kHeaderFieldCount> HeaderFieldsOf(std::string_view id, std::string_view runway) {
+  return {id, runway};
 }
 
-void AppendPointLine(std::string& out, const ModelPoint& point) {
-  out.append("S|").append(point.name).append("|").append(point.latitude).append("|");
-  out.append(point.longitude).append("|");
+LineFields<kPointFieldCount> PointFieldsOf(const ModelPoint& point) {
+  return {point.name, point.latitude, point.longitude};
 }
 
-std::string TooLong(std::string_view kind, const std::string& line) {
+template <size_t kCount>
+uint64_t LineLength(const LineFields<kCount>& fields) {
+  uint64_t length = kLineLead + kCount * kFieldSeparator.size();
+  for (const std::string_view field : fields) length += field.size();
+  return length;
+}
+
+template <size_t kCount>
+void AppendLine(std::string& out, char first_byte, const LineFields<kCount>& fields) {
+  out.push_back(first_byte);
+  out.append(kFieldSeparator);
+  for (const std::string_view field : fields) out.append(field).append(kFieldSeparator);
+}
+
+template <size_t kCount>
+std::string TooLong(std::string_view kind, char first_byte, const LineFields<kCount>& fields) {
+  const uint64_t length = LineLength(fields);
+  if (length <= kLineWindow) return "";
+  std::string line;
+  AppendLine(line, first_byte, fields);
   return "the " + std::string(kind) + " line " + Quoted(line) + " would be " +
-         std::to_string(line.size()) + " bytes; a source line holds " +
-         std::to_string(kSourceLineWindow);
+         std::to_string(length) + " bytes; a source line holds " + std::to_string(kLineWindow);
 }
 
 }  // namespace
@@ -31,11 +51,11 @@ std::string TooLong(std::string_view kind, const std::string& line) {
 SourceText SourceTextOf(const std::vector<ModelLine>& lines) {
   SourceText out;
   for (const ModelLine& line : lines) {
-    AppendHeaderLine(out.text, line.id, line.runway);
-    out.text.append(kLineEnd);
+    AppendLine(out.text, kHeaderFirstByte, HeaderFieldsOf(line.id, line.runway));
+    out.text.append(kSourceLineEnd);
     for (const ModelPoint& point : line.points) {
-      AppendPointLine(out.text, point);
-      out.text.append(kLineEnd);
+      AppendLine(out.text, kPointFirstByte, PointFieldsOf(point));
+      out.text.append(kSourceLineEnd);
     }
     out.lines += 1 + line.points.size();
     out.points += line.points.size();
@@ -44,25 +64,17 @@ SourceText SourceTextOf(const std::vector<ModelLine>& lines) {
 }
 
 uint64_t HeaderLineLength(std::string_view id, std::string_view runway) {
-  return kHeaderLineFrame + id.size() + runway.size();
+  return LineLength(HeaderFieldsOf(id, runway));
 }
 
-uint64_t PointLineLength(const ModelPoint& point) {
-  return kPointLineFrame + point.name.size() + point.latitude.size() + point.longitude.size();
-}
+uint64_t PointLineLength(const ModelPoint& point) { return LineLength(PointFieldsOf(point)); }
 
 std::string HeaderLineTooLong(std::string_view id, std::string_view runway) {
-  if (HeaderLineLength(id, runway) <= kSourceLineWindow) return "";
-  std::string line;
-  AppendHeaderLine(line, id, runway);
-  return TooLong("header", line);
+  return TooLong("header", kHeaderFirstByte, HeaderFieldsOf(id, runway));
 }
 
 std::string PointLineTooLong(const ModelPoint& point) {
-  if (PointLineLength(point) <= kSourceLineWindow) return "";
-  std::string line;
-  AppendPointLine(line, point);
-  return TooLong("point", line);
+  return TooLong("point", kPointFirstByte, PointFieldsOf(point));
 }
 
 }  // namespace sidstar

@@ -13,12 +13,6 @@
 
 namespace sidstar {
 
-// The run cuts fields from the first 102 bytes of a line only (the line
-// format's kLineWindow, which this layer cannot see; a test of the program
-// holds the two equal): of a longer line, the fields past them come out
-// empty.
-constexpr uint64_t kSourceLineWindow = 102;
-
 // Lines of a source file and what they count.
 struct SourceText {
   std::string text;  // lines ending CR LF
@@ -27,7 +21,8 @@ struct SourceText {
 };
 
 // `lines` in their order, each header line "P|id|runway|" followed by its
-// point lines "S|name|latitude|longitude|".
+// point lines "S|name|latitude|longitude|", in the layout of
+// text/line_layout.h.
 SourceText SourceTextOf(const std::vector<ModelLine>& lines);
 
 // The bytes of a header line of `id` and `runway`, and of the point line
@@ -37,7 +32,8 @@ uint64_t PointLineLength(const ModelPoint& point);
 
 // Why the run would not read the line in full, in words ("the header line
 // \"P|...|\" would be 118 bytes; a source line holds 102"), or empty when
-// the line lies within kSourceLineWindow.
+// the line lies within kLineWindow: the run cuts fields from those bytes
+// only, so of a longer line the fields past them would come out empty.
 std::string HeaderLineTooLong(std::string_view id, std::string_view runway);
 std::string PointLineTooLong(const ModelPoint& point);
 

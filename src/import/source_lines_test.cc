@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/line_layout.h"
+
 namespace sidstar {
 namespace {
 
@@ -29,12 +31,12 @@ TEST(SourceLinesTest, MeasuresALineAsItIsWrittenAndRefusesOnlyPastTheWindow) {
     const std::string written = SourceTextOf({{"A", "1", {point}}}).text;
     const uint64_t length = written.size() - std::string("P|A|1|\r\n\r\n").size();
     EXPECT_EQ(PointLineLength(point), length) << name;
-    EXPECT_EQ(PointLineTooLong(point).empty(), length <= kSourceLineWindow) << name;
+    EXPECT_EQ(PointLineTooLong(point).empty(), length <= kLineWindow) << name;
 
     const std::string id(name, 'I');
     const uint64_t header = SourceTextOf({{id, "08L", {}}}).text.size() - 2;
     EXPECT_EQ(HeaderLineLength(id, "08L"), header) << name;
-    EXPECT_EQ(HeaderLineTooLong(id, "08L").empty(), header <= kSourceLineWindow) << name;
+    EXPECT_EQ(HeaderLineTooLong(id, "08L").empty(), header <= kLineWindow) << name;
   }
   EXPECT_EQ(PointLineTooLong({std::string(81, 'N'), "01000000", "001000000"}),
             "the point line \"S|" + std::string(81, 'N') +

@@ -11,19 +11,15 @@
 
 #include "check/airport_check.h"
 #include "check/airport_survey.h"
-#include "convert/line_format.h"
 #include "import/import.h"
 #include "import/model_rules.h"
-#include "import/source_lines.h"
 #include "testing/memory_platform.h"
 #include "testing/procedure_documents.h"
 
 namespace sidstar {
 namespace {
 
-// The import states these limits of the run and of the check, whose layers
-// it cannot see.
-static_assert(kSourceLineWindow == kLineWindow);
+// The import states this limit of the check, whose layer it cannot see.
 static_assert(kMostPointsOfAnAirport == kMaxSurveyedPoints);
 
 // The check's warnings other than those of where points lie, as

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/line_layout.h"
+
 namespace sidstar {
 
 // The piece of `text` that starts at `start` and is `count` bytes long.
@@ -86,10 +88,6 @@ inline size_t WritePaddedDecimal(char* out, uint64_t value, uint32_t width) {
   if (size == 3) out[0] = static_cast<char>('0' + value / 100);
   return size;
 }
-
-// A coordinate field holds degrees times 1,000,000: the decimal point goes
-// this many bytes from its end.
-constexpr size_t kCoordinateFractionDigits = 6;
 
 // `text` with "." inserted six bytes from its end: the join of
 // TextCopy(text, 1, L - 6), "." and TextCopy(text, L - 5, 6). No byte is
