@@ -89,7 +89,8 @@ TEST(ShownNamesTest, EachNameReadsAsItIsWritten) {
     EXPECT_TRUE(IsUtf8(map)) << key;
     EXPECT_TRUE(Holds(map, "<title>" + key + ": SID and STAR")) << key;
     EXPECT_TRUE(Holds(map, "SID " + std::string(c.shown_id) + ", runway 09")) << key;
-    EXPECT_TRUE(Holds(map, ">" + std::string(c.shown_fix) + "</text>")) << key;
+    // Appended, not concatenated: GCC 12 wrongly warns of `">" + std::string`.
+    EXPECT_TRUE(Holds(map, std::string(">").append(c.shown_fix).append("</text>"))) << key;
     EXPECT_TRUE(Holds(geojson, "\"airport\":\"" + key + "\"")) << key;
     EXPECT_TRUE(Holds(geojson, "\"id\":\"" + std::string(c.shown_id) + "\"")) << key;
     EXPECT_TRUE(Holds(geojson, "{\"name\":\"" + std::string(c.shown_fix) + "\"")) << key;
@@ -131,7 +132,7 @@ TEST(ShownNamesTest, NamesReadAsThePlatformReadsThem) {
   EXPECT_TRUE(Holds(page, "data-name=\"" + std::string(c.shown_fix) + "\""));
   const std::string map = Map(platform, c.key);
   EXPECT_TRUE(Holds(map, "<title>" + key + ": SID and STAR"));
-  EXPECT_TRUE(Holds(map, ">" + std::string(c.shown_fix) + "</text>"));
+  EXPECT_TRUE(Holds(map, std::string(">").append(c.shown_fix).append("</text>")));
   const std::string geojson = GeoJson(platform);
   EXPECT_TRUE(Holds(geojson, "\"airport\":\"" + key + "\""));
   EXPECT_TRUE(Holds(geojson, "\"id\":\"" + std::string(c.shown_id) + "\""));
