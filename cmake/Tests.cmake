@@ -86,6 +86,7 @@ else()
   target_sources(sidstar_testing PRIVATE
     src/testing/posix/posix_tree.cc
     src/testing/posix/child_process.cc
+    src/testing/posix/folder_reads.cc
   )
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix/posix_platform_test.cc
@@ -99,6 +100,7 @@ else()
     src/main/whole_run_test.cc
     src/report/report_posix_test.cc
     src/import/import_end_to_end_test.cc
+    src/import/import_posix_test.cc
   )
 endif()
 
