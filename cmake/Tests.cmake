@@ -113,6 +113,11 @@ target_compile_definitions(sidstar_tests PRIVATE
 if(WIN32 AND NOT MSVC)
   target_link_options(sidstar_tests PRIVATE -static)
 endif()
+if(NOT WIN32)
+  # Every fdopendir() of the tests goes through the counter of
+  # src/testing/posix/folder_reads.cc.
+  target_link_options(sidstar_tests PRIVATE -Wl,--wrap=fdopendir)
+endif()
 
 if(NOT WIN32)
   add_test(NAME InstallTest.InstalledBinaryConvertsTheDemo

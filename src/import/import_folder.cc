@@ -23,34 +23,38 @@ std::string_view StartEndingAtCharacter(std::string_view text, size_t size) {
   return text.substr(0, size);
 }
 
+// The longest name the file systems of the backends take: 255 bytes on
+// Linux, 255 UTF-16 units on Windows, which take no fewer bytes.
+constexpr size_t kLongestName = 255;
+
 // The temporary name of the `n`th try, "." + dir + ".importing" and "-n"
-// after the first; `within_dir` cuts dir so that the whole is no longer
-// than dir itself, so it fits wherever dir fits.
-std::string TemporaryName(const std::string& dir, int n, bool within_dir) {
+// after the first. Where that is longer than a name may be, or with
+// `shorter`, dir is cut in it so that the whole is no longer than dir, and
+// fits wherever dir fits.
+std::string TemporaryName(const std::string& dir, int n, bool shorter) {
   std::string suffix(".importing");
   if (n > 1) suffix.append("-").append(std::to_string(n));
-  std::string name(".");
-  if (within_dir) {
+  std::string_view kept = dir;
+  if (shorter || 1 + dir.size() + suffix.size() > kLongestName) {
     const size_t room = dir.size() > suffix.size() ? dir.size() - suffix.size() - 1 : 0;
-    name.append(StartEndingAtCharacter(dir, room));
-  } else {
-    name.append(dir);
+    kept = StartEndingAtCharacter(dir, room);
   }
-  return name.append(suffix);
+  return std::string(".").append(kept).append(suffix);
 }
 
-// Makes the first free temporary name of `dir`, cut to fit once the whole
-// one is too long, and returns it. Raises what the system said of it.
+// Makes the first free temporary name of `dir` and returns it, the shorter
+// ones from the first that the file system finds too long (its names may be
+// shorter than kLongestName). Raises what the system said of it.
 std::string MakeTemporaryFolder(Platform& platform, const std::string& dir) {
-  bool within_dir = false;
+  bool shorter = false;
   for (int n = 1;;) {
-    const std::string name = TemporaryName(dir, n, within_dir);
+    const std::string name = TemporaryName(dir, n, shorter);
     bool made;
     try {
       made = platform.CreateFolder(name);
     } catch (const EInOutError& error) {
-      if (within_dir || error.Cause() != kErrorFilenameTooLong) throw;
-      within_dir = true;
+      if (shorter || error.Cause() != kErrorFilenameTooLong) throw;
+      shorter = true;
       continue;
     }
     if (made) return name;

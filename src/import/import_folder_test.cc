@@ -210,16 +210,21 @@ TEST(ImportFolderTest, SaysWhyTheTemporaryFolderCannotBeMade) {
   }
 }
 
-// The memory tree on a file system whose names are at most 255 bytes long,
-// as Linux's are: a longer one is refused as the POSIX backend refuses it.
+// The memory tree on a file system whose names are at most `longest` bytes
+// long: 255 on Linux, 143 on eCryptfs. A longer one is refused as the POSIX
+// backend refuses it.
 class ShortNamesPlatform : public MemoryPlatform {
  public:
+  explicit ShortNamesPlatform(size_t longest) : longest_(longest) {}
   bool CreateFolder(const std::string& path) override {
     for (const std::string_view part : SplitPath(path)) {
-      if (part.size() > 255) throw EInOutError(kErrorPathNotFound, kErrorFilenameTooLong);
+      if (part.size() > longest_) throw EInOutError(kErrorPathNotFound, kErrorFilenameTooLong);
     }
     return MemoryPlatform::CreateFolder(path);
   }
+
+ private:
+  size_t longest_;
 };
 
 // A DIR as long as a name may be has a temporary name too long by its
@@ -229,20 +234,27 @@ TEST(ImportFolderTest, BuildsALongDirUnderATemporaryNameNoLongerThanIt) {
   const std::string ascii = std::string(120, 'a') + std::string(130, 'b');
   std::string accented = "cycle ";
   for (int i = 0; i < 122; ++i) accented += "\xc3\xa9";  // é
+  const std::string fits(244, 'c');                      // its temporary name is 255 bytes long
+  const std::string shorter(140, 's');
+  const auto hidden = [](std::string_view name, std::string_view suffix) {
+    return std::string(".").append(name).append(suffix);
+  };
   const struct {
     std::string dir;
+    size_t longest;     // a name of the file system
     std::string taken;  // as an import killed outright leaves it
     std::string temporary;
   } cases[] = {
-      {ascii, "", "." + ascii.substr(0, 239) + ".importing"},
-      {ascii, "." + ascii.substr(0, 239) + ".importing",
-       "." + ascii.substr(0, 237) + ".importing-2"},
-      {accented, "", ".cycle .importing"},
-      {std::string(244, 'c'), "", "." + std::string(244, 'c') + ".importing"},  // it fits
+      {ascii, 255, "", hidden(ascii.substr(0, 239), ".importing")},
+      {ascii, 255, hidden(ascii.substr(0, 239), ".importing"),
+       hidden(ascii.substr(0, 237), ".importing-2")},
+      {accented, 255, "", ".cycle .importing"},
+      {fits, 255, "", hidden(fits, ".importing")},
+      {shorter, 143, "", hidden(shorter.substr(0, 129), ".importing")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.temporary);
-    ShortNamesPlatform platform;
+    ShortNamesPlatform platform(c.longest);
     platform.AddFile("xml\\KXYZ.procedures.xml", kDocument);
     if (!c.taken.empty()) platform.AddFolder(c.taken);
     std::ostringstream out, err;

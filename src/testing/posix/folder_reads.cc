@@ -2,7 +2,6 @@
 #include "testing/posix/folder_reads.h"
 
 #include <dirent.h>
-#include <dlfcn.h>
 
 #include <atomic>
 
@@ -12,13 +11,13 @@ std::atomic<uint64_t> folder_reads{0};
 
 }  // namespace
 
-// The executable's own definition comes before the C library's for every
-// call made in it, the backend's included; the library's is found after it.
-extern "C" DIR* fdopendir(int fd) {
-  using Real = DIR* (*)(int);
-  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fdopendir"));
+// Linked with --wrap=fdopendir, every call of fdopendir comes here, and
+// __real_fdopendir is the library's.
+extern "C" DIR* __real_fdopendir(int fd);
+
+extern "C" DIR* __wrap_fdopendir(int fd) {
   ++folder_reads;
-  return real(fd);
+  return __real_fdopendir(fd);
 }
 
 namespace sidstar::test_support {

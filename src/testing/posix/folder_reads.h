@@ -1,8 +1,9 @@
 // src/testing/posix: test support that needs the system's own headers, POSIX only.
 // Counts the folders this process reads the names of, as a test VFS counts
 // the calls of the code above it: every listing and every name scan of the
-// POSIX backend begins with fdopendir(), which the test binary takes over
-// here, counting each call before handing it on to the C library's.
+// POSIX backend begins with fdopendir(), which the test binary is linked to
+// reach through a counter here (the linker's --wrap=fdopendir, in static
+// and shared builds alike).
 #ifndef SIDSTAR_TESTING_POSIX_FOLDER_READS_H_
 #define SIDSTAR_TESTING_POSIX_FOLDER_READS_H_
 
