@@ -89,6 +89,7 @@ else()
   target_sources(sidstar_testing PRIVATE
     src/testing/posix/posix_tree.cc
     src/testing/posix/child_process.cc
+    src/testing/posix/folder_reads.cc
   )
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix/posix_platform_test.cc
@@ -102,6 +103,7 @@ else()
     src/main/whole_run_test.cc
     src/report/report_posix_test.cc
     src/import/import_end_to_end_test.cc
+    src/import/import_posix_test.cc
   )
 endif()
 
@@ -113,6 +115,11 @@ target_compile_definitions(sidstar_tests PRIVATE
   SIDSTAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(WIN32 AND NOT MSVC)
   target_link_options(sidstar_tests PRIVATE -static)
+endif()
+if(NOT WIN32)
+  # Every fdopendir() of the tests goes through the counter of
+  # src/testing/posix/folder_reads.cc.
+  target_link_options(sidstar_tests PRIVATE -Wl,--wrap=fdopendir)
 endif()
 
 if(NOT WIN32)

@@ -39,11 +39,12 @@ class Import {
 
  private:
   std::string Shown(const std::string& path) const {
-    if (source_.is_file) return source_.shown;
+    if (source_.is_file || path == source_.path) return source_.shown;
     return source_.shown + "\\" +
            (source_.path.empty() ? path : path.substr(source_.path.size() + 1));
   }
   void ReadDocument(const std::string& path);
+  void ReadEveryDocument();
   DocumentRead ReadOrSay(const std::string& path);
   void Take(const std::string& shown, const AirportModel& airport);
   bool RegionAgrees(const std::string& where, const std::string& key);
@@ -70,7 +71,7 @@ DocumentRead Import::ReadOrSay(const std::string& path) {
     file->Close();
     return read;
   } catch (const EInOutError& error) {
-    throw Exception(Shown(path) + ": cannot be read (" + ErrorInWords(error.Number()) +
+    throw Exception(Shown(path) + ": cannot be read (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
 }
@@ -81,6 +82,20 @@ void Import::ReadDocument(const std::string& path) {
   const std::string shown = Shown(path);
   if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
   for (const AirportModel& airport : read.airports) Take(shown, airport);
+}
+
+void Import::ReadEveryDocument() {
+  if (source_.is_file) return ReadDocument(source_.path);
+  const ProceduresFileVisit visit{[&](const std::string& path) { ReadDocument(path); },
+                                  [&](const std::string& path, bool is_folder) {
+                                    Refuse(Shown(path) + ": " + UnnameableEntryWords(is_folder));
+                                  }};
+  try {
+    ForEachProceduresFile(source_.platform, source_.path, visit);
+  } catch (const EFolderNotListed& error) {
+    throw Exception(Shown(error.Path()) + ": cannot be searched (" + ErrorInWords(error) +
+                    "); nothing was imported");
+  }
 }
 
 void Import::Take(const std::string& shown, const AirportModel& airport) {
@@ -120,7 +135,7 @@ void Import::Write(std::string_view kind, const AirportModel& airport, const Sou
   try {
     folder_->Write(kind, airport.key + ".txt", text.text);
   } catch (const EInOutError& error) {
-    throw Exception(target_.shown + ": cannot be written (" + ErrorInWords(error.Number()) +
+    throw Exception(target_.shown + ": cannot be written (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
   ++(kind == "sid" ? tally_.sid_files : tally_.star_files);
@@ -168,21 +183,12 @@ int Import::Run(std::ostream& out, std::ostream& err) {
   try {
     folder_.emplace(target_.platform, target_.name);
   } catch (const EInOutError& error) {
-    throw Exception(target_.shown + ": cannot be made beside (" + ErrorInWords(error.Number()) +
-                    ")");
+    throw Exception(target_.shown + ": cannot be made beside (" + ErrorInWords(error) + ")");
   }
-  if (source_.is_file) {
-    ReadDocument(source_.path);
-  } else {
-    try {
-      ForEachProceduresFile(source_.platform, source_.path,
-                            [&](const std::string& path) { ReadDocument(path); });
-    } catch (const EInOutError& error) {
-      throw Exception(source_.shown + ": cannot be searched (" + ErrorInWords(error.Number()) +
-                      "); nothing was imported");
-    }
+  ReadEveryDocument();
+  if (tally_.files == 0 && refusals_.empty()) {
+    Refuse(source_.shown + ": holds no .procedures.xml file");
   }
-  if (tally_.files == 0) Refuse(source_.shown + ": holds no .procedures.xml file");
   if (!refusals_.empty()) {
     const bool clean = folder_->Abandon();
     PrintRefusals(err);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "import/import.h"
+#include "import/source_walk.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "platform/failure.h"
@@ -16,8 +17,31 @@ namespace {
 
 std::unique_ptr<Platform> PlatformHolding(const CommandLinePlace& place, const std::string& shown) {
   return MakeSystemPlatformHolding(place, [&](const EInOutError& error) {
-    return shown + ": its folder cannot be reached (" + ErrorInWords(error.Number()) + ")";
+    return shown + ": its folder cannot be reached (" + ErrorInWords(error) + ")";
   });
+}
+
+// Whether `source`, a path as the system takes it, names a file whose own
+// name holds a backslash: no path of the platform can name it, so it is
+// said to be such, not to be missing.
+bool NamesUnnameableFile(const std::string& source) {
+  const size_t cut = source.rfind('/');
+  const std::string name = cut == std::string::npos ? source : source.substr(cut + 1);
+  if (name.find('\\') == std::string::npos) return false;
+  try {
+    const std::unique_ptr<Platform> folder =
+        cut == std::string::npos ? MakeSystemPlatform()
+                                 : MakeSystemPlatformAt(cut == 0 ? "/" : source.substr(0, cut));
+    ListingEntry entry;
+    const std::unique_ptr<Listing> listing =
+        folder->OpenListing("*", entry, ListingDetail::kEveryName);
+    for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
+      if (entry.name == name) return true;
+    }
+  } catch (const EInOutError&) {
+    // What cannot be looked at is said by the import as it reads it.
+  }
+  return false;
 }
 
 int Import(const std::string& source, const std::string& dir, Platform& dir_parent,
@@ -30,6 +54,9 @@ int Import(const std::string& source, const std::string& dir, Platform& dir_pare
     // No folder: one file, read where it lies.
   }
   if (tree) return ImportProcedures({*tree, "", false, source}, target, out, err);
+  if (NamesUnnameableFile(source)) {
+    throw Exception(source + ": " + UnnameableEntryWords(false) + "; nothing was imported");
+  }
   const CommandLinePlace file = PlaceOnCommandLine(source);
   const std::unique_ptr<Platform> holder = PlatformHolding(file, source);
   return ImportProcedures({*holder, file.name, true, source}, target, out, err);

@@ -110,6 +110,141 @@ TEST(ImportEndToEndTest, TakesOneFileFollowsNoLinkAndRefusesAnExistingOrLinkedDi
   EXPECT_EQ(ListTree("."), before);
 }
 
+std::string GoodOf(const std::string& key) {
+  const std::string good = kGood;
+  return std::string(good).replace(good.find("KAAA"), 4, key);
+}
+
+// An archive made on Windows, unpacked by a tool that keeps the backslashes
+// in the names: no path of sidstar's can name such a file or folder, so each
+// that could hold a document is refused by its name, never passed over.
+// Named on the command line, a folder of such a name is read as any.
+TEST(ImportEndToEndTest, ReadsOrNamesEveryDocumentWhateverBytesItsNameHolds) {
+  ScopedWorkingFolder folder;
+  MakeFolders("xml/K\\E");
+  WriteFile("xml/KAAA.procedures.xml", kGood);
+  WriteFile("xml/K\\D\\KDDD.procedures.xml", GoodOf("KDDD"));
+  WriteFile("xml/K\\E/KEEE.procedures.xml", GoodOf("KEEE"));
+  WriteFile("xml/notes\\2603.txt", "");
+  const std::string said =
+      ": its name holds a backslash, which sidstar takes for a folder separator, so ";
+  const std::string fix = "; rename it, or unpack its archive again with folders";
+  const std::vector<std::string> before = ListTree(".");
+  ProgramResult result = Sidstar({"--import", "xml", "out"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "xml\\K\\D\\KDDD.procedures.xml" + said + "the file cannot be read" + fix +
+                            "\nxml\\K\\E" + said + "nothing in the folder can be read" + fix +
+                            "\nimport refused: 2 problems in 1 file read; out was not made\n");
+  EXPECT_EQ(ListTree("."), before);
+
+  result = Sidstar({"--import", "xml/K\\D\\KDDD.procedures.xml", "out"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "xml/K\\D\\KDDD.procedures.xml" + said + "the file cannot be read" + fix +
+                            "; nothing was imported\n");
+  result = SidstarIn("xml", "--import 'K\\D\\KDDD.procedures.xml' ../out");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(result.err.starts_with("K\\D\\KDDD.procedures.xml" + said)) << result.err;
+  EXPECT_EQ(ListTree("."), before);
+
+  for (const std::string source : {"xml/K\\E", "xml/K\\E/KEEE.procedures.xml"}) {
+    result = Sidstar({"--import", source, "out"});
+    EXPECT_EQ(result.exit_status, 0) << source << ": " << result.err;
+    EXPECT_EQ(ListTree("out"), (std::vector<std::string>{"sid/", "sid/KEEE.txt", "star/"}));
+    RemoveTree("out");
+  }
+}
+
+// A DIR may be as long as a name may be (255 bytes on Linux), whatever the
+// temporary name's suffix; one longer is refused with the cause in words.
+TEST(ImportEndToEndTest, ADirAsLongAsANameMayBeIsMade) {
+  ScopedWorkingFolder folder;
+  MakeFolders("xml");
+  WriteFile("xml/KAAA.procedures.xml", kGood);
+  for (const size_t length : {250, 255}) {
+    const std::string dir(length, 'd');
+    const ProgramResult result = Sidstar({"--import", "xml", dir});
+    EXPECT_EQ(result.exit_status, 0) << length << ": " << result.err;
+    EXPECT_EQ(ReadFile(dir + "/sid/KAAA.txt"), "P|A1|09|\r\nS|FIX|01000000|002000000|\r\n");
+    EXPECT_EQ(ListFolder("."), (std::vector<std::string>{dir, "xml"}));
+    RemoveTree(dir);
+  }
+  const std::string dir(256, 'd');
+  const ProgramResult result = Sidstar({"--import", "xml", dir});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, dir + ": cannot be made beside (a name on the way is too long)\n");
+  EXPECT_EQ(ListFolder("."), std::vector<std::string>{"xml"});
+}
+
+// What keeps the import from making its folder, or from searching a folder
+// of SOURCE, is said with the cause the system gave, naming that folder:
+// the permission as an unprivileged user, a read-only file system and one
+// without a free inode, each mounted in a mount namespace of its own; each
+// shown where this machine allows.
+TEST(ImportEndToEndTest, SaysTheCauseAndTheFolderOfWhatCannotBeDone) {
+  ScopedWorkingFolder folder;
+  MakeFolders("xml/b");
+  WriteFile("xml/KAAA.procedures.xml", kGood);
+  WriteFile("xml/b/KBBB.procedures.xml", GoodOf("KBBB"));
+  MakeFolders("locked");
+  MakeFolders("open");
+  MakeFolders("disk");
+  // Where the unprivileged user may run the program and read the sources.
+  WriteFile("sidstar", ReadFile(SIDSTAR_BINARY).value());
+  SetMode("sidstar", 0755);
+  SetMode(".", 0755);
+  SetMode("locked", 0555);
+  SetMode("open", 0777);
+  const std::string own_binary = folder.Path() + "/sidstar";
+  const std::vector<std::string> unprivileged =
+      UnprivilegedPrefix().value_or(std::vector<std::string>{});
+  const std::string on_disk =
+      " sidstar-test disk || exit 78; cd disk && exec \"$0\" --import ../xml tree";
+  constexpr int kNotShowable = 78;
+  const struct Case {
+    std::string what;
+    std::string program;
+    std::vector<std::string> arguments;
+    std::vector<std::string> prefix;
+    std::string err;
+  } cases[] = {
+      {"a folder the user may not write in",
+       own_binary,
+       {"--import", "xml", "locked/tree"},
+       unprivileged,
+       "locked/tree: cannot be made beside (access denied)\n"},
+      {"a read-only file system",
+       "unshare",
+       {"-m", "sh", "-c", "mount -t tmpfs -o ro" + on_disk, own_binary},
+       {},
+       "tree: cannot be made beside (read-only file system)\n"},
+      {"no free inode",
+       "unshare",
+       {"-m", "sh", "-c", "mount -t tmpfs -o nr_inodes=1" + on_disk, own_binary},
+       {},
+       "tree: cannot be made beside (disk full)\n"},
+      {"a subfolder the user may not list",
+       own_binary,
+       {"--import", "xml", "open/tree"},
+       unprivileged,
+       "xml\\b: cannot be searched (access denied); nothing was imported\n"},
+  };
+  SetMode("xml/b", 0300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.program == own_binary && c.prefix.empty()) continue;  // root may do anything
+    RunOptions options;
+    options.prefix = c.prefix;
+    const ProgramResult result = RunProgram(c.program, c.arguments, options);
+    if (result.exit_status == kNotShowable) continue;  // no mount namespace here
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, c.err);
+  }
+  SetMode("xml/b", 0755);
+  EXPECT_EQ(ListFolder("locked"), std::vector<std::string>{});
+  EXPECT_EQ(ListFolder("open"), std::vector<std::string>{});
+  EXPECT_EQ(ListFolder("disk"), std::vector<std::string>{});
+}
+
 // The import of a tree far larger than the disk it writes to.
 TEST(ImportEndToEndTest, FullDiskLeavesNothingOnIt) {
   ScopedWorkingFolder folder;

@@ -1,5 +1,6 @@
 #include "import/import_folder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/entry_kind.h"
@@ -11,6 +12,55 @@ namespace {
 
 constexpr std::string_view kKinds[] = {"sid", "star"};
 constexpr int kOtherNames = 20;
+
+// The longest start of `text` of at most `size` bytes that ends where a
+// character ends, whatever the encoding of names: after an ASCII byte,
+// which in UTF-8 is a character of its own and in the double-byte code
+// pages of Windows never the first of two.
+std::string_view StartEndingAtCharacter(std::string_view text, size_t size) {
+  size = std::min(size, text.size());
+  while (size > 0 && static_cast<unsigned char>(text[size - 1]) >= 0x80) --size;
+  return text.substr(0, size);
+}
+
+// The longest name the file systems of the backends take: 255 bytes on
+// Linux, 255 UTF-16 units on Windows, which take no fewer bytes.
+constexpr size_t kLongestName = 255;
+
+// The temporary name of the `n`th try, "." + dir + ".importing" and "-n"
+// after the first. Where that is longer than a name may be, or with
+// `shorter`, dir is cut in it so that the whole is no longer than dir, and
+// fits wherever dir fits.
+std::string TemporaryName(const std::string& dir, int n, bool shorter) {
+  std::string suffix(".importing");
+  if (n > 1) suffix.append("-").append(std::to_string(n));
+  std::string_view kept = dir;
+  if (shorter || 1 + dir.size() + suffix.size() > kLongestName) {
+    const size_t room = dir.size() > suffix.size() ? dir.size() - suffix.size() - 1 : 0;
+    kept = StartEndingAtCharacter(dir, room);
+  }
+  return std::string(".").append(kept).append(suffix);
+}
+
+// Makes the first free temporary name of `dir` and returns it, the shorter
+// ones from the first that the file system finds too long (its names may be
+// shorter than kLongestName). Raises what the system said of it.
+std::string MakeTemporaryFolder(Platform& platform, const std::string& dir) {
+  bool shorter = false;
+  for (int n = 1;;) {
+    const std::string name = TemporaryName(dir, n, shorter);
+    bool made;
+    try {
+      made = platform.CreateFolder(name);
+    } catch (const EInOutError& error) {
+      if (shorter || error.Cause() != kErrorFilenameTooLong) throw;
+      shorter = true;
+      continue;
+    }
+    if (made) return name;
+    if (n++ == kOtherNames) throw EInOutError(kErrorAccessDenied);
+  }
+}
 
 }  // namespace
 
@@ -30,26 +80,19 @@ std::string ImportFolderRefusal(Platform& platform, const std::string& dir) {
         return "";
     }
   } catch (const EInOutError& error) {
-    return "cannot be looked at (" + ErrorInWords(error.Number()) + ")";
+    return "cannot be looked at (" + ErrorInWords(error) + ")";
   }
   return "";
 }
 
 ImportFolder::ImportFolder(Platform& platform, std::string dir)
     : platform_(platform), dir_(std::move(dir)) {
-  for (int n = 1; temporary_.empty(); ++n) {
-    std::string name = "." + dir_ + ".importing";
-    if (n > 1) name.append("-").append(std::to_string(n));
-    if (platform_.MakeFolder(name)) {
-      temporary_ = name;
-    } else if (n == kOtherNames) {
-      throw EInOutError(kErrorAccessDenied);
-    }
-  }
+  temporary_ = MakeTemporaryFolder(platform_, dir_);
   try {
     for (const std::string_view kind : kKinds) {
-      if (!platform_.MakeFolder(InsideFolder(temporary_, kind)))
+      if (!platform_.CreateFolder(InsideFolder(temporary_, kind))) {
         throw EInOutError(kErrorAccessDenied);
+      }
     }
   } catch (...) {
     Abandon();
@@ -67,7 +110,8 @@ ImportFolder::~ImportFolder() {
 
 void ImportFolder::Write(std::string_view kind, const std::string& name, std::string_view text) {
   const std::string path = InsideFolder(InsideFolder(temporary_, kind), name);
-  std::unique_ptr<File> file = platform_.CreateNewForWriting(path);
+  // The folder is this import's own, and the import gives no key twice.
+  std::unique_ptr<File> file = platform_.CreateNewInOwnFolder(path);
   if (!file) throw EInOutError(kErrorAlreadyExists);
   written_.push_back(path);
   file->Write(text.data(), text.size());

@@ -20,8 +20,9 @@ std::string ImportFolderRefusal(Platform& platform, const std::string& dir);
 class ImportFolder {
  public:
   // Makes the temporary folder beside `dir`, with its sid and star folders
-  // ("." + dir + ".importing", or another free name beside it). Raises the
-  // EInOutError of a folder that cannot be made.
+  // ("." + dir + ".importing", or another free name beside it; one with dir
+  // cut short, no longer than dir, where that is too long). Raises the
+  // EInOutError of a folder that cannot be made, with the system's cause.
   ImportFolder(Platform& platform, std::string dir);
   // Removes what was written, as Abandon does, unless the folder was
   // renamed into place; a failure to remove goes unsaid here.
@@ -30,7 +31,8 @@ class ImportFolder {
   ImportFolder& operator=(const ImportFolder&) = delete;
 
   // Writes `text` as the new file `name` in the folder `kind` ("sid",
-  // "star"). Raises the EInOutError of a failed create, write or close;
+  // "star"), where the caller gives no name twice, letter case ignored.
+  // Raises the EInOutError of a failed create, write or close;
   // kErrorAlreadyExists when the name is taken.
   void Write(std::string_view kind, const std::string& name, std::string_view text);
 

@@ -12,6 +12,7 @@
 
 #include "import/import.h"
 #include "platform/errors.h"
+#include "platform/path_rules.h"
 #include "testing/memory_platform.h"
 
 namespace sidstar {
@@ -112,6 +113,162 @@ TEST(ImportFolderTest, SaysInWordsWhatCouldNotBeReadOrWritten) {
             "out: cannot be written (disk full); nothing was imported");
   EXPECT_EQ(platform->Tree(), Sources()->Tree());
   EXPECT_EQ(platform->OpenHandles(), 0);
+}
+
+// The nth call of `operation` that a clean import of Sources() makes, where
+// it makes the one on `path`.
+uint64_t NthCallOn(Operation operation, const std::string& path) {
+  std::unique_ptr<MemoryPlatform> clean = Sources();
+  EXPECT_EQ(ImportIn(*clean).status, 0);
+  uint64_t nth = 0;
+  for (const Call& call : clean->Calls()) {
+    if (call.operation != operation) continue;
+    ++nth;
+    if (call.path == path) return nth;
+  }
+  ADD_FAILURE() << "no call on " << path;
+  return 0;
+}
+
+// A folder that cannot be listed is named itself, with the cause.
+TEST(ImportFolderTest, NamesTheFolderThatCannotBeSearched) {
+  const struct {
+    const char* pattern;
+    int32_t error;
+    const char* said;
+  } cases[] = {
+      {"xml\\b\\*", kErrorAccessDenied,
+       "xml\\b: cannot be searched (access denied); nothing was imported"},
+      {"xml\\*", kErrorIoDevice,
+       "xml: cannot be searched (the device failed to read or write); nothing was imported"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    std::unique_ptr<MemoryPlatform> platform = Sources();
+    platform->FailOperation(Operation::kOpenListing, NthCallOn(Operation::kOpenListing, c.pattern),
+                            c.error);
+    EXPECT_EQ(ImportIn(*platform).message, c.said);
+    EXPECT_EQ(platform->Tree(), Sources()->Tree());
+  }
+}
+
+// A name holding a backslash, as the POSIX backend lists one (a Windows
+// archive unpacked with its folders in the names of its files), can be
+// reached by no path: a document or a folder of such a name, which may hold
+// any, is refused by its name. Any other file is passed over, as a link is.
+TEST(ImportFolderTest, RefusesByNameWhatNoPathCanName) {
+  const std::string said =
+      ": its name holds a backslash, which sidstar takes for a folder separator, so ";
+  const std::string fix = "; rename it, or unpack its archive again with folders\n";
+  const std::string file = said + "the file cannot be read" + fix;
+  std::unique_ptr<MemoryPlatform> platform = Sources();
+  platform->AddListingOnlyEntry("xml\\a", "K\\D\\KDEN.procedures.xml", kAttributeArchive);
+  platform->AddListingOnlyEntry("xml", "K\\E", kAttributeDirectory);
+  platform->AddListingOnlyEntry("xml", "notes\\2603.txt", kAttributeArchive);
+  platform->AddListingOnlyEntry("xml", "L\\M.procedures.xml",
+                                kAttributeArchive | kAttributeReparsePoint);
+  const std::vector<std::string> before = platform->Tree();
+  Outcome outcome = ImportIn(*platform);
+  EXPECT_EQ(outcome.status, 1) << outcome.message;
+  EXPECT_EQ(outcome.err, "xml\\a\\K\\D\\KDEN.procedures.xml" + file + "xml\\K\\E" + said +
+                             "nothing in the folder can be read" + fix +
+                             "import refused: 2 problems in 2 files read; out was not made\n");
+  EXPECT_EQ(platform->Tree(), before);
+
+  // Such a document alone makes no folder without documents.
+  platform = std::make_unique<MemoryPlatform>();
+  platform->AddListingOnlyEntry("xml", "K\\KDEN.procedures.xml", kAttributeArchive);
+  outcome = ImportIn(*platform);
+  EXPECT_EQ(outcome.status, 1) << outcome.message;
+  EXPECT_EQ(outcome.err, "xml\\K\\KDEN.procedures.xml" + file +
+                             "import refused: 1 problem in 0 files read; out was not made\n");
+}
+
+// A temporary folder that cannot be made is said with the cause the system
+// gave, in the words of every other failure: a read-only file system, a
+// disk without a free inode, ...
+TEST(ImportFolderTest, SaysWhyTheTemporaryFolderCannotBeMade) {
+  const struct {
+    uint64_t nth;  // of the folders made, from then on: the temporary one, its sid, its star
+    int32_t error;
+    const char* words;
+  } cases[] = {
+      {1, kErrorWriteProtect, "read-only file system"},
+      {1, kErrorDiskFull, "disk full"},
+      {1, kErrorAccessDenied, "access denied"},
+      {1, kErrorPathNotFound, "a folder on the way is missing or the name is not valid"},
+      {2, kErrorDiskFull, "disk full"},
+      {3, kErrorWriteProtect, "read-only file system"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nth) + " " + c.words);
+    std::unique_ptr<MemoryPlatform> platform = Sources();
+    platform->FailOperation(Operation::kMakeFolder, c.nth, c.error, true);
+    EXPECT_EQ(ImportIn(*platform).message,
+              std::string("out: cannot be made beside (") + c.words + ")");
+    EXPECT_EQ(platform->Tree(), Sources()->Tree());
+  }
+}
+
+// The memory tree on a file system whose names are at most `longest` bytes
+// long: 255 on Linux, 143 on eCryptfs. A longer one is refused as the POSIX
+// backend refuses it.
+class ShortNamesPlatform : public MemoryPlatform {
+ public:
+  explicit ShortNamesPlatform(size_t longest) : longest_(longest) {}
+  bool CreateFolder(const std::string& path) override {
+    for (const std::string_view part : SplitPath(path)) {
+      if (part.size() > longest_) throw EInOutError(kErrorPathNotFound, kErrorFilenameTooLong);
+    }
+    return MemoryPlatform::CreateFolder(path);
+  }
+
+ private:
+  size_t longest_;
+};
+
+// A DIR as long as a name may be has a temporary name too long by its
+// suffix: it is then built under one no longer than DIR, which fits where
+// DIR fits, cut where a character ends.
+TEST(ImportFolderTest, BuildsALongDirUnderATemporaryNameNoLongerThanIt) {
+  const std::string ascii = std::string(120, 'a') + std::string(130, 'b');
+  std::string accented = "cycle ";
+  for (int i = 0; i < 122; ++i) accented += "\xc3\xa9";  // é
+  const std::string fits(244, 'c');                      // its temporary name is 255 bytes long
+  const std::string shorter(140, 's');
+  const auto hidden = [](std::string_view name, std::string_view suffix) {
+    return std::string(".").append(name).append(suffix);
+  };
+  const struct {
+    std::string dir;
+    size_t longest;     // a name of the file system
+    std::string taken;  // as an import killed outright leaves it
+    std::string temporary;
+  } cases[] = {
+      {ascii, 255, "", hidden(ascii.substr(0, 239), ".importing")},
+      {ascii, 255, hidden(ascii.substr(0, 239), ".importing"),
+       hidden(ascii.substr(0, 237), ".importing-2")},
+      {accented, 255, "", ".cycle .importing"},
+      {fits, 255, "", hidden(fits, ".importing")},
+      {shorter, 143, "", hidden(shorter.substr(0, 129), ".importing")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.temporary);
+    ShortNamesPlatform platform(c.longest);
+    platform.AddFile("xml\\KXYZ.procedures.xml", kDocument);
+    if (!c.taken.empty()) platform.AddFolder(c.taken);
+    std::ostringstream out, err;
+    EXPECT_EQ(ImportProcedures({platform, "xml", false, "xml"}, {platform, c.dir, c.dir}, out, err),
+              0)
+        << err.str();
+    EXPECT_TRUE(platform.Exists(c.dir + "\\sid\\KXYZ.txt"));
+    EXPECT_FALSE(platform.Exists(c.temporary));
+    bool built_there = false;
+    for (const Call& call : platform.Calls()) {
+      built_there |= call.operation == Operation::kRenameFolder && call.path == c.temporary;
+    }
+    EXPECT_TRUE(built_there);
+  }
 }
 
 // Whatever call fails, and wherever an interruption comes, the import ends

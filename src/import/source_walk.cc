@@ -20,13 +20,17 @@ struct FolderEntries {
 
 FolderEntries ListFolder(Platform& platform, const std::string& path) {
   FolderEntries folder{path, {}, 0};
-  ListingEntry entry;
-  std::unique_ptr<Listing> listing =
-      platform.OpenListing(InsideFolder(path, "*"), entry, ListingDetail::kAttributes);
-  for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
-    if (entry.name == "." || entry.name == "..") continue;
-    if ((entry.attributes & kAttributeReparsePoint) != 0) continue;
-    folder.entries.push_back(entry);
+  try {
+    ListingEntry entry;
+    std::unique_ptr<Listing> listing =
+        platform.OpenListing(InsideFolder(path, "*"), entry, ListingDetail::kEveryName);
+    for (bool more = listing != nullptr; more; more = listing->Next(entry)) {
+      if (entry.name == "." || entry.name == "..") continue;
+      if ((entry.attributes & kAttributeReparsePoint) != 0) continue;
+      folder.entries.push_back(entry);
+    }
+  } catch (const EInOutError& error) {
+    throw EFolderNotListed(error, path);
   }
   return folder;
 }
@@ -39,7 +43,7 @@ bool IsProceduresFileName(std::string_view name) {
 }
 
 void ForEachProceduresFile(Platform& platform, const std::string& folder,
-                           const std::function<void(const std::string& path)>& visit) {
+                           const ProceduresFileVisit& visit) {
   std::vector<FolderEntries> open;
   open.push_back(ListFolder(platform, folder));
   while (!open.empty()) {
@@ -50,12 +54,23 @@ void ForEachProceduresFile(Platform& platform, const std::string& folder,
     }
     const ListingEntry& entry = current.entries[current.next++];
     const std::string path = InsideFolder(current.path, entry.name);
-    if ((entry.attributes & kAttributeDirectory) != 0) {
+    const bool is_folder = (entry.attributes & kAttributeDirectory) != 0;
+    if (!is_folder && !IsProceduresFileName(entry.name)) continue;
+    if (entry.name.find('\\') != std::string::npos) {
+      visit.unnameable(path, is_folder);
+    } else if (is_folder) {
       open.push_back(ListFolder(platform, path));  // `current` is not used after this
-    } else if (IsProceduresFileName(entry.name)) {
-      visit(path);
+    } else {
+      visit.file(path);
     }
   }
+}
+
+std::string UnnameableEntryWords(bool is_folder) {
+  return std::string(
+             "its name holds a backslash, which sidstar takes for a folder separator, so ") +
+         (is_folder ? "nothing in the folder can be read" : "the file cannot be read") +
+         "; rename it, or unpack its archive again with folders";
 }
 
 }  // namespace sidstar

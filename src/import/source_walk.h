@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/errors.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -14,13 +15,42 @@ namespace sidstar {
 // Whether `name` ends in ".procedures.xml", letter case ignored.
 bool IsProceduresFileName(std::string_view name);
 
-// Calls `visit` with the path of every such file under `folder` ("" for the
-// platform's own root), depth first in listing order. Links, to files or
-// folders, are never followed: a tree that links into itself or elsewhere
-// brings in nothing from outside. Raises the EInOutError of a folder that
-// cannot be listed, and what `visit` raises.
+// What a walk calls for what it finds.
+struct ProceduresFileVisit {
+  // Each such file, by its path.
+  std::function<void(const std::string& path)> file;
+  // Each entry the walk would read or search but that no path can name
+  // (its name holds a backslash: see ListingDetail::kEveryName), a file of
+  // such a name or a folder, which may hold any. `path` is the folder's
+  // path and the name as it stands, joined by a backslash: to be shown, not
+  // opened.
+  std::function<void(const std::string& path, bool is_folder)> unnameable;
+};
+
+// A folder of the walk that could not be listed, by its path, with the
+// listing's failure.
+class EFolderNotListed : public EInOutError {
+ public:
+  EFolderNotListed(const EInOutError& error, std::string path)
+      : EInOutError(error), path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Visits every such file under `folder` ("" for the platform's own root),
+// depth first in listing order, and every entry that would be one or would
+// be searched but cannot be named. Links, to files or folders, are never
+// followed: a tree that links into itself or elsewhere brings in nothing
+// from outside. Raises EFolderNotListed for a folder that cannot be listed,
+// and what `visit` raises.
 void ForEachProceduresFile(Platform& platform, const std::string& folder,
-                           const std::function<void(const std::string& path)>& visit);
+                           const ProceduresFileVisit& visit);
+
+// Why an entry of a name no path can name is not read, in words, for the
+// file (or the folder, `is_folder`) it names.
+std::string UnnameableEntryWords(bool is_folder);
 
 }  // namespace sidstar
 

@@ -85,6 +85,12 @@ enum class ListingDetail {
   // The attribute word of every entry itself, a symbolic link as a link;
   // never follows a link on the way to the folder.
   kAttributes,
+  // As kAttributes, and besides the entries whose names no path can name
+  // (on POSIX a name holding a backslash, as a tool unpacking an archive
+  // made on Windows may leave), each as it stands: the backslash tells them
+  // apart, and no path may be made of them. For a walk that must pass over
+  // nothing in silence; the others are not shown such names.
+  kEveryName,
 };
 
 class Platform {
@@ -126,6 +132,16 @@ class Platform {
   // null when an entry of that name (in any letter case) already exists; never
   // empties an existing file and never follows a link. Raises otherwise.
   virtual std::unique_ptr<File> CreateNewForWriting(const std::string& path) = 0;
+
+  // As CreateNewForWriting, for a caller that made the folder of `path`
+  // itself and creates no name in it twice, letter case ignored: another
+  // spelling of the name can be there only if another program put it
+  // there, so none is looked for, and a folder that gets thousands of new
+  // files is not read for each. Null when an entry of the name exists (on
+  // POSIX: of exactly the name). Here, as CreateNewForWriting.
+  virtual std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) {
+    return CreateNewForWriting(path);
+  }
 
   // Creates a folder; false when it could not be created (it exists, a file of
   // that name exists, or the system refuses).

@@ -121,6 +121,21 @@ TEST_P(PlatformContractTest, NamesCompareWithoutCaseAndCreationKeepsItsSpelling)
   EXPECT_EQ(ReadAll(*platform().OpenForReading("sid_star\\xav_SID_STAR_ab.dat")), "abcde");
 }
 
+// A file created in a folder the caller made, at any depth, keeps its
+// spelling and is found in any; its exact name is never created twice.
+TEST_P(PlatformContractTest, CreatesInAFolderOfItsOwnAtAnyDepth) {
+  ASSERT_TRUE(platform().CreateFolder("new"));
+  ASSERT_TRUE(platform().CreateFolder("new\\sid"));
+  auto created = platform().CreateNewInOwnFolder("new\\sid\\KAAA.txt");
+  ASSERT_NE(created, nullptr);
+  created->Write("abc", 3);
+  created->Close();
+  EXPECT_EQ(platform().CreateNewInOwnFolder("new\\sid\\KAAA.txt"), nullptr);
+  EXPECT_EQ(backend_->Content("new\\sid\\KAAA.txt"), "abc");
+  EXPECT_EQ(ReadAll(*platform().OpenForReading("NEW\\Sid\\kaaa.TXT")), "abc");
+  EXPECT_EQ(ErrorOf([&] { platform().CreateNewInOwnFolder("new\\none\\a.txt"); }), 3);
+}
+
 TEST_P(PlatformContractTest, FailedOpeningsCarryTheirErrorNumbers) {
   backend_->AddFolder("sid");
   backend_->AddFolder("sid\\x.txt");

@@ -184,6 +184,11 @@ std::unique_ptr<File> FaultPlatform::CreateNewForWriting(const std::string& path
   return Wrapped(Inner().CreateNewForWriting(path), path);
 }
 
+std::unique_ptr<File> FaultPlatform::CreateNewInOwnFolder(const std::string& path) {
+  RecordOrThrow(Operation::kCreateNewForWriting, path);
+  return Wrapped(Inner().CreateNewInOwnFolder(path), path);
+}
+
 bool FaultPlatform::CreateFolder(const std::string& path) {
   if (const int32_t error = Record(Operation::kMakeFolder, path)) throw EInOutError(error);
   return Inner().CreateFolder(path);

@@ -107,6 +107,8 @@ class FaultPlatform : public ForwardingPlatform {
   std::unique_ptr<File> OpenForReading(const std::string& path) override;
   std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override;
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override;
+  // Recorded and failed as a CreateNewForWriting.
+  std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
   bool SetArchiveAttribute(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;

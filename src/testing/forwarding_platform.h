@@ -27,6 +27,9 @@ class ForwardingPlatform : public Platform {
   std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
     return inner_->CreateNewForWriting(path);
   }
+  std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) override {
+    return inner_->CreateNewInOwnFolder(path);
+  }
   bool CreateFolder(const std::string& path) override { return inner_->CreateFolder(path); }
   bool SetArchiveAttribute(const std::string& path) override {
     return inner_->SetArchiveAttribute(path);

@@ -180,7 +180,7 @@ std::vector<std::string> MemoryTree::Tree() const {
 }
 
 std::unique_ptr<Listing> MemoryTree::OpenListing(const std::string& pattern, ListingEntry& first,
-                                                 ListingDetail) {
+                                                 ListingDetail detail) {
   std::string_view folder_path, name_pattern;
   SplitLastComponent(pattern, folder_path, name_pattern);
   Node* folder = root_.get();
@@ -194,7 +194,9 @@ std::unique_ptr<Listing> MemoryTree::OpenListing(const std::string& pattern, Lis
     if (MatchesPattern(name_pattern, name)) entries.push_back({name, node->Attributes()});
   }
   for (const ListingEntry& entry : folder->listing_only) {
-    if (MatchesPattern(name_pattern, entry.name)) entries.push_back(entry);
+    const bool shown =
+        detail == ListingDetail::kEveryName || entry.name.find('\\') == std::string::npos;
+    if (shown && MatchesPattern(name_pattern, entry.name)) entries.push_back(entry);
   }
   std::sort(entries.begin(), entries.end(), [](const ListingEntry& a, const ListingEntry& b) {
     return ListingOrderLess(a.name, b.name);

@@ -29,7 +29,9 @@ class MemoryTree : public Platform {
   // Overrides the attribute word an entry is listed with (e.g. 17, 1056).
   void SetListedAttributes(const std::string& path, uint32_t attributes);
   // Makes the listing of `folder` also report `name` with `attributes`, as a
-  // Windows listing reports "." and "..". No path reaches such an entry.
+  // Windows listing reports "." and "..". No path reaches such an entry. A
+  // name holding a backslash is reported as the POSIX backend reports one,
+  // only to a listing of every name (ListingDetail::kEveryName).
   void AddListingOnlyEntry(const std::string& folder, const std::string& name, uint32_t attributes);
   // The content of a file, or nothing when the path names no file.
   std::optional<std::string> FileContent(const std::string& path) const;

@@ -172,13 +172,24 @@ class PosixPlatform : public Platform {
       ++count;
       bytes += name.size();
     };
-    if (const int error = ForEachName(folder.Get(), measure)) RaiseErrno(error);
+    const bool every_name = detail == ListingDetail::kEveryName;
+    const auto measure_unnameable = [&](std::string_view name) {
+      if (every_name) measure(name);
+    };
+    if (const int error = ForEachEntryName(folder.Get(), measure, measure_unnameable)) {
+      RaiseErrno(error);
+    }
     PackedNames names;
     names.Reserve(count, bytes);
     const auto keep = [&](std::string_view name) {
       if (MatchesPattern(name_pattern, name)) names.Add(name);
     };
-    if (const int error = ForEachName(folder.Get(), keep)) RaiseErrno(error);
+    const auto keep_unnameable = [&](std::string_view name) {
+      if (every_name) keep(name);
+    };
+    if (const int error = ForEachEntryName(folder.Get(), keep, keep_unnameable)) {
+      RaiseErrno(error);
+    }
     names.SortInListingOrder();
     auto listing = std::make_unique<PosixListing>(std::move(folder), std::move(names), names_only);
     if (!listing->Next(first)) return nullptr;
@@ -235,14 +246,18 @@ class PosixPlatform : public Platform {
     const Located at = known_missing && hold != nullptr ? LocateKnownMissing(path, *hold)
                                                         : LocateForCreation(path, hold);
     if (at.exists) return nullptr;
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    const int fd = openat(at.parent.Get(), at.name.c_str(), flags, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) return nullptr;
-      RaiseErrno(errno);
-    }
-    if (hold != nullptr) NoteCreatedInHeldFolder(*hold, at.name);
-    return FileOverDescriptor(fd);
+    return CreateExclusive(at.parent, at.name, hold);
+  }
+
+  // The caller vouches that no other spelling is there: the name is only
+  // created, which also finds an entry of exactly that name.
+  std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) override {
+    interruption::Check();
+    missing_path_.clear();
+    HeldFolder* hold = OutputFolderHold(path);
+    const std::vector<std::string_view> parts = CheckedComponents(path);
+    return CreateExclusive(ReachParent(names_, parts, false, hold, root_.Get()),
+                           std::string(parts.back()), hold);
   }
 
   bool CreateFolder(const std::string& path) override {
@@ -356,6 +371,21 @@ class PosixPlatform : public Platform {
     const std::vector<std::string_view> parts = CheckedComponents(path);
     const Folder parent = ReachParent(names_, parts, follow, hold, root_.Get());
     return OpenRegularIfPresent(parent.Get(), std::string(parts.back()).c_str(), flags, follow);
+  }
+
+  // Creates `name` in `parent`, which was reached without following a link,
+  // only if no entry of exactly that name is there, and never through a
+  // link; null when one is. `hold`, when given, holds `parent`.
+  static std::unique_ptr<File> CreateExclusive(const Folder& parent, const std::string& name,
+                                               HeldFolder* hold) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = openat(parent.Get(), name.c_str(), flags, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) return nullptr;
+      RaiseErrno(errno);
+    }
+    if (hold != nullptr) NoteCreatedInHeldFolder(*hold, name);
+    return FileOverDescriptor(fd);
   }
 
   // A region file that a failed source created is removed where it was

@@ -10,6 +10,7 @@
 #include "testing/error_testing.h"
 #include "testing/platform_testing.h"
 #include "testing/posix/child_process.h"
+#include "testing/posix/folder_reads.h"
 #include "testing/posix/posix_tree.h"
 #include "testing/real_folder.h"
 #include "testing/scoped_working_folder.h"
@@ -166,6 +167,46 @@ TEST_F(PosixPlatformTest, ListsInFoldedOrderMatchingPatternsWithAttributeWords) 
   ListingEntry entry;
   EXPECT_EQ(platform_->OpenListing("sid\\*.none", entry, ListingDetail::kNamesOnly), nullptr);
   EXPECT_EQ(platform_->OpenListing("nothing\\*.txt", entry, ListingDetail::kNamesOnly), nullptr);
+}
+
+// A name holding a backslash can be named by no path: only a listing of
+// every name shows it, as it stands, with its attribute word.
+TEST_F(PosixPlatformTest, ShowsNamesNoPathCanNameOnlyToAListingOfEveryName) {
+  MakeFolders("xml/K\\E");
+  WriteFile("xml/K\\D.procedures.xml", "");
+  WriteFile("xml/KAAA.procedures.xml", "");
+  MakeSymlink("KAAA.procedures.xml", "xml/L\\M.procedures.xml");
+  const std::vector<std::pair<std::string, uint32_t>> nameable = {{"KAAA.procedures.xml", 32}};
+  EXPECT_EQ(ListAll(*platform_, "xml\\*", ListingDetail::kAttributes), nameable);
+  const std::vector<std::pair<std::string, uint32_t>> every = {{"KAAA.procedures.xml", 32},
+                                                               {"K\\D.procedures.xml", 32},
+                                                               {"K\\E", 16},
+                                                               {"L\\M.procedures.xml", 1056}};
+  EXPECT_EQ(ListAll(*platform_, "XML\\*", ListingDetail::kEveryName), every);
+  ListingEntry entry;
+  ASSERT_NE(platform_->OpenListing("xml\\K?E", entry, ListingDetail::kEveryName), nullptr);
+  EXPECT_EQ(entry.name, "K\\E");
+  EXPECT_EQ(platform_->OpenListing("xml\\K?E", entry, ListingDetail::kAttributes), nullptr);
+}
+
+// Creating in a folder of its own looks for no other spelling: however
+// many files the folder gets, it is not read for any. Never through a link.
+TEST_F(PosixPlatformTest, CreatesInAFolderOfItsOwnWithoutReadingIt) {
+  ASSERT_TRUE(platform_->CreateFolder("new"));
+  ASSERT_TRUE(platform_->CreateFolder("new\\sid"));
+  const uint64_t before = FolderReadsSoFar();
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_NE(platform_->CreateNewInOwnFolder("new\\sid\\K" + std::to_string(i) + ".txt"), nullptr);
+  }
+  EXPECT_EQ(FolderReadsSoFar(), before);
+  EXPECT_EQ(ListFolder("new/sid").size(), 100u);
+  WriteFile("outside.txt", "kept");
+  MakeSymlink("../../outside.txt", "new/sid/link.txt");
+  EXPECT_EQ(platform_->CreateNewInOwnFolder("new\\sid\\link.txt"), nullptr);
+  MakeSymlink("sid", "new/linked");
+  EXPECT_NE(ErrorOf([&] { platform_->CreateNewInOwnFolder("new\\linked\\a.txt"); }), 0);
+  EXPECT_EQ(ReadFile("outside.txt"), "kept");
+  EXPECT_FALSE(Exists("new/sid/a.txt"));
 }
 
 TEST_F(PosixPlatformTest, ReportsTheWin32ErrorNumbers) {

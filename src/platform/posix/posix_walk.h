@@ -85,11 +85,12 @@ bool IsSafeComponent(std::string_view component);
 // no entry: empty, ".", "..", or holding "/" or NUL.
 std::vector<std::string_view> CheckedComponents(std::string_view path);
 
-// Calls `take` with each name of a folder, skipping "." and ".." and names
-// that no backslash path can name. Returns 0, or the errno of the failure: a
-// folder that cannot be read to its end must not pass for one with fewer names.
-template <typename Take>
-int ForEachName(int folder, Take take) {
+// Calls `take` with each name of a folder, skipping "." and "..", and
+// `unnameable` with each name that no backslash path can name. Returns 0, or
+// the errno of the failure: a folder that cannot be read to its end must not
+// pass for one with fewer names.
+template <typename Take, typename Unnameable>
+int ForEachEntryName(int folder, Take take, Unnameable unnameable) {
   const int copy = folder == AT_FDCWD ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                                       : openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (copy < 0) return errno;
@@ -108,11 +109,21 @@ int ForEachName(int folder, Take take) {
       break;
     }
     const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
-    take(name);
+    if (name == "." || name == "..") continue;
+    if (name.find('\\') != std::string_view::npos) {
+      unnameable(name);
+    } else {
+      take(name);
+    }
   }
   closedir(dir);
   return error;
+}
+
+// The same, skipping the names that no backslash path can name.
+template <typename Take>
+int ForEachName(int folder, Take take) {
+  return ForEachEntryName(folder, take, [](std::string_view) {});
 }
 
 // Opens the first `count` folders of `parts` one after the other, from the

@@ -200,7 +200,7 @@ class Win32Platform : public Platform {
     SplitLastComponent(pattern, folder, name_pattern);
     // The reset lists what it is about to delete: a folder reached through a
     // link is somebody else's, and counts as no folder at all.
-    if (detail == ListingDetail::kAttributes && !folder.empty() &&
+    if (detail != ListingDetail::kNamesOnly && !folder.empty() &&
         !IsFolderReachedDirectly(std::string(folder))) {
       return nullptr;
     }
