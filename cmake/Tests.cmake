@@ -29,6 +29,9 @@ set(SIDSTAR_UNIT_TESTS
   src/text/sha256_test.cc
   src/text/base64_test.cc
   src/text/utf8_test.cc
+  src/text/percent_test.cc
+  src/text/xml_text_test.cc
+  src/text/json_string_test.cc
   src/convert/source_reader_test.cc
   src/convert/region_writer_test.cc
   src/convert/marked_fields_test.cc
@@ -54,7 +57,7 @@ set(SIDSTAR_UNIT_TESTS
   src/geo/geo_test.cc
   src/geo/plausibility_test.cc
   src/geo/projection_test.cc
-  src/map/escaping_test.cc
+  src/map/source_text_test.cc
   src/map/geojson_test.cc
   src/map/point_warnings_test.cc
   src/map/point_index_test.cc

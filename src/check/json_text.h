@@ -16,7 +16,7 @@ namespace sidstar {
 
 // Appends `bytes`, one name or key, as a JSON string literal, quotes
 // included: the characters read as above, `"` and `\` escaped, control
-// characters below 32 as \u00XX.
+// characters below 32 as \u00XX in capital hex digits (AppendJsonQuoted).
 void AppendJsonText(std::string& out, std::string_view bytes);
 
 // The same for a text that quotes several names, each of which may be read
@@ -31,10 +31,11 @@ std::string SlashedPath(std::string_view source_path);
 
 // A source path as a relative URI reference (RFC 3986): forward slashes
 // between its parts, each part the name as `names` spells it in UTF-8
-// (Platform::NameInUtf8, as links to files are spelled), and in it A-Z a-z
-// 0-9 - . _ ~ as they are and every other byte as %XX. So the URI names the
-// file as the system holds it: in UTF-8 where the system reads names in a
-// code page (section 2.5), its own bytes where names are bytes.
+// (Platform::NameInUtf8, as links to files are spelled), percent-encoded
+// (PercentEncoded: A-Z a-z 0-9 - . _ ~ as they are, every other byte as
+// %XX). So the URI names the file as the system holds it: in UTF-8 where the
+// system reads names in a code page (section 2.5), its own bytes where names
+// are bytes.
 std::string PathUri(std::string_view source_path, Platform& names);
 
 }  // namespace sidstar

@@ -7,7 +7,7 @@
 #include "diff/cycle_diff.h"
 #include "diff/diff_text.h"
 #include "geo/geo.h"
-#include "map/escaping.h"
+#include "map/source_text.h"
 #include "platform/exit_status.h"
 #include "text/text.h"
 

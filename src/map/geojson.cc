@@ -4,9 +4,9 @@
 
 #include "check/check_report.h"
 #include "geo/geo.h"
-#include "map/escaping.h"
 #include "map/map_sources.h"
 #include "map/point_warnings.h"
+#include "map/source_text.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "text/text.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "map/escaping.h"
 #include "map/geojson.h"
+#include "map/source_text.h"
 #include "map/svg_map.h"
 #include "testing/memory_platform.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "check/check_report.h"
-#include "map/escaping.h"
 #include "map/map_sources.h"
 #include "map/point_warnings.h"
+#include "map/source_text.h"
 #include "platform/exit_status.h"
 #include "text/text.h"
 

@@ -11,8 +11,8 @@
 
 #include "map/airport_model.h"
 #include "map/change_marks.h"
-#include "map/escaping.h"
 #include "map/map_layout.h"
+#include "map/source_text.h"
 #include "platform/platform.h"
 
 namespace sidstar {

@@ -7,8 +7,8 @@
 
 #include "diff/diff_text.h"
 #include "geo/geo.h"
-#include "map/escaping.h"
 #include "map/point_index.h"
+#include "map/source_text.h"
 #include "map/svg_map.h"
 #include "report/page_parts.h"
 #include "text/text.h"

@@ -12,8 +12,8 @@
 
 #include "map/airport_model.h"
 #include "map/change_marks.h"
-#include "map/escaping.h"
 #include "map/map_layout.h"
+#include "map/source_text.h"
 
 namespace sidstar {
 

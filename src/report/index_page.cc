@@ -1,6 +1,6 @@
 #include "report/index_page.h"
 
-#include "map/escaping.h"
+#include "map/source_text.h"
 #include "report/page_parts.h"
 
 namespace sidstar {

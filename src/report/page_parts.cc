@@ -1,7 +1,7 @@
 #include "report/page_parts.h"
 
-#include "map/escaping.h"
 #include "text/base64.h"
+#include "text/percent.h"
 #include "text/sha256.h"
 
 namespace sidstar {

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <memory>
 
-#include "map/escaping.h"
 #include "platform/entry_kind.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
+#include "text/percent.h"
 
 namespace sidstar {
 namespace {
@@ -56,29 +56,6 @@ Contents LookInside(Platform& platform, const std::string& dir,
 // ".NAME.2.part" up to this number.
 constexpr int kPartNames = 20;
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-int HexValue(char c) {
-  if (c <= '9') return c - '0';
-  return (c | 0x20) - 'a' + 10;
-}
-
-std::string NameOfMarkerLine(std::string_view line) {
-  std::string name;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '%' && i + 2 < line.size() && IsHexDigit(line[i + 1]) &&
-        IsHexDigit(line[i + 2])) {
-      name += static_cast<char>(HexValue(line[i + 1]) * 16 + HexValue(line[i + 2]));
-      i += 2;
-    } else {
-      name += line[i];
-    }
-  }
-  return name;
-}
-
 std::string ReadWhole(Platform& platform, const std::string& path) {
   std::unique_ptr<File> file = platform.OpenForReading(path);
   std::string content;
@@ -98,7 +75,7 @@ EarlierReport ReadMarker(Platform& platform, const std::string& dir) {
   while (start < content.size()) {
     size_t end = content.find('\n', start);
     if (end == std::string::npos) end = content.size();
-    std::string name = NameOfMarkerLine(std::string_view(content).substr(start, end - start));
+    std::string name = PercentDecoded(std::string_view(content).substr(start, end - start));
     if (IsListableName(name)) earlier.names.push_back(std::move(name));
     start = end + 1;
   }

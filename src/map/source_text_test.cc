@@ -1,4 +1,4 @@
-#include "map/escaping.h"
+#include "map/source_text.h"
 
 #include <gtest/gtest.h>
 
@@ -66,14 +66,14 @@ std::string ExpectedJson(int byte) {
   return expected.append("\"");
 }
 
-TEST(EscapingTest, EveryByteValueInXml) {
+TEST(SourceTextTest, EveryByteValueInXml) {
   for (int byte = 0; byte < 256; ++byte) {
     EXPECT_EQ(XmlText(std::string(1, static_cast<char>(byte)), PortableReading), ExpectedXml(byte))
         << byte;
   }
 }
 
-TEST(EscapingTest, EveryByteValueInJson) {
+TEST(SourceTextTest, EveryByteValueInJson) {
   for (int byte = 0; byte < 256; ++byte) {
     EXPECT_EQ(JsonString(std::string(1, static_cast<char>(byte)), PortableReading),
               ExpectedJson(byte))
@@ -81,7 +81,7 @@ TEST(EscapingTest, EveryByteValueInJson) {
   }
 }
 
-TEST(EscapingTest, WholeTextsKeepTheirOrderAndNulBytes) {
+TEST(SourceTextTest, WholeTextsKeepTheirOrderAndNulBytes) {
   const std::string name("A\0<\xC4\x80&\"", 7);
   EXPECT_EQ(XmlText(name, PortableReading), "A\u2400&lt;\u0100&amp;&quot;");
   EXPECT_EQ(JsonString(name, PortableReading), "\"A\\u0000<\u0100&\\\"\"");
@@ -94,7 +94,7 @@ TEST(EscapingTest, WholeTextsKeepTheirOrderAndNulBytes) {
 
 // A text is read as a whole, by the reading it is given, and only where it
 // holds a byte above 127; its markup is escaped after the reading.
-TEST(EscapingTest, TextsAreReadByTheReadingGiven) {
+TEST(SourceTextTest, TextsAreReadByTheReadingGiven) {
   const struct {
     std::string bytes;
     const char* xml;
@@ -116,7 +116,7 @@ TEST(EscapingTest, TextsAreReadByTheReadingGiven) {
 
 // Whatever a reading gives, the output stays well formed: bytes that are
 // not UTF-8 are read as Windows-1252, and XML never holds U+FFFE or U+FFFF.
-TEST(EscapingTest, OutputStaysWellFormed) {
+TEST(SourceTextTest, OutputStaysWellFormed) {
   const TextReading as_is = [](std::string_view bytes) { return std::string(bytes); };
   EXPECT_EQ(XmlText("F\xC9X", as_is), "F\u00C9X");
   EXPECT_EQ(JsonString("F\xC9X", as_is), "\"F\u00C9X\"");
@@ -126,40 +126,6 @@ TEST(EscapingTest, OutputStaysWellFormed) {
             "A\uFFFDB\uFFFD");
   EXPECT_EQ(XmlText("\xEF\xBF\xBD\xEF\xBF", PortableReading), "\u00EF\u00BF\u00BD\u00EF\u00BF");
   EXPECT_EQ(JsonString("A\xEF\xBF\xBE", PortableReading), "\"A\xEF\xBF\xBE\"");
-}
-
-TEST(EscapingTest, EveryByteValueInALink) {
-  static const char kHex[] = "0123456789ABCDEF";
-  for (int byte = 0; byte < 256; ++byte) {
-    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                            byte == '_' || byte == '~';
-    const std::string expected = unreserved ? std::string(1, static_cast<char>(byte))
-                                            : std::string{'%', kHex[byte >> 4], kHex[byte & 15]};
-    EXPECT_EQ(PercentEncoded(std::string(1, static_cast<char>(byte))), expected) << byte;
-  }
-}
-
-TEST(EscapingTest, FileNamesAsLinks) {
-  const struct {
-    std::string name;
-    const char* link;
-  } cases[] = {
-      {"KDEN.html", "KDEN.html"},
-      {"K#1A.html", "K%231A.html"},          // else a fragment
-      {"K?2B.html", "K%3F2B.html"},          // else a query
-      {"K%3C.html", "K%253C.html"},          // else read as the byte 0x3C
-      {"K:4D.html", "K%3A4D.html"},          // else a scheme
-      {"K\u00C95E.html", "K%C3%895E.html"},  // UTF-8 name: each byte
-      {"K\xC9"
-       "5E.html",
-       "K%C95E.html"},  // code page name: its byte
-      {"A B/&'\"<>.html", "A%20B%2F%26%27%22%3C%3E.html"},
-      {"~a-b_c.d", "~a-b_c.d"},
-      {std::string("K\0Z", 3), "K%00Z"},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PercentEncoded(c.name), c.link) << c.name;
 }
 
 }  // namespace
