@@ -121,9 +121,9 @@ TEST_F(RegionWriterTest, CreationFailureRaisesItsError) {
 TEST_F(RegionWriterTest, FileThatAppearsDuringCreationIsOpenedNotEmptied) {
   class RacingPlatform : public MemoryPlatform {
    public:
-    std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
+    std::unique_ptr<File> DoCreateNewForWriting(const std::string& path) override {
       AddFile(path, "written by a racer\r\n");
-      return MemoryPlatform::CreateNewForWriting(path);
+      return MemoryPlatform::DoCreateNewForWriting(path);
     }
   } platform;
   platform.AddFolder("Sid_Star");
@@ -172,9 +172,9 @@ TEST_F(RegionWriterTest, AbandonAfterAnyWriteOrCloseFailureRestoresTheFile) {
 TEST_F(RegionWriterTest, CreatedFileWhoseRemovalFailsHoldsNothing) {
   class RemovalFailingPlatform : public MemoryPlatform {
    public:
-    bool RemoveFile(const std::string& path) override {
+    bool DoRemoveFile(const std::string& path) override {
       if (out_of_memory) throw std::bad_alloc();
-      return MemoryPlatform::RemoveFile(path);
+      return MemoryPlatform::DoRemoveFile(path);
     }
     bool out_of_memory = false;
   };

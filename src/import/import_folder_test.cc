@@ -216,11 +216,11 @@ TEST(ImportFolderTest, SaysWhyTheTemporaryFolderCannotBeMade) {
 class ShortNamesPlatform : public MemoryPlatform {
  public:
   explicit ShortNamesPlatform(size_t longest) : longest_(longest) {}
-  bool CreateFolder(const std::string& path) override {
+  bool DoCreateFolder(const std::string& path) override {
     for (const std::string_view part : SplitPath(path)) {
       if (part.size() > longest_) throw EInOutError(kErrorPathNotFound, kErrorFilenameTooLong);
     }
-    return MemoryPlatform::CreateFolder(path);
+    return MemoryPlatform::DoCreateFolder(path);
   }
 
  private:

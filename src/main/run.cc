@@ -23,7 +23,7 @@ int RunHandlingFailures(Platform& platform) {
   const auto show = [&](const std::string& message) { platform.ShowNotice(message); };
   return StatusOrFailure(
       [&] {
-        switch (platform.LockWorkingFolder()) {
+        switch (platform.LockWorkingFolder(kRunLockFile)) {
           case RunLock::kTaken:
             break;
           case RunLock::kHeldElsewhere:

@@ -21,6 +21,10 @@ namespace sidstar {
 // through unchanged.
 void RunPass(Platform& platform, const ProcedureKind& kind);
 
+// The file whose lock lets one run at a time work in the working directory.
+// It sits beside the output folder, not in it, so the reset never meets it.
+constexpr const char* kRunLockFile = "Sid_Star.lock";
+
 // The notice of a run that finds another run working in the same folder.
 constexpr std::string_view kAnotherRunNotice = "Another run of sidstar is using this folder";
 

@@ -1,6 +1,6 @@
 #include "platform/errors.h"
 
-#include "platform/platform.h"
+#include <string>
 
 namespace sidstar {
 
@@ -67,8 +67,8 @@ std::string ErrorInWords(const EInOutError& error) { return ErrorInWords(error.C
 EInOutError::EInOutError(int32_t number, int32_t cause)
     : Exception(IoErrorMessage(number)), number_(number), cause_(cause) {}
 
-Exception RunLockFailure(int32_t number) {
-  return Exception(std::string("Could NOT lock ") + kRunLockFile + ": " + IoErrorMessage(number));
+Exception RunLockFailure(const std::string& lock_file, int32_t number) {
+  return Exception("Could NOT lock " + lock_file + ": " + IoErrorMessage(number));
 }
 
 }  // namespace sidstar

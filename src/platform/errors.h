@@ -51,8 +51,8 @@ std::string ErrorInWords(int32_t number);
 std::string ErrorInWords(const EInOutError& error);
 
 // The run's lock file could not be opened or is no regular file: "Could NOT
-// lock Sid_Star.lock: " and the message of the I/O error `number`.
-Exception RunLockFailure(int32_t number);
+// lock " `lock_file` ": " and the message of the I/O error `number`.
+Exception RunLockFailure(const std::string& lock_file, int32_t number);
 
 // The family of memory failures; EOutOfMemory is the one sidstar raises.
 class EHeapException : public Exception {

@@ -65,10 +65,6 @@ class File {
   virtual void Rewind() = 0;
 };
 
-// The file whose lock lets one run at a time work in the working directory.
-// It sits beside the output folder, not in it, so the reset never meets it.
-constexpr const char* kRunLockFile = "Sid_Star.lock";
-
 // What taking the run's lock came to.
 enum class RunLock {
   kTaken,          // held until the process ends
@@ -93,6 +89,10 @@ enum class ListingDetail {
   kEveryName,
 };
 
+// The calls that may take a while are not virtual: each first acts on an
+// interruption that came (InterruptionPoint), in this one place for every
+// backend, and then hands the call to the backend's Do... of the same name,
+// which keeps the contract stated here.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -111,8 +111,11 @@ class Platform {
   // an entry under its listed name, the Win32 backend raises when the
   // listing reaches it, naming it ("Could NOT use sid\COM1.txt: ..."): a
   // name outside the ANSI code page, or one that Windows takes for a device.
-  virtual std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                               ListingDetail detail) = 0;
+  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
+                                       ListingDetail detail) {
+    InterruptionPoint();
+    return DoOpenListing(pattern, first, detail);
+  }
 
   // Opens an existing regular file for reading, sharing read access only.
   // Raises: 2 missing file, 3 missing folder on the way, 5 access denied or not
@@ -121,17 +124,26 @@ class Platform {
   // a device (IsWindowsDeviceName) before the system, which would open the
   // device, sees it: here with 5, cause kErrorDeviceName, and so wherever it
   // opens, makes or renames to a path (false where the call gives false).
-  virtual std::unique_ptr<File> OpenForReading(const std::string& path) = 0;
+  std::unique_ptr<File> OpenForReading(const std::string& path) {
+    InterruptionPoint();
+    return DoOpenForReading(path);
+  }
 
   // Opens an existing regular file for reading and writing, sharing read
   // access only, position at the start. Never follows a link on the way and
   // never creates. Raises with the number of the failure (2 when missing).
-  virtual std::unique_ptr<File> OpenExistingForWriting(const std::string& path) = 0;
+  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) {
+    InterruptionPoint();
+    return DoOpenExistingForWriting(path);
+  }
 
   // Creates a new empty file for writing, sharing read access only. Returns
   // null when an entry of that name (in any letter case) already exists; never
   // empties an existing file and never follows a link. Raises otherwise.
-  virtual std::unique_ptr<File> CreateNewForWriting(const std::string& path) = 0;
+  std::unique_ptr<File> CreateNewForWriting(const std::string& path) {
+    InterruptionPoint();
+    return DoCreateNewForWriting(path);
+  }
 
   // As CreateNewForWriting, for a caller that made the folder of `path`
   // itself and creates no name in it twice, letter case ignored: another
@@ -139,8 +151,9 @@ class Platform {
   // there, so none is looked for, and a folder that gets thousands of new
   // files is not read for each. Null when an entry of the name exists (on
   // POSIX: of exactly the name). Here, as CreateNewForWriting.
-  virtual std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) {
-    return CreateNewForWriting(path);
+  std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) {
+    InterruptionPoint();
+    return DoCreateNewInOwnFolder(path);
   }
 
   // Creates a folder; false when it could not be created (it exists, a file of
@@ -157,28 +170,46 @@ class Platform {
   // any letter case) exists. Raises any other failure with the cause the
   // system gave: 3 a folder on the way missing, 5 access denied (cause 19
   // on a read-only file system), ...
-  virtual bool CreateFolder(const std::string& path) = 0;
+  bool CreateFolder(const std::string& path) {
+    InterruptionPoint();
+    return DoCreateFolder(path);
+  }
 
   // Sets the entry's attributes to the archive bit alone, which clears
   // read-only; never acts through a symbolic link, and leaves alone a file
   // that has further names elsewhere. False on failure.
-  virtual bool SetArchiveAttribute(const std::string& path) = 0;
+  bool SetArchiveAttribute(const std::string& path) {
+    InterruptionPoint();
+    return DoSetArchiveAttribute(path);
+  }
 
   // Deletes a file, or a symbolic link as a link; never a folder. False on failure.
-  virtual bool RemoveFile(const std::string& path) = 0;
+  bool RemoveFile(const std::string& path) {
+    InterruptionPoint();
+    return DoRemoveFile(path);
+  }
 
   // Renames the file `from` to `to`, a name in the same folder, replacing a
   // file or link of that name as an entry (what a link points to is never
   // touched); never follows a link on the way. False on failure.
-  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  bool RenameFile(const std::string& from, const std::string& to) {
+    InterruptionPoint();
+    return DoRenameFile(from, to);
+  }
 
   // Removes an empty real folder. False on failure.
-  virtual bool RemoveFolder(const std::string& path) = 0;
+  bool RemoveFolder(const std::string& path) {
+    InterruptionPoint();
+    return DoRemoveFolder(path);
+  }
 
   // Renames the real folder `from` to `to`, a name in the same folder that
   // no entry holds yet (in any letter case): never replaces an entry, never
   // renames a link and never follows one on the way. False on failure.
-  virtual bool RenameFolder(const std::string& from, const std::string& to) = 0;
+  bool RenameFolder(const std::string& from, const std::string& to) {
+    InterruptionPoint();
+    return DoRenameFolder(from, to);
+  }
 
   // The key under which the file system holds the entry `name` (one
   // component): two names with one key are one entry, so a file created as
@@ -203,30 +234,37 @@ class Platform {
   // Shows a notice to the user and returns when it has been shown.
   virtual void ShowNotice(const std::string& text) = 0;
 
-  // Takes the lock that lets one run at a time work in the working
+  // Takes the lock that lets one process at a time work in the working
   // directory: an exclusive byte-range lock on the first byte of the file
-  // kRunLockFile, created empty when missing and never deleted. Every build
-  // takes the same lock on the same file, so the Linux build, the Windows
-  // build (natively or under wine) and machines that share the folder over a
-  // network exclude each other wherever the file system enforces such locks.
+  // `lock_file` there (a name alone, as it stands: no other spelling is
+  // looked for), created empty when missing and never deleted. Every build
+  // takes the same lock, so the Linux build, the Windows build (natively or
+  // under wine) and machines that share the folder over a network exclude
+  // each other on one file wherever the file system enforces such locks.
   // The system releases it when the process ends, so the file left behind
-  // never blocks a later run. Never follows a link to the file. Raises, with
-  // a message naming the file, when the file cannot be opened or is not a
-  // regular file.
-  virtual RunLock LockWorkingFolder() = 0;
+  // never blocks a later run. Never follows a link to the file. Raises
+  // RunLockFailure, naming the file, when the file cannot be opened or is
+  // not a regular file. No interruption point: the run takes it before it
+  // catches interruptions.
+  virtual RunLock LockWorkingFolder(const std::string& lock_file) = 0;
 
   // The same kind of lock on the file `path` instead, for one writer at a
   // time in another folder: created empty when missing and never deleted,
   // never reached through a link, held until the process ends. Raises the
   // EInOutError of a file that cannot be opened or is no regular file.
-  virtual RunLock LockFile(const std::string& path) = 0;
+  RunLock LockFile(const std::string& path) {
+    InterruptionPoint();
+    return DoLockFile(path);
+  }
 
   // From now on an interruption (SIGINT, SIGTERM, SIGHUP; Ctrl+C, Ctrl+Break
   // or closing the console) no longer ends the process at once: the next
-  // call of this platform that may take a while, or a read or write of a
-  // file it opened, raises EInterrupted instead, so that the run can cut its
-  // open region file back first. Only the first such call raises. An
-  // interruption that the process ignored when it started stays ignored.
+  // call of this platform that may take a while (each non-virtual call
+  // above, at its InterruptionPoint), the next entry of a listing, or a
+  // read or write of a file it opened, raises EInterrupted instead, so that
+  // the run can cut its open region file back first. Only the first such
+  // call raises. An interruption that the process ignored when it started
+  // stays ignored.
   virtual void CatchInterruptions() = 0;
 
   // Raises EInterrupted when an interruption came and was not raised yet.
@@ -237,6 +275,33 @@ class Platform {
   // SIGTERM), on Windows with the status STATUS_CONTROL_C_EXIT. Returns the
   // status to end with only where the process is not ended here.
   virtual int EndInterrupted() = 0;
+
+ protected:
+  // Where each non-virtual call above acts on an interruption that came,
+  // before it does anything: the system backends raise it here
+  // (CheckInterruption). Here nothing: a platform that hands its calls to
+  // another leaves it to that one's, and one that knows no interruption of
+  // the system (the in-memory tree; the fault shim, which raises its own as
+  // it records a call) has none to act on.
+  virtual void InterruptionPoint() {}
+
+  // The backend's side of the non-virtual calls above, under their
+  // contracts, each reached past the InterruptionPoint.
+  virtual std::unique_ptr<Listing> DoOpenListing(const std::string& pattern, ListingEntry& first,
+                                                 ListingDetail detail) = 0;
+  virtual std::unique_ptr<File> DoOpenForReading(const std::string& path) = 0;
+  virtual std::unique_ptr<File> DoOpenExistingForWriting(const std::string& path) = 0;
+  virtual std::unique_ptr<File> DoCreateNewForWriting(const std::string& path) = 0;
+  virtual std::unique_ptr<File> DoCreateNewInOwnFolder(const std::string& path) {
+    return DoCreateNewForWriting(path);
+  }
+  virtual bool DoCreateFolder(const std::string& path) = 0;
+  virtual bool DoSetArchiveAttribute(const std::string& path) = 0;
+  virtual bool DoRemoveFile(const std::string& path) = 0;
+  virtual bool DoRenameFile(const std::string& from, const std::string& to) = 0;
+  virtual bool DoRemoveFolder(const std::string& path) = 0;
+  virtual bool DoRenameFolder(const std::string& from, const std::string& to) = 0;
+  virtual RunLock DoLockFile(const std::string& path) = 0;
 };
 
 }  // namespace sidstar

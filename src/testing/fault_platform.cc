@@ -161,69 +161,69 @@ std::vector<size_t> FaultPlatform::WriteSizes(const std::string& path) const {
   return sizes;
 }
 
-std::unique_ptr<Listing> FaultPlatform::OpenListing(const std::string& pattern, ListingEntry& first,
-                                                    ListingDetail detail) {
+std::unique_ptr<Listing> FaultPlatform::DoOpenListing(const std::string& pattern,
+                                                      ListingEntry& first, ListingDetail detail) {
   RecordOrThrow(Operation::kOpenListing, pattern);
   std::unique_ptr<Listing> listing = Inner().OpenListing(pattern, first, detail);
   if (!listing) return nullptr;
   return std::make_unique<FaultListing>(*this, std::move(listing), pattern);
 }
 
-std::unique_ptr<File> FaultPlatform::OpenForReading(const std::string& path) {
+std::unique_ptr<File> FaultPlatform::DoOpenForReading(const std::string& path) {
   RecordOrThrow(Operation::kOpenForReading, path);
   return Wrapped(Inner().OpenForReading(path), path);
 }
 
-std::unique_ptr<File> FaultPlatform::OpenExistingForWriting(const std::string& path) {
+std::unique_ptr<File> FaultPlatform::DoOpenExistingForWriting(const std::string& path) {
   RecordOrThrow(Operation::kOpenExistingForWriting, path);
   return Wrapped(Inner().OpenExistingForWriting(path), path);
 }
 
-std::unique_ptr<File> FaultPlatform::CreateNewForWriting(const std::string& path) {
+std::unique_ptr<File> FaultPlatform::DoCreateNewForWriting(const std::string& path) {
   RecordOrThrow(Operation::kCreateNewForWriting, path);
   return Wrapped(Inner().CreateNewForWriting(path), path);
 }
 
-std::unique_ptr<File> FaultPlatform::CreateNewInOwnFolder(const std::string& path) {
+std::unique_ptr<File> FaultPlatform::DoCreateNewInOwnFolder(const std::string& path) {
   RecordOrThrow(Operation::kCreateNewForWriting, path);
   return Wrapped(Inner().CreateNewInOwnFolder(path), path);
 }
 
-bool FaultPlatform::CreateFolder(const std::string& path) {
+bool FaultPlatform::DoCreateFolder(const std::string& path) {
   if (const int32_t error = Record(Operation::kMakeFolder, path)) throw EInOutError(error);
   return Inner().CreateFolder(path);
 }
 
-bool FaultPlatform::SetArchiveAttribute(const std::string& path) {
+bool FaultPlatform::DoSetArchiveAttribute(const std::string& path) {
   return Record(Operation::kSetArchiveAttribute, path) == 0 && Inner().SetArchiveAttribute(path);
 }
 
-bool FaultPlatform::RenameFile(const std::string& from, const std::string& to) {
+bool FaultPlatform::DoRenameFile(const std::string& from, const std::string& to) {
   return Record(Operation::kRenameFile, from) == 0 && Inner().RenameFile(from, to);
 }
 
-bool FaultPlatform::RenameFolder(const std::string& from, const std::string& to) {
+bool FaultPlatform::DoRenameFolder(const std::string& from, const std::string& to) {
   return Record(Operation::kRenameFolder, from) == 0 && Inner().RenameFolder(from, to);
 }
 
-bool FaultPlatform::RemoveFile(const std::string& path) {
+bool FaultPlatform::DoRemoveFile(const std::string& path) {
   return Record(Operation::kRemoveFile, path) == 0 && Inner().RemoveFile(path);
 }
 
-bool FaultPlatform::RemoveFolder(const std::string& path) {
+bool FaultPlatform::DoRemoveFolder(const std::string& path) {
   return Record(Operation::kRemoveFolder, path) == 0 && Inner().RemoveFolder(path);
 }
 
-RunLock FaultPlatform::LockWorkingFolder() {
+RunLock FaultPlatform::LockWorkingFolder(const std::string& lock_file) {
   RecordOrThrow(Operation::kLockWorkingFolder, "");
   if (lock_held_elsewhere_) return RunLock::kHeldElsewhere;
   if (locks_unavailable_) return RunLock::kUnavailable;
-  const RunLock lock = Inner().LockWorkingFolder();
+  const RunLock lock = Inner().LockWorkingFolder(lock_file);
   lock_taken_ = lock == RunLock::kTaken;
   return lock;
 }
 
-RunLock FaultPlatform::LockFile(const std::string& path) {
+RunLock FaultPlatform::DoLockFile(const std::string& path) {
   RecordOrThrow(Operation::kLockFile, path);
   if (file_locks_held_elsewhere_) return RunLock::kHeldElsewhere;
   return Inner().LockFile(path);

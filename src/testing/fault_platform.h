@@ -102,25 +102,29 @@ class FaultPlatform : public ForwardingPlatform {
   std::vector<size_t> WriteSizes(const std::string& path) const;
 
   // --- Platform ---
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail detail) override;
-  std::unique_ptr<File> OpenForReading(const std::string& path) override;
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override;
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override;
-  // Recorded and failed as a CreateNewForWriting.
-  std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) override;
-  bool CreateFolder(const std::string& path) override;
-  bool SetArchiveAttribute(const std::string& path) override;
-  bool RemoveFile(const std::string& path) override;
-  bool RemoveFolder(const std::string& path) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
-  bool RenameFolder(const std::string& from, const std::string& to) override;
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
-  RunLock LockWorkingFolder() override;
-  RunLock LockFile(const std::string& path) override;
+  RunLock LockWorkingFolder(const std::string& lock_file) override;
   void CatchInterruptions() override { catching_interruptions_ = true; }
   void CheckInterruption() override;
   int EndInterrupted() override;
+
+ protected:
+  // Each records the call and raises the interruption of InterruptBeforeCall
+  // there, then passes the call on.
+  std::unique_ptr<Listing> DoOpenListing(const std::string& pattern, ListingEntry& first,
+                                         ListingDetail detail) override;
+  std::unique_ptr<File> DoOpenForReading(const std::string& path) override;
+  std::unique_ptr<File> DoOpenExistingForWriting(const std::string& path) override;
+  std::unique_ptr<File> DoCreateNewForWriting(const std::string& path) override;
+  // Recorded and failed as a CreateNewForWriting.
+  std::unique_ptr<File> DoCreateNewInOwnFolder(const std::string& path) override;
+  bool DoCreateFolder(const std::string& path) override;
+  bool DoSetArchiveAttribute(const std::string& path) override;
+  bool DoRemoveFile(const std::string& path) override;
+  bool DoRemoveFolder(const std::string& path) override;
+  bool DoRenameFile(const std::string& from, const std::string& to) override;
+  bool DoRenameFolder(const std::string& from, const std::string& to) override;
+  RunLock DoLockFile(const std::string& path) override;
 
  private:
   friend class FaultFile;

@@ -179,8 +179,8 @@ std::vector<std::string> MemoryTree::Tree() const {
   return paths;
 }
 
-std::unique_ptr<Listing> MemoryTree::OpenListing(const std::string& pattern, ListingEntry& first,
-                                                 ListingDetail detail) {
+std::unique_ptr<Listing> MemoryTree::DoOpenListing(const std::string& pattern, ListingEntry& first,
+                                                   ListingDetail detail) {
   std::string_view folder_path, name_pattern;
   SplitLastComponent(pattern, folder_path, name_pattern);
   Node* folder = root_.get();
@@ -207,7 +207,7 @@ std::unique_ptr<Listing> MemoryTree::OpenListing(const std::string& pattern, Lis
   return std::make_unique<MemoryListing>(std::move(entries));
 }
 
-std::unique_ptr<File> MemoryTree::OpenForReading(const std::string& path) {
+std::unique_ptr<File> MemoryTree::DoOpenForReading(const std::string& path) {
   Lookup lookup = Find(path);
   if (lookup.error != 0) throw EInOutError(lookup.error);
   if (!lookup.node) throw EInOutError(kErrorFileNotFound);
@@ -215,7 +215,7 @@ std::unique_ptr<File> MemoryTree::OpenForReading(const std::string& path) {
   return std::make_unique<MemoryFile>(lookup.node);
 }
 
-std::unique_ptr<File> MemoryTree::OpenExistingForWriting(const std::string& path) {
+std::unique_ptr<File> MemoryTree::DoOpenExistingForWriting(const std::string& path) {
   Lookup lookup = Find(path);
   if (lookup.error != 0) throw EInOutError(lookup.error);
   if (!lookup.node) throw EInOutError(kErrorFileNotFound);
@@ -223,7 +223,7 @@ std::unique_ptr<File> MemoryTree::OpenExistingForWriting(const std::string& path
   return std::make_unique<MemoryFile>(lookup.node);
 }
 
-std::unique_ptr<File> MemoryTree::CreateNewForWriting(const std::string& path) {
+std::unique_ptr<File> MemoryTree::DoCreateNewForWriting(const std::string& path) {
   Lookup lookup = Find(path);
   if (lookup.error != 0) throw EInOutError(lookup.error);
   if (lookup.node) return nullptr;
@@ -232,7 +232,7 @@ std::unique_ptr<File> MemoryTree::CreateNewForWriting(const std::string& path) {
   return std::make_unique<MemoryFile>(node);
 }
 
-RunLock MemoryTree::LockFile(const std::string& path) {
+RunLock MemoryTree::DoLockFile(const std::string& path) {
   Lookup lookup = Find(path);
   if (lookup.error != 0) throw EInOutError(lookup.error);
   if (!lookup.node) {
@@ -243,7 +243,7 @@ RunLock MemoryTree::LockFile(const std::string& path) {
   return RunLock::kTaken;
 }
 
-bool MemoryTree::CreateFolder(const std::string& path) {
+bool MemoryTree::DoCreateFolder(const std::string& path) {
   Lookup lookup = Find(path);
   if (lookup.error != 0) throw EInOutError(lookup.error);
   if (lookup.node) return false;
@@ -253,7 +253,7 @@ bool MemoryTree::CreateFolder(const std::string& path) {
   return true;
 }
 
-bool MemoryTree::SetArchiveAttribute(const std::string& path) {
+bool MemoryTree::DoSetArchiveAttribute(const std::string& path) {
   Lookup lookup = Find(path);
   if (!lookup.node) return false;
   // Like the POSIX backend: write permission comes back, a link stays a link.
@@ -262,7 +262,7 @@ bool MemoryTree::SetArchiveAttribute(const std::string& path) {
   return true;
 }
 
-bool MemoryTree::RenameFile(const std::string& from, const std::string& to) {
+bool MemoryTree::DoRenameFile(const std::string& from, const std::string& to) {
   Lookup source = Find(from);
   Lookup target = Find(to);
   if (!source.node || source.node->folder || target.parent != source.parent) return false;
@@ -274,7 +274,7 @@ bool MemoryTree::RenameFile(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool MemoryTree::RenameFolder(const std::string& from, const std::string& to) {
+bool MemoryTree::DoRenameFolder(const std::string& from, const std::string& to) {
   Lookup source = Find(from);
   Lookup target = Find(to);
   const bool link = (source.node && (source.node->Attributes() & kAttributeReparsePoint) != 0);
@@ -288,14 +288,14 @@ bool MemoryTree::RenameFolder(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool MemoryTree::RemoveFile(const std::string& path) {
+bool MemoryTree::DoRemoveFile(const std::string& path) {
   Lookup lookup = Find(path);
   if (!lookup.node || lookup.node->folder) return false;
   lookup.parent->Remove(lookup.name);
   return true;
 }
 
-bool MemoryTree::RemoveFolder(const std::string& path) {
+bool MemoryTree::DoRemoveFolder(const std::string& path) {
   Lookup lookup = Find(path);
   if (!lookup.node || !lookup.node->folder || !lookup.node->children.empty()) return false;
   lookup.parent->Remove(lookup.name);

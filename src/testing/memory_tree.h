@@ -45,28 +45,30 @@ class MemoryTree : public Platform {
   const std::vector<std::string>& Notices() const { return notices_; }
 
   // --- Platform ---
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail detail) override;
-  std::unique_ptr<File> OpenForReading(const std::string& path) override;
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override;
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override;
-  bool CreateFolder(const std::string& path) override;
-  bool SetArchiveAttribute(const std::string& path) override;
-  bool RemoveFile(const std::string& path) override;
-  bool RemoveFolder(const std::string& path) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
-  bool RenameFolder(const std::string& from, const std::string& to) override;
   void ShowNotice(const std::string& text) override { notices_.push_back(text); }
   // The lock is always free: no other run shares the tree.
-  RunLock LockWorkingFolder() override { return RunLock::kTaken; }
-  // Likewise free; the file is made as the system backends make it.
-  RunLock LockFile(const std::string& path) override;
+  RunLock LockWorkingFolder(const std::string&) override { return RunLock::kTaken; }
   void CatchInterruptions() override {}
   void CheckInterruption() override {}
   // Never reached: nothing here raises an interruption.
   int EndInterrupted() override { return kExitFailure; }
 
   struct Node;
+
+ protected:
+  std::unique_ptr<Listing> DoOpenListing(const std::string& pattern, ListingEntry& first,
+                                         ListingDetail detail) override;
+  std::unique_ptr<File> DoOpenForReading(const std::string& path) override;
+  std::unique_ptr<File> DoOpenExistingForWriting(const std::string& path) override;
+  std::unique_ptr<File> DoCreateNewForWriting(const std::string& path) override;
+  bool DoCreateFolder(const std::string& path) override;
+  bool DoSetArchiveAttribute(const std::string& path) override;
+  bool DoRemoveFile(const std::string& path) override;
+  bool DoRemoveFolder(const std::string& path) override;
+  bool DoRenameFile(const std::string& from, const std::string& to) override;
+  bool DoRenameFolder(const std::string& from, const std::string& to) override;
+  // Likewise free; the file is made as the system backends make it.
+  RunLock DoLockFile(const std::string& path) override;
 
  private:
   struct Lookup;

@@ -148,9 +148,26 @@ class PosixPlatform : public Platform {
   // directory.
   explicit PosixPlatform(UniqueFd root = UniqueFd(AT_FDCWD)) : root_(std::move(root)) {}
 
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail detail) override {
-    interruption::Check();
+  void ShowNotice(const std::string& text) override {
+    missing_path_.clear();
+    WriteNoticeLine(text);
+  }
+
+  RunLock LockWorkingFolder(const std::string& lock_file) override {
+    return posix::LockWorkingFolder(lock_file, run_lock_);
+  }
+
+  void CatchInterruptions() override { CatchInterruptionSignals(); }
+
+  void CheckInterruption() override { interruption::Check(); }
+
+  int EndInterrupted() override { return EndBySignalNoted(); }
+
+ private:
+  void InterruptionPoint() override { CheckInterruption(); }
+
+  std::unique_ptr<Listing> DoOpenListing(const std::string& pattern, ListingEntry& first,
+                                         ListingDetail detail) override {
     missing_path_.clear();
     const bool names_only = detail == ListingDetail::kNamesOnly;
     std::string_view folder_path, name_pattern;
@@ -198,8 +215,7 @@ class PosixPlatform : public Platform {
 
   // Reading follows links by design, so holding the folder of the last read
   // lets nothing through that a fresh walk would have stopped.
-  std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    interruption::Check();
+  std::unique_ptr<File> DoOpenForReading(const std::string& path) override {
     missing_path_.clear();
     if (std::unique_ptr<File> file = OpenExactName(path, O_RDONLY, true, &reading_folder_)) {
       return file;
@@ -214,8 +230,7 @@ class PosixPlatform : public Platform {
     return OpenRegular(at, O_RDONLY, true);
   }
 
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    interruption::Check();
+  std::unique_ptr<File> DoOpenExistingForWriting(const std::string& path) override {
     missing_path_.clear();
     HeldFolder* hold = OutputFolderHold(path);
     if (std::unique_ptr<File> file = OpenExactName(path, O_RDWR, false, hold)) return file;
@@ -239,8 +254,7 @@ class PosixPlatform : public Platform {
     return OpenRegular(at, O_RDWR, false);
   }
 
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    interruption::Check();
+  std::unique_ptr<File> DoCreateNewForWriting(const std::string& path) override {
     const bool known_missing = std::exchange(missing_path_, std::string()) == path;
     HeldFolder* hold = OutputFolderHold(path);
     const Located at = known_missing && hold != nullptr ? LocateKnownMissing(path, *hold)
@@ -251,8 +265,7 @@ class PosixPlatform : public Platform {
 
   // The caller vouches that no other spelling is there: the name is only
   // created, which also finds an entry of exactly that name.
-  std::unique_ptr<File> CreateNewInOwnFolder(const std::string& path) override {
-    interruption::Check();
+  std::unique_ptr<File> DoCreateNewInOwnFolder(const std::string& path) override {
     missing_path_.clear();
     HeldFolder* hold = OutputFolderHold(path);
     const std::vector<std::string_view> parts = CheckedComponents(path);
@@ -260,8 +273,7 @@ class PosixPlatform : public Platform {
                            std::string(parts.back()), hold);
   }
 
-  bool CreateFolder(const std::string& path) override {
-    interruption::Check();
+  bool DoCreateFolder(const std::string& path) override {
     ForgetHeldFolders();
     const Located at = Locate(names_, path, false, nullptr, root_.Get());
     if (at.exists) return false;
@@ -270,16 +282,14 @@ class PosixPlatform : public Platform {
     RaiseErrno(errno);
   }
 
-  bool SetArchiveAttribute(const std::string& path) override {
-    interruption::Check();
+  bool DoSetArchiveAttribute(const std::string& path) override {
     ForgetHeldFolders();
     return Act(path, nullptr, [](const Located& at) {
       return at.exists && GiveOwnerWritePermission(at.parent.Get(), at.name);
     });
   }
 
-  bool RemoveFile(const std::string& path) override {
-    interruption::Check();
+  bool DoRemoveFile(const std::string& path) override {
     const bool removed = RemoveFromOutputFolderHeld(path);
     ForgetHeldFolders();
     if (removed) return true;
@@ -288,8 +298,7 @@ class PosixPlatform : public Platform {
     });
   }
 
-  bool RenameFile(const std::string& from, const std::string& to) override {
-    interruption::Check();
+  bool DoRenameFile(const std::string& from, const std::string& to) override {
     // Within the held output folder, as pages written beside their places
     // are renamed in, the folder stays held and its names, read once, tell
     // the spellings: renaming hundreds of pages scans it once.
@@ -312,8 +321,7 @@ class PosixPlatform : public Platform {
     });
   }
 
-  bool RenameFolder(const std::string& from, const std::string& to) override {
-    interruption::Check();
+  bool DoRenameFolder(const std::string& from, const std::string& to) override {
     ForgetHeldFolders();
     missing_path_.clear();
     return Act(from, nullptr, [&](const Located& source) {
@@ -323,23 +331,14 @@ class PosixPlatform : public Platform {
     });
   }
 
-  bool RemoveFolder(const std::string& path) override {
-    interruption::Check();
+  bool DoRemoveFolder(const std::string& path) override {
     ForgetHeldFolders();
     return Act(path, nullptr, [](const Located& at) {
       return at.exists && unlinkat(at.parent.Get(), at.name.c_str(), AT_REMOVEDIR) == 0;
     });
   }
 
-  void ShowNotice(const std::string& text) override {
-    missing_path_.clear();
-    WriteNoticeLine(text);
-  }
-
-  RunLock LockWorkingFolder() override { return posix::LockWorkingFolder(run_lock_); }
-
-  RunLock LockFile(const std::string& path) override {
-    interruption::Check();
+  RunLock DoLockFile(const std::string& path) override {
     ForgetHeldFolders();
     const Located at = Locate(names_, path, false, nullptr, root_.Get());
     UniqueFd held;
@@ -348,13 +347,6 @@ class PosixPlatform : public Platform {
     return lock;
   }
 
-  void CatchInterruptions() override { CatchInterruptionSignals(); }
-
-  void CheckInterruption() override { interruption::Check(); }
-
-  int EndInterrupted() override { return EndBySignalNoted(); }
-
- private:
   // Opens the file of exactly the name `path` gives, as the regular files to
   // read and the region files nearly always are: one call, with no look at
   // the folder first. Null when no entry has that exact name.

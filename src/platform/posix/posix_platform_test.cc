@@ -265,11 +265,11 @@ TEST_F(PosixPlatformTest, ArchiveAttributeGivesTheOwnerWritePermission) {
 // The lock goes with the platform that took it and ends with it, as with
 // the process of a run; the file it leaves blocks nobody.
 TEST_F(PosixPlatformTest, WorkingFolderLockIsHeldUntilItsHolderEnds) {
-  EXPECT_EQ(platform_->LockWorkingFolder(), RunLock::kTaken);
-  EXPECT_EQ(MakeSystemPlatform()->LockWorkingFolder(), RunLock::kHeldElsewhere);
+  EXPECT_EQ(platform_->LockWorkingFolder("Sid_Star.lock"), RunLock::kTaken);
+  EXPECT_EQ(MakeSystemPlatform()->LockWorkingFolder("Sid_Star.lock"), RunLock::kHeldElsewhere);
   platform_.reset();
   EXPECT_EQ(ListFolder("."), std::vector<std::string>{"Sid_Star.lock"});
-  EXPECT_EQ(MakeSystemPlatform()->LockWorkingFolder(), RunLock::kTaken);
+  EXPECT_EQ(MakeSystemPlatform()->LockWorkingFolder("Sid_Star.lock"), RunLock::kTaken);
 }
 
 // wine takes LockFileEx as a process's record lock (F_SETLK) in its server,
@@ -278,9 +278,9 @@ TEST_F(PosixPlatformTest, WorkingFolderLockIsHeldUntilItsHolderEnds) {
 TEST_F(PosixPlatformTest, WorkingFolderLockMeetsAProcesssRecordLock) {
   {
     HeldFolderLock other_build(".");
-    EXPECT_EQ(platform_->LockWorkingFolder(), RunLock::kHeldElsewhere);
+    EXPECT_EQ(platform_->LockWorkingFolder("Sid_Star.lock"), RunLock::kHeldElsewhere);
   }
-  EXPECT_EQ(platform_->LockWorkingFolder(), RunLock::kTaken);
+  EXPECT_EQ(platform_->LockWorkingFolder("Sid_Star.lock"), RunLock::kTaken);
 }
 
 // The lock file is never reached through a link, nor taken for a folder; the
@@ -288,11 +288,11 @@ TEST_F(PosixPlatformTest, WorkingFolderLockMeetsAProcesssRecordLock) {
 TEST_F(PosixPlatformTest, WorkingFolderLockRefusesALinkOrFolderAsItsFile) {
   WriteFile("elsewhere", "keep");
   MakeSymlink("elsewhere", "Sid_Star.lock");
-  EXPECT_EQ(FailureMessageOf([&] { platform_->LockWorkingFolder(); }),
+  EXPECT_EQ(FailureMessageOf([&] { platform_->LockWorkingFolder("Sid_Star.lock"); }),
             "Could NOT lock Sid_Star.lock: File access denied");
   ASSERT_EQ(std::remove("Sid_Star.lock"), 0);
   MakeFolders("Sid_Star.lock");
-  EXPECT_EQ(FailureMessageOf([&] { platform_->LockWorkingFolder(); }),
+  EXPECT_EQ(FailureMessageOf([&] { platform_->LockWorkingFolder("Sid_Star.lock"); }),
             "Could NOT lock Sid_Star.lock: File access denied");
 }
 

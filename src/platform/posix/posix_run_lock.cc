@@ -76,11 +76,11 @@ UniqueFd OpenLockFile(int folder, const char* name) {
 
 }  // namespace
 
-RunLock LockWorkingFolder(UniqueFd& held) {
+RunLock LockWorkingFolder(const std::string& lock_file, UniqueFd& held) {
   try {
-    return LockFileInFolder(AT_FDCWD, kRunLockFile, held);
+    return LockFileInFolder(AT_FDCWD, lock_file, held);
   } catch (const EInOutError& error) {
-    throw RunLockFailure(error.Number());
+    throw RunLockFailure(lock_file, error.Number());
   }
 }
 

@@ -11,12 +11,13 @@
 namespace sidstar::posix {
 
 // Takes the run's lock (Platform::LockWorkingFolder): a write record lock on
-// the first byte of kRunLockFile, opened without following a link, kept in
-// `held`. An open file description's lock where the system has them, so two
-// takers in one process exclude each other too; the classic process lock
-// otherwise. Both conflict with the locks that wine takes for LockFileEx and
-// that an SMB or NFS client forwards to its server.
-RunLock LockWorkingFolder(UniqueFd& held);
+// the first byte of the file `lock_file` of the working directory, opened
+// without following a link, kept in `held`. An open file description's lock
+// where the system has them, so two takers in one process exclude each
+// other too; the classic process lock otherwise. Both conflict with the
+// locks that wine takes for LockFileEx and that an SMB or NFS client
+// forwards to its server.
+RunLock LockWorkingFolder(const std::string& lock_file, UniqueFd& held);
 
 // The same lock on the file `name` in the open folder `folder`
 // (Platform::LockFile); raises the EInOutError of a file that cannot be

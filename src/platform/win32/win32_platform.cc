@@ -7,7 +7,8 @@
 // number is the system's own last-error code.
 //
 // Every call that may take a while, the reset's deletions one by one among
-// them, first acts on an interruption that came, as on POSIX.
+// them, first acts on an interruption that came, at the interruption point
+// that Platform gives every backend (platform.h), as on POSIX.
 //
 // Reading follows links, as users link their sources. Everything that changes
 // the tree (the reset's deletions and attribute changes, the region files)
@@ -191,9 +192,31 @@ class Win32Platform : public Platform {
   // directory, and held to it as paths are to the working directory.
   explicit Win32Platform(const std::string& root) : root_(root + "\\"), working_folder_(root) {}
 
-  std::unique_ptr<Listing> OpenListing(const std::string& pattern, ListingEntry& first,
-                                       ListingDetail detail) override {
-    interruption::Check();
+  std::string NameKey(const std::string& name) override { return win32::FileSystemNameKey(name); }
+
+  std::string NameInUtf8(const std::string& name) override { return win32::Utf8Name(name); }
+
+  std::string TextInUtf8(std::string_view bytes) override { return win32::AnsiTextInUtf8(bytes); }
+
+  void ShowNotice(const std::string& text) override {
+    MessageBoxA(nullptr, text.c_str(), "", MB_OK);
+  }
+
+  RunLock LockWorkingFolder(const std::string& lock_file) override {
+    return win32::LockWorkingFolder(lock_file, run_lock_);
+  }
+
+  void CatchInterruptions() override { win32::CatchConsoleInterruptions(); }
+
+  void CheckInterruption() override { interruption::Check(); }
+
+  int EndInterrupted() override { return win32::InterruptedStatus(); }
+
+ private:
+  void InterruptionPoint() override { CheckInterruption(); }
+
+  std::unique_ptr<Listing> DoOpenListing(const std::string& pattern, ListingEntry& first,
+                                         ListingDetail detail) override {
     // The system would list the device as an entry of the folder.
     RefuseDeviceName(pattern);
     std::string_view folder, name_pattern;
@@ -224,22 +247,19 @@ class Win32Platform : public Platform {
     return listing;
   }
 
-  std::unique_ptr<File> OpenForReading(const std::string& path) override {
-    interruption::Check();
+  std::unique_ptr<File> DoOpenForReading(const std::string& path) override {
     return std::make_unique<Win32File>(
         OpenExisting(Reach(path), GENERIC_READ, FILE_ATTRIBUTE_NORMAL).Release());
   }
 
-  std::unique_ptr<File> OpenExistingForWriting(const std::string& path) override {
-    interruption::Check();
+  std::unique_ptr<File> DoOpenExistingForWriting(const std::string& path) override {
     UniqueHandle handle = OpenExisting(Reach(path), GENERIC_READ | GENERIC_WRITE,
                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     RefuseUnlessReachedDirectly(handle.Get(), path);
     return std::make_unique<Win32File>(handle.Release());
   }
 
-  std::unique_ptr<File> CreateNewForWriting(const std::string& path) override {
-    interruption::Check();
+  std::unique_ptr<File> DoCreateNewForWriting(const std::string& path) override {
     RefuseDeviceName(path);
     // CREATE_NEW, never CREATE_ALWAYS: a file that appeared since the caller
     // looked for it keeps what it holds.
@@ -260,8 +280,7 @@ class Win32Platform : public Platform {
     return std::make_unique<Win32File>(handle.Release());
   }
 
-  bool CreateFolder(const std::string& path) override {
-    interruption::Check();
+  bool DoCreateFolder(const std::string& path) override {
     RefuseDeviceName(path);
     if (CreateDirectoryW(win32::SystemPath(Reach(path)).c_str(), nullptr) != 0) return true;
     const DWORD error = GetLastError();
@@ -271,8 +290,7 @@ class Win32Platform : public Platform {
 
   // A link is left as it is, and so is a file with other names: its
   // attributes are theirs too.
-  bool SetArchiveAttribute(const std::string& path) override {
-    interruption::Check();
+  bool DoSetArchiveAttribute(const std::string& path) override {
     const UniqueHandle entry =
         win32::OpenEntryItself(Reach(path), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
     if (!entry.Valid()) return false;
@@ -281,8 +299,7 @@ class Win32Platform : public Platform {
     return facts.reached_directly && win32::SetArchiveThrough(entry.Get());
   }
 
-  bool RemoveFile(const std::string& path) override {
-    interruption::Check();
+  bool DoRemoveFile(const std::string& path) override {
     const UniqueHandle entry = win32::OpenEntryItself(Reach(path), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
@@ -296,7 +313,7 @@ class Win32Platform : public Platform {
     return target.Valid() && win32::LookAt(target.Get(), to, working_folder_.Get()).is_folder;
   }
 
-  bool RenameFile(const std::string& from, const std::string& to) override {
+  bool DoRenameFile(const std::string& from, const std::string& to) override {
     if (win32::NamesDevice(to)) return false;
     const UniqueHandle entry = win32::OpenEntryItself(Reach(from), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
@@ -311,8 +328,7 @@ class Win32Platform : public Platform {
     return win32::RenameThrough(entry.Get(), full + win32::SystemPath(to));
   }
 
-  bool RenameFolder(const std::string& from, const std::string& to) override {
-    interruption::Check();
+  bool DoRenameFolder(const std::string& from, const std::string& to) override {
     if (win32::NamesDevice(to)) return false;
     const UniqueHandle entry = win32::OpenEntryItself(Reach(from), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
@@ -323,28 +339,14 @@ class Win32Platform : public Platform {
     return win32::RenameThrough(entry.Get(), full + win32::SystemPath(to), false);
   }
 
-  bool RemoveFolder(const std::string& path) override {
-    interruption::Check();
+  bool DoRemoveFolder(const std::string& path) override {
     const UniqueHandle entry = win32::OpenEntryItself(Reach(path), DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.Valid()) return false;
     const EntryFacts facts = win32::LookAt(entry.Get(), path, working_folder_.Get());
     return facts.reached_directly && facts.is_folder && win32::DeleteThrough(entry.Get());
   }
 
-  std::string NameKey(const std::string& name) override { return win32::FileSystemNameKey(name); }
-
-  std::string NameInUtf8(const std::string& name) override { return win32::Utf8Name(name); }
-
-  std::string TextInUtf8(std::string_view bytes) override { return win32::AnsiTextInUtf8(bytes); }
-
-  void ShowNotice(const std::string& text) override {
-    MessageBoxA(nullptr, text.c_str(), "", MB_OK);
-  }
-
-  RunLock LockWorkingFolder() override { return win32::LockWorkingFolder(run_lock_); }
-
-  RunLock LockFile(const std::string& path) override {
-    interruption::Check();
+  RunLock DoLockFile(const std::string& path) override {
     std::string_view folder, name;
     SplitLastComponent(path, folder, name);
     // Not even an empty lock file is made through a link.
@@ -360,13 +362,6 @@ class Win32Platform : public Platform {
     return lock;
   }
 
-  void CatchInterruptions() override { win32::CatchConsoleInterruptions(); }
-
-  void CheckInterruption() override { interruption::Check(); }
-
-  int EndInterrupted() override { return win32::InterruptedStatus(); }
-
- private:
   // The path the system is given for `path`: inside the root, if any. The
   // checks that an entry was reached directly take `path` itself, against
   // the resolved root.

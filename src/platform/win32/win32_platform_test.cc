@@ -178,11 +178,11 @@ TEST_F(Win32PlatformTest, ListingsMatchLongNamesOnly) {
 TEST_F(Win32PlatformTest, WorkingFolderLockIsTakenOnce) {
   {
     NoticeKeepingPlatform holder;
-    EXPECT_EQ(holder.LockWorkingFolder(), RunLock::kTaken);
-    EXPECT_EQ(holder.LockWorkingFolder(), RunLock::kHeldElsewhere);
-    EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kHeldElsewhere);
+    EXPECT_EQ(holder.LockWorkingFolder("Sid_Star.lock"), RunLock::kTaken);
+    EXPECT_EQ(holder.LockWorkingFolder("Sid_Star.lock"), RunLock::kHeldElsewhere);
+    EXPECT_EQ(platform_.LockWorkingFolder("Sid_Star.lock"), RunLock::kHeldElsewhere);
   }
-  EXPECT_EQ(platform_.LockWorkingFolder(), RunLock::kTaken);
+  EXPECT_EQ(platform_.LockWorkingFolder("Sid_Star.lock"), RunLock::kTaken);
   EXPECT_EQ(Attributes("Sid_Star.lock") & kAttributeDirectory, 0u);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Win32PlatformTest, TextReadsInTheAnsiCodePage) {
 // A folder in the lock file's place is refused with a failure naming it.
 TEST_F(Win32PlatformTest, WorkingFolderLockRefusesAFolderAsItsFile) {
   MakeFolders("Sid_Star.lock");
-  EXPECT_EQ(FailureMessageOf([&] { platform_.LockWorkingFolder(); }),
+  EXPECT_EQ(FailureMessageOf([&] { platform_.LockWorkingFolder("Sid_Star.lock"); }),
             "Could NOT lock Sid_Star.lock: File access denied");
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/interruption.h"
+#include "platform/win32/win32_names.h"
 
 namespace sidstar::win32 {
 namespace {
@@ -50,11 +51,11 @@ BOOL WINAPI NoteConsoleControl(DWORD event) {
 
 }  // namespace
 
-RunLock LockWorkingFolder(UniqueHandle& held) {
+RunLock LockWorkingFolder(const std::string& lock_file, UniqueHandle& held) {
   try {
-    return LockFirstByte(OpenLockFile(L"Sid_Star.lock"), held);
+    return LockFirstByte(OpenLockFile(SystemPath(lock_file)), held);
   } catch (const EInOutError& error) {
-    throw RunLockFailure(error.Number());
+    throw RunLockFailure(lock_file, error.Number());
   }
 }
 

@@ -12,12 +12,12 @@
 namespace sidstar::win32 {
 
 // Takes the run's lock (Platform::LockWorkingFolder) with LockFileEx on the
-// first byte of kRunLockFile, opened as the entry itself and refused when it
-// is a link or a folder; the handle is kept in `held`. The lock belongs to
-// the handle, so two takers in one process exclude each other too. The file
-// is opened without shared deletion: while a run holds it, nobody can delete
-// it and put another in its place.
-RunLock LockWorkingFolder(UniqueHandle& held);
+// first byte of the file `lock_file` of the working directory, opened as the
+// entry itself and refused when it is a link or a folder; the handle is kept
+// in `held`. The lock belongs to the handle, so two takers in one process
+// exclude each other too. The file is opened without shared deletion: while
+// a run holds it, nobody can delete it and put another in its place.
+RunLock LockWorkingFolder(const std::string& lock_file, UniqueHandle& held);
 
 // Opens or creates the file at `path` (the system's form) for a lock, as
 // the entry itself; raises the EInOutError of a failure, or 5 for a link, a
