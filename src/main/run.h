@@ -8,18 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "convert/procedure_kind.h"
-#include "convert/sources.h"
 #include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace sidstar {
-
-// Converts every file that the kind's listing gives, in listing order. A
-// missing source folder, or one without a matching name, converts nothing.
-// Catches nothing: a conversion failure, or a listing that fails, passes
-// through unchanged.
-void RunPass(Platform& platform, const ProcedureKind& kind);
 
 // The notice of a run that finds another run working in the same folder.
 constexpr std::string_view kAnotherRunNotice = "Another run of sidstar is using this folder";
