@@ -16,6 +16,7 @@
 namespace sidstar {
 namespace {
 
+using test_support::PlantAirports;
 using test_support::PutTreeFile;
 using test_support::PutTreeFolder;
 using test_support::ScopedWorkingFolder;
@@ -62,7 +63,7 @@ TEST(ReportPosixTest, NeverWritesThroughALink) {
 // pages stays, on a real folder as in memory.
 TEST(ReportPosixTest, KeepsTheUsersFilesWhateverTheirNames) {
   ScopedWorkingFolder folder;
-  test_support::PlantAirports(2, kPagedAirport);
+  PlantAirports(2, kPagedAirport);
   ASSERT_EQ(Report("site"), kExitSuccess);
   for (const char* name :
        {"NOTES.html", "README-2603.html", "2026.html", "MY NOTES.html", "KXYZ.html"}) {
@@ -81,7 +82,7 @@ TEST(ReportPosixTest, KeepsTheUsersFilesWhateverTheirNames) {
 TEST(ReportPosixTest, APageWhoseNameAFileOfTheUsersHoldsGoesBesideIt) {
   for (const std::string own : {"KXYZ.html", "kxyz.html"}) {
     ScopedWorkingFolder folder;
-    test_support::PlantAirports(1, kPagedAirport);
+    PlantAirports(1, kPagedAirport);
     ASSERT_EQ(Report("site"), kExitSuccess);
     test_support::WriteFile("site/" + own, "mine");
     test_support::WriteFile("sid/KXYZ.txt", "P|NEW|ALL|\r\nS|ECHO|40000000|-100000000|\r\n");
@@ -102,7 +103,7 @@ TEST(ReportPosixTest, APageWhoseNameAFileOfTheUsersHoldsGoesBesideIt) {
 // nothing; one killed outright leaves a lock file that blocks nothing.
 TEST(ReportProcessTest, OneReportAtATimeAndAKilledOneBlocksNothing) {
   ScopedWorkingFolder folder;
-  test_support::PlantAirports(400, kPagedAirport);
+  PlantAirports(400, kPagedAirport);
   bool refused = false;
   test_support::RunOptions options;
   options.while_running = [&](int pid) {
@@ -135,7 +136,7 @@ TEST(ReportProcessTest, OneReportAtATimeAndAKilledOneBlocksNothing) {
 // in a mount namespace of its own; each shown where this machine allows.
 TEST(ReportProcessTest, ARefusedFolderNamesTheCauseTheSystemGave) {
   ScopedWorkingFolder folder;
-  test_support::PlantAirports(1, kPagedAirport);
+  PlantAirports(1, kPagedAirport);
   test_support::WriteFile("file", "");
   test_support::MakeFolders("locked");
   test_support::MakeFolders("ro");
