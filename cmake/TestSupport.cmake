@@ -10,6 +10,7 @@ if(NOT TARGET sidstar_testing)
     src/testing/memory_tree.cc
     src/testing/fault_platform.cc
     src/testing/real_folder.cc
+    src/testing/planted_airports.cc
     src/testing/conversion_model.cc
     src/testing/region_grammar.cc
     src/testing/conversion_properties.cc

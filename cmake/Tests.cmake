@@ -97,8 +97,8 @@ else()
   list(APPEND SIDSTAR_UNIT_TESTS
     src/platform/posix/posix_platform_test.cc
     src/housekeeping/purge_posix_test.cc
-    src/platform/packed_names_test.cc
-    src/platform/stored_name_cache_test.cc
+    src/platform/posix/packed_names_test.cc
+    src/platform/posix/stored_name_cache_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
     src/diff/diff_golden_test.cc

@@ -9,7 +9,7 @@
 #include "check/check_sources.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
-#include "testing/forwarding_platform.h"
+#include "testing/code_page_platform.h"
 #include "testing/memory_platform.h"
 
 namespace sidstar {
@@ -105,25 +105,6 @@ TEST(CheckFormTest, SarifListsEveryRuleAndGivesEachFindingItsRuleLevelAndPlace) 
       << sarif;
 }
 
-// A system that reads names in a code page of its own, as the Win32 backend
-// reads them in the ANSI code page: the byte 0xC9 as `c9`.
-class CodePagePlatform : public ForwardingPlatform {
- public:
-  CodePagePlatform(std::unique_ptr<Platform> inner, std::string c9)
-      : ForwardingPlatform(std::move(inner)), c9_(std::move(c9)) {}
-  std::string NameInUtf8(const std::string& name) override { return Read(name); }
-  std::string TextInUtf8(std::string_view bytes) override { return Read(bytes); }
-
- private:
-  std::string Read(std::string_view bytes) const {
-    std::string out;
-    for (const char c : bytes) out.append(c == '\xC9' ? c9_ : std::string(1, c));
-    return out;
-  }
-
-  std::string c9_;
-};
-
 // A URI names the file as the system names it, in UTF-8 (RFC 3986 2.5):
 // sid\K\xC95E.txt is KÉ5E.txt in code page 1252 and KЙ5E.txt in 1251; where
 // names are bytes and no code page, it is those bytes.
@@ -143,7 +124,9 @@ TEST(CheckFormTest, SarifUrisSpellNamesInUtf8AsTheSystemReadsThem) {
         "5E.txt",
         kProcedure);
     std::unique_ptr<Platform> platform = std::move(memory);
-    if (c.c9 != nullptr) platform = std::make_unique<CodePagePlatform>(std::move(platform), c.c9);
+    if (c.c9 != nullptr) {
+      platform = std::make_unique<CodePagePlatform>(std::move(platform), '\xC9', c.c9);
+    }
     std::ostringstream out;
     CheckSources(*platform, out, CheckFormat::kSarif);
     EXPECT_NE(out.str().find("\"uri\":\"" + std::string(c.uri) + "\""), std::string::npos)

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "import/import.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
+#include "testing/memory_import.h"
 #include "testing/memory_platform.h"
 
 namespace sidstar {
@@ -31,17 +30,16 @@ struct Outcome {
 };
 
 Outcome ImportIn(MemoryPlatform& platform, const std::string& dir = "out") {
-  std::ostringstream out, err;
   Outcome outcome;
   try {
-    outcome.status =
-        ImportProcedures({platform, "xml", false, "xml"}, {platform, dir, dir}, out, err);
+    const Imported imported = ImportXmlFolder(platform, dir);
+    outcome.status = imported.status;
+    outcome.err = imported.err;
   } catch (const Exception& failure) {
     outcome.message = failure.Message();
   } catch (const EInterrupted&) {
     outcome.status = -2;
   }
-  outcome.err = err.str();
   return outcome;
 }
 
@@ -257,10 +255,8 @@ TEST(ImportFolderTest, BuildsALongDirUnderATemporaryNameNoLongerThanIt) {
     ShortNamesPlatform platform(c.longest);
     platform.AddFile("xml\\KXYZ.procedures.xml", kDocument);
     if (!c.taken.empty()) platform.AddFolder(c.taken);
-    std::ostringstream out, err;
-    EXPECT_EQ(ImportProcedures({platform, "xml", false, "xml"}, {platform, c.dir, c.dir}, out, err),
-              0)
-        << err.str();
+    const Imported imported = ImportXmlFolder(platform, c.dir);
+    EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_TRUE(platform.Exists(c.dir + "\\sid\\KXYZ.txt"));
     EXPECT_FALSE(platform.Exists(c.temporary));
     bool built_there = false;

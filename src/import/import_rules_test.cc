@@ -3,30 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "import/import.h"
+#include "testing/memory_import.h"
 #include "testing/memory_platform.h"
 #include "testing/procedure_documents.h"
 
 namespace sidstar {
 namespace {
 
-struct Imported {
-  int status;
-  std::string out, err;
-};
-
 class ImportRulesTest : public testing::Test {
  protected:
-  Imported Import(const std::string& dir = "out") {
-    std::ostringstream out, err;
-    const int status =
-        ImportProcedures({*platform_, "xml", false, "xml"}, {*platform_, dir, dir}, out, err);
-    return {status, out.str(), err.str()};
-  }
   std::string Content(const std::string& path) {
     return platform_->FileContent(path).value_or("(none)");
   }
@@ -87,8 +75,7 @@ TEST_F(ImportRulesTest, MakesTheLinesOfEveryRule) {
   for (const LinesCase& c : cases) {
     SCOPED_TRACE(c.rule);
     platform_ = std::make_unique<MemoryPlatform>();
-    platform_->AddFile("xml\\KXYZ.procedures.xml", Document(Airport("KXYZ", c.airport_body)));
-    const Imported result = Import();
+    const Imported result = ImportDocument(*platform_, Document(Airport("KXYZ", c.airport_body)));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(Content("out\\sid\\KXYZ.txt"), c.sid);
@@ -107,7 +94,7 @@ TEST_F(ImportRulesTest, SummarisesWhatItReadWroteAndLeftOut) {
   platform_->AddFile("xml\\K\\KGIF.runway_rename.xml", "not even XML");
   platform_->AddFile("xml\\KCCC.PROCEDURES.XML",
                      Document(Airport("KCCC", "<Star Name=\"C\"></Star>")));
-  const Imported result = Import();
+  const Imported result = ImportXmlFolder(*platform_);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "imported into out\n"
@@ -234,7 +221,7 @@ TEST_F(ImportRulesTest, RefusesWhatTheSourceFormatCannotCarryAndWritesNothing) {
     platform_ = std::make_unique<MemoryPlatform>();
     platform_->AddFile("xml\\KXYZ.procedures.xml", c.document);
     const std::vector<std::string> before = platform_->Tree();
-    const Imported result = Import();
+    const Imported result = ImportXmlFolder(*platform_);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with("xml\\KXYZ.procedures.xml:" + c.said)) << result.err;
@@ -251,7 +238,7 @@ TEST_F(ImportRulesTest, NamesBothPlacesOfAnAirportOrARegionTwice) {
                      Document(Airport("KABC", "") + "\n" + Airport("KAbc", "")));
   platform_->AddFile("xml\\d.procedures.xml", Document(Airport("KXAB", "") + Airport("kXCD", "")));
   const std::vector<std::string> before = platform_->Tree();
-  const Imported result = Import();
+  const Imported result = ImportXmlFolder(*platform_);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "xml\\b\\kxyz.procedures.xml:4: airport kxyz is there already, at "
@@ -269,7 +256,7 @@ TEST_F(ImportRulesTest, NamesTheFirstTenRefusedFilesAndCountsTheRest) {
   for (int i = 0; i < 13; ++i) {
     platform_->AddFile("xml\\K" + std::to_string(100 + i) + ".procedures.xml", "<a><b></a>");
   }
-  const Imported result = Import();
+  const Imported result = ImportXmlFolder(*platform_);
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.err.starts_with("xml\\K100.procedures.xml:1:9: mismatched tag\n"))
       << result.err;
@@ -283,8 +270,7 @@ TEST_F(ImportRulesTest, NamesTheFirstTenRefusedFilesAndCountsTheRest) {
 }
 
 TEST_F(ImportRulesTest, TakesAnAirportThatIsTheWholeDocument) {
-  platform_->AddFile("xml\\KXYZ.procedures.xml", Airport("KXYZ", Sid("A", "", "")));
-  const Imported result = Import();
+  const Imported result = ImportDocument(*platform_, Airport("KXYZ", Sid("A", "", "")));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Content("out\\sid\\KXYZ.txt"), "P|A|ALL|\r\n");
 }
@@ -296,9 +282,8 @@ TEST_F(ImportRulesTest, TakesDeepNestingInItsStride) {
   std::string deep;
   for (int i = 0; i < kDepth; ++i) deep += "<x>";
   for (int i = 0; i < kDepth; ++i) deep += "</x>";
-  platform_->AddFile("xml\\KXYZ.procedures.xml",
-                     Document(Airport("KXYZ", deep + Sid("A", "", ""))));
-  const Imported result = Import();
+  const Imported result =
+      ImportDocument(*platform_, Document(Airport("KXYZ", deep + Sid("A", "", ""))));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Content("out\\sid\\KXYZ.txt"), "P|A|ALL|\r\n");
 }

@@ -1,6 +1,7 @@
 #include "import/source_walk.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/path_rules.h"
@@ -35,12 +36,13 @@ FolderEntries ListFolder(Platform& platform, const std::string& path) {
   return folder;
 }
 
-}  // namespace
-
+// Whether `name` ends in ".procedures.xml", letter case ignored.
 bool IsProceduresFileName(std::string_view name) {
   return name.size() > kSuffix.size() &&
          FoldedEquals(name.substr(name.size() - kSuffix.size()), kSuffix);
 }
+
+}  // namespace
 
 void ForEachProceduresFile(Platform& platform, const std::string& folder,
                            const ProceduresFileVisit& visit) {

@@ -5,15 +5,11 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "platform/errors.h"
 #include "platform/platform.h"
 
 namespace sidstar {
-
-// Whether `name` ends in ".procedures.xml", letter case ignored.
-bool IsProceduresFileName(std::string_view name);
 
 // What a walk calls for what it finds.
 struct ProceduresFileVisit {

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "import/import.h"
+#include "testing/memory_import.h"
 #include "testing/memory_platform.h"
 
 namespace sidstar {
@@ -22,17 +21,15 @@ const std::string kAirport =
     "<Latitude>42.5</Latitude><Longitude>-71.25</Longitude></Sid_Waypoint></Sid>\n</Airport>\n";
 const std::string kLines = "P|ABC1|09|\r\nS|FIX|42500000|-071250000|\r\n";
 
-struct Imported {
+struct SidMade {
   std::string sid;  // out\sid\KXYZ.txt, "(none)" when not made
   std::string err;
 };
 
-Imported Import(const std::string& xml) {
+SidMade Import(const std::string& xml) {
   MemoryPlatform platform;
-  platform.AddFile("xml\\KXYZ.procedures.xml", xml);
-  std::ostringstream out, err;
-  ImportProcedures({platform, "xml", false, "xml"}, {platform, "out", "out"}, out, err);
-  return {platform.FileContent("out\\sid\\KXYZ.txt").value_or("(none)"), err.str()};
+  const Imported imported = ImportDocument(platform, xml);
+  return {platform.FileContent("out\\sid\\KXYZ.txt").value_or("(none)"), imported.err};
 }
 
 struct LongTokenCase {
@@ -59,7 +56,7 @@ TEST(XmlFeedTest, ReadsTheDocumentAroundALongToken) {
            "</ProceduresDB>"},
   };
   for (const LongTokenCase& c : cases) {
-    const Imported imported = Import(c.xml);
+    const SidMade imported = Import(c.xml);
     EXPECT_EQ(imported.err, "") << c.token;
     EXPECT_EQ(imported.sid, kLines) << c.token;
   }
@@ -88,7 +85,7 @@ TEST(XmlFeedTest, PlacesAProblemAfterOrInsideALongToken) {
        "2:2: unclosed token"},
   };
   for (const LongTokenProblemCase& c : cases) {
-    const Imported imported = Import(c.xml);
+    const SidMade imported = Import(c.xml);
     EXPECT_TRUE(
         imported.err.starts_with(std::string("xml\\KXYZ.procedures.xml:") + c.problem + "\n"))
         << c.token << ": " << imported.err;

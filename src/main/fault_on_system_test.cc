@@ -27,7 +27,6 @@ using test_support::TreeFileContent;
 
 constexpr const char* kRegionAB = "Sid_Star\\XAV_sid_star_AB.dat";
 constexpr const char* kRegionEF = "Sid_Star\\XAV_sid_star_EF.dat";
-constexpr int32_t kDiskFull = 112;
 
 // Region AB gets a SID block and then a STAR block long enough to take
 // several of the writer's blocks; region EF is done in the SID pass.
@@ -73,9 +72,9 @@ TEST(FaultOnSystemTest, ARefusedWriteLeavesWholeBlocksInARealFolder) {
   PutSources();
   FaultPlatform platform(MakeSystemPlatform());
   // The disk fills up just as the STAR block of region AB ends.
-  platform.FailOperation(Operation::kWrite, last_ab_write, kDiskFull, /*persistent=*/true);
+  platform.FailOperation(Operation::kWrite, last_ab_write, kErrorDiskFull, /*persistent=*/true);
   EXPECT_EQ(sidstar::Run(platform), kExitFailure);
-  EXPECT_EQ(platform.Notices(), std::vector<std::string>{IoErrorMessage(kDiskFull)});
+  EXPECT_EQ(platform.Notices(), std::vector<std::string>{IoErrorMessage(kErrorDiskFull)});
   EXPECT_EQ(platform.OpenHandles(), 0);
   const std::string ab = TreeFileContent(kRegionAB).value_or("");
   EXPECT_TRUE(IsWholeBlockPrefix(ab, clean_ab)) << ab;

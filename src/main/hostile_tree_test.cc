@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "testing/posix/child_process.h"
 #include "testing/posix/posix_tree.h"
@@ -26,18 +27,6 @@ std::string SidBlock(const std::string& key, const std::string& id, const std::s
 
 ProgramResult Sidstar(const RunOptions& options = {}) {
   return RunProgram(SIDSTAR_BINARY, {}, options);
-}
-
-// Every file below `root` with its content; folders with an empty content.
-std::vector<std::pair<std::string, std::string>> Contents(const std::string& root) {
-  std::vector<std::pair<std::string, std::string>> contents;
-  for (const std::string& path : ListTree(root)) {
-    const std::string full = root + "/" + path;
-    contents.emplace_back(path, IsSymlink(full) || path.ends_with('/')
-                                    ? std::string()
-                                    : ReadFile(full).value_or("<unreadable>"));
-  }
-  return contents;
 }
 
 void ExpectOneNoticeAndStatusOne(const ProgramResult& result, const std::string& notice) {
@@ -86,20 +75,20 @@ TEST(HostileTreeTest, OddNamesConvertUnderTheirOwnKeys) {
         std::string("AB\\CD.txt")}) {
     WriteFile("sid/" + name, "P|ID|1|\r\n");
   }
-  const auto sources = Contents("sid");
+  const auto sources = ReadTree("sid");
   const ProgramResult result = Sidstar();
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.err, "");
   // A name holding a backslash cannot be named by a path of the system, so
   // it is not listed and stays as it is.
-  EXPECT_EQ(Contents("Sid_Star"),
-            (std::vector<std::pair<std::string, std::string>>{
+  EXPECT_EQ(ReadTree("Sid_Star"),
+            (std::map<std::string, std::string>{
                 {"XAV_sid_star_.h.dat", SidBlock(".hid", "ID", "1")},
                 {"XAV_sid_star_A .dat", SidBlock("A B.", "ID", "1")},
                 {"XAV_sid_star_A..dat", SidBlock("A.tx", "ID", "1")},
                 {"XAV_sid_star_" + high + ".dat", SidBlock(high + "XY", "ID", "1")},
             }));
-  EXPECT_EQ(Contents("sid"), sources);
+  EXPECT_EQ(ReadTree("sid"), sources);
 }
 
 TEST(HostileTreeTest, OutputFolderTrapsReachNothingOutsideIt) {
@@ -135,8 +124,7 @@ TEST(HostileTreeTest, OutputFolderTrapsReachNothingOutsideIt) {
     const ProgramResult result = Sidstar();
     EXPECT_EQ(result.exit_status, c.exit_status);
     EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(Contents("outside"),
-              (std::vector<std::pair<std::string, std::string>>{{"victim.dat", "keep me"}}));
+    EXPECT_EQ(ReadTree("outside"), (std::map<std::string, std::string>{{"victim.dat", "keep me"}}));
     if (c.exit_status == 0) {
       EXPECT_FALSE(IsSymlink("Sid_Star/XAV_sid_star_AB.dat"));
       EXPECT_EQ(ReadFile("Sid_Star/XAV_sid_star_AB.dat"), SidBlock("ABCD", "ID", "1"));

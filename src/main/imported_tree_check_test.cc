@@ -11,8 +11,8 @@
 
 #include "check/airport_check.h"
 #include "check/airport_survey.h"
-#include "import/import.h"
 #include "import/model_rules.h"
+#include "testing/memory_import.h"
 #include "testing/memory_platform.h"
 #include "testing/procedure_documents.h"
 
@@ -115,12 +115,9 @@ TEST(ImportedTreeCheckTest, AHostileDocumentIsRefusedOrGivesATreeTheCheckFindsRi
   for (const HostileCase& c : HostileCases()) {
     SCOPED_TRACE(c.what);
     MemoryPlatform platform;
-    platform.AddFile("xml\\KXYZ.procedures.xml", Document(c.airports));
-    std::ostringstream out, err;
-    const int status =
-        ImportProcedures({platform, "xml", false, "xml"}, {platform, "out", "out"}, out, err);
-    EXPECT_EQ(status, c.imported ? 0 : 1) << err.str();
-    if (status != 0) continue;
+    const Imported imported = ImportDocument(platform, Document(c.airports));
+    EXPECT_EQ(imported.status, c.imported ? 0 : 1) << imported.err;
+    if (imported.status != 0) continue;
     MemoryPlatform tree;
     for (const std::string& path : platform.Tree()) {
       if (path.starts_with("out\\") && !path.ends_with("\\")) {

@@ -1,6 +1,10 @@
 // End-to-end runs of the built binary in temporary working folders.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <tuple>
+
 #include "testing/posix/child_process.h"
 #include "testing/real_folder.h"
 #include "testing/scoped_working_folder.h"
@@ -46,29 +50,18 @@ TEST_F(MainTest, FailureNoticeGoesToStandardErrorWithStatusOne) {
   EXPECT_EQ(result.err, "File access denied\n");
 }
 
-// Every path below the working directory with the bytes of each file.
-std::vector<std::string> Snapshot() {
-  std::vector<std::string> snapshot;
-  for (const std::string& path : ListTree(".")) {
-    snapshot.push_back(path + " = " + ReadFile(path).value_or("(folder)"));
-  }
-  return snapshot;
-}
-
 const std::string kCheckFixtures = SIDSTAR_SOURCE_DIR "/src/check/testdata/";
 
-// A normal run on a fresh copy of a fixture tree, optionally after --check;
-// gives what the run leaves behind and says.
-std::vector<std::string> RunOnFixture(const std::string& fixture, bool check_first) {
+// What a run leaves behind, its status and what it says.
+using RunOutcome = std::tuple<std::map<std::string, std::string>, int, std::string, std::string>;
+
+// A normal run on a fresh copy of a fixture tree, optionally after --check.
+RunOutcome RunOnFixture(const std::string& fixture, bool check_first) {
   ScopedWorkingFolder folder;
   CopyTree(kCheckFixtures + fixture, ".");
   if (check_first) RunProgram(SIDSTAR_BINARY, {"--check"});
   const ProgramResult run = RunProgram(SIDSTAR_BINARY, {});
-  std::vector<std::string> outcome = Snapshot();
-  outcome.push_back("status " + std::to_string(run.exit_status));
-  outcome.push_back("out " + run.out);
-  outcome.push_back("err " + run.err);
-  return outcome;
+  return {ReadTree("."), run.exit_status, run.out, run.err};
 }
 
 TEST_F(MainTest, CheckReportsOnTheSourcesAndChangesNothing) {
@@ -81,18 +74,18 @@ TEST_F(MainTest, CheckReportsOnTheSourcesAndChangesNothing) {
     CopyTree(kCheckFixtures + c.fixture, ".");
     MakeFolders("Sid_Star");
     WriteFile("Sid_Star/stale.dat", "left alone");
-    const std::vector<std::string> before = Snapshot();
+    const std::map<std::string, std::string> before = ReadTree(".");
     const ProgramResult check = Sidstar({"--check"});
     EXPECT_EQ(check.exit_status, c.status) << c.fixture;
     EXPECT_EQ(check.out, ReadFile(kCheckFixtures + c.fixture + ".report")) << c.fixture;
     EXPECT_EQ(check.err, "") << c.fixture;
-    EXPECT_EQ(Snapshot(), before) << c.fixture;
+    EXPECT_EQ(ReadTree("."), before) << c.fixture;
   }
 }
 
 TEST_F(MainTest, CheckOfOneAirportReportsItsFilesOnly) {
   CopyTree(kCheckFixtures + std::string("warnings"), ".");
-  const std::vector<std::string> before = Snapshot();
+  const std::map<std::string, std::string> before = ReadTree(".");
   const ProgramResult geos = Sidstar({"--check", "geos"});
   EXPECT_EQ(geos.exit_status, 1);
   std::string expected;
@@ -112,7 +105,7 @@ TEST_F(MainTest, CheckOfOneAirportReportsItsFilesOnly) {
   EXPECT_EQ(unknown.exit_status, 1);
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(unknown.err, "no source file has the airport key \"QQQQ\"\n");
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ReadTree("."), before);
 }
 
 // --format=text is the report as it always was; every format takes KEY on
@@ -148,7 +141,7 @@ TEST_F(MainTest, RunAfterCheckGivesWhatARunAloneGives) {
 TEST_F(MainTest, MapAndGeoJsonWriteToStandardOutputOnly) {
   CopyTree(SIDSTAR_SOURCE_DIR "/examples/demo/sid", "sid");
   CopyTree(SIDSTAR_SOURCE_DIR "/examples/demo/star", "star");
-  const std::vector<std::string> before = Snapshot();
+  const std::map<std::string, std::string> before = ReadTree(".");
   const std::string left_out =
       "sid\\UUEE.txt: 1 point left out, whose coordinates are not an optional minus sign and 7 "
       "digits or lie off the globe (first at line 6; sidstar --check tells more)\n";
@@ -171,7 +164,7 @@ TEST_F(MainTest, MapAndGeoJsonWriteToStandardOutputOnly) {
     EXPECT_EQ(result.out.empty(), c.starts.empty()) << c.arguments[0];
     EXPECT_EQ(result.err, c.err) << c.arguments[0];
   }
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ReadTree("."), before);
 }
 
 TEST_F(MainTest, HelpVersionAndBadArgumentsTouchNothing) {

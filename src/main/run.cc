@@ -3,12 +3,24 @@
 #include <memory>
 
 #include "convert/convert.h"
+#include "convert/procedure_kind.h"
+#include "convert/sources.h"
 #include "housekeeping/purge.h"
 #include "platform/errors.h"
 #include "platform/failure.h"
 
 namespace sidstar {
 namespace {
+
+// Converts every file that the kind's listing gives, in listing order. A
+// missing source folder, or one without a matching name, converts nothing.
+// Catches nothing: a conversion failure, or a listing that fails, passes
+// through unchanged.
+void RunPass(Platform& platform, const ProcedureKind& kind) {
+  ForEachSource(platform, kind, [&](const SourceNames& names) {
+    ConvertSourceFile(platform, kind, names.source_path, names.airport_key, names.region_path);
+  });
+}
 
 void ResetAndConvert(Platform& platform, bool& output_folder_created) {
   const std::string output_folder(kOutputFolder);
@@ -48,12 +60,6 @@ int RunHandlingFailures(Platform& platform) {
 }
 
 }  // namespace
-
-void RunPass(Platform& platform, const ProcedureKind& kind) {
-  ForEachSource(platform, kind, [&](const SourceNames& names) {
-    ConvertSourceFile(platform, kind, names.source_path, names.airport_key, names.region_path);
-  });
-}
 
 int Run(Platform& platform) {
   try {

@@ -8,18 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "convert/procedure_kind.h"
-#include "convert/sources.h"
 #include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace sidstar {
-
-// Converts every file that the kind's listing gives, in listing order. A
-// missing source folder, or one without a matching name, converts nothing.
-// Catches nothing: a conversion failure, or a listing that fails, passes
-// through unchanged.
-void RunPass(Platform& platform, const ProcedureKind& kind);
 
 // The file whose lock lets one run at a time work in the working directory.
 // It sits beside the output folder, not in it, so the reset never meets it.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "testing/planted_airports.h"
 #include "testing/posix/child_process.h"
 #include "testing/posix/posix_tree.h"
 #include "testing/real_folder.h"
@@ -24,34 +25,9 @@ using Contents = std::map<std::string, std::string>;
 
 const std::string kAnotherRun = "Another run of sidstar is using this folder\n";
 
-Contents FolderContents(const std::string& folder) {
-  Contents contents;
-  for (const std::string& name : ListTree(folder)) {
-    contents[name] = ReadFile(folder + "/" + name).value_or("<unreadable>");
-  }
-  return contents;
-}
-
-// `airports` SID and STAR sources of ten procedures each over some thirty
-// regions, so that a run lasts long enough to be caught at any point.
-void PlantAirports(int airports) {
-  MakeFolders("sid");
-  MakeFolders("star");
-  for (int i = 0; i < airports; ++i) {
-    char key[5];
-    std::snprintf(key, sizeof key, "%c%c%c%c", 'A' + i % 6, 'A' + i / 6 % 5, 'A' + i / 30 % 26,
-                  'A' + i % 26);
-    std::string source;
-    for (int procedure = 0; procedure < 10; ++procedure) {
-      source += "P|" + std::string(key) + std::to_string(procedure) + "|24|\r\n";
-      for (int point = 0; point < 12; ++point) {
-        source += "S|PT" + std::to_string(point) + "|55972778|037414722|\r\n";
-      }
-    }
-    WriteFile(std::string("sid/") + key + ".txt", source);
-    WriteFile(std::string("star/") + key + ".txt", source);
-  }
-}
+// SID and STAR sources of ten procedures each over some thirty regions, so
+// that a run lasts long enough to be caught at any point.
+constexpr PlantedAirport kBusyAirport{10, true, AirportKeys::kThirtyRegions};
 
 // A source of two megabytes of procedures.
 std::string LargeSource() {
@@ -65,11 +41,11 @@ Contents CompleteRun() {
   const ProgramResult lone = RunProgram(SIDSTAR_BINARY, {});
   EXPECT_EQ(lone.exit_status, 0);
   EXPECT_EQ(lone.err, "");
-  return FolderContents("Sid_Star");
+  return ReadTree("Sid_Star");
 }
 
 void ExpectWholeBlocksOf(const Contents& complete) {
-  for (const auto& [name, content] : FolderContents("Sid_Star")) {
+  for (const auto& [name, content] : ReadTree("Sid_Star")) {
     const auto it = complete.find(name);
     ASSERT_NE(it, complete.end()) << name;
     EXPECT_TRUE(IsWholeBlockPrefix(content, it->second))
@@ -79,7 +55,7 @@ void ExpectWholeBlocksOf(const Contents& complete) {
 
 TEST(WholeRunTest, RunThatFindsTheFolderLockedTouchesNothing) {
   ScopedWorkingFolder folder;
-  PlantAirports(3);
+  PlantAirports(3, kBusyAirport);
   const Contents complete = CompleteRun();
   WriteFile("sid/ZZZZ.txt", "P|NEW|1|\r\n");
   HeldFolderLock lock(".");
@@ -87,7 +63,7 @@ TEST(WholeRunTest, RunThatFindsTheFolderLockedTouchesNothing) {
   EXPECT_EQ(refused.exit_status, 1);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, kAnotherRun);
-  EXPECT_EQ(FolderContents("Sid_Star"), complete);
+  EXPECT_EQ(ReadTree("Sid_Star"), complete);
   // Reading the sources is never kept waiting.
   const ProgramResult check = RunProgram(SIDSTAR_BINARY, {"--check"});
   EXPECT_EQ(check.exit_status, 0);
@@ -98,7 +74,7 @@ TEST(WholeRunTest, RunThatFindsTheFolderLockedTouchesNothing) {
 // at least one completes, and what they leave is what a lone run leaves.
 TEST(WholeRunTest, TwoRunsStartedTogetherLeaveWhatALoneRunLeaves) {
   ScopedWorkingFolder folder;
-  PlantAirports(300);
+  PlantAirports(300, kBusyAirport);
   const Contents complete = CompleteRun();
   const char* const kBoth =
       "\"$0\" 2>first.err & \"$0\" 2>second.err; second=$?; wait $!; echo $? $second";
@@ -117,7 +93,7 @@ TEST(WholeRunTest, TwoRunsStartedTogetherLeaveWhatALoneRunLeaves) {
     EXPECT_TRUE(first == 0 || second == 0);
     RemoveTree("first.err");
     RemoveTree("second.err");
-    EXPECT_EQ(FolderContents("Sid_Star"), complete);
+    EXPECT_EQ(ReadTree("Sid_Star"), complete);
     if (HasFailure()) return;
   }
   RecordProperty("refusals", refusals);
@@ -151,7 +127,7 @@ TEST(WholeRunTest, SourceReplacedByRenameWhileReadIsConvertedAsOpened) {
   ASSERT_TRUE(replaced) << "the run was never seen holding the source";
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(FolderContents("Sid_Star"), complete);
+  EXPECT_EQ(ReadTree("Sid_Star"), complete);
   EXPECT_EQ(ReadFile("sid/ABCD.txt"), replacement);
 }
 
@@ -159,7 +135,7 @@ TEST(WholeRunTest, SourceReplacedByRenameWhileReadIsConvertedAsOpened) {
 // blocks nothing: the next run goes ahead and makes what a lone run makes.
 TEST(WholeRunTest, KilledRunLeavesNothingThatBlocksTheNext) {
   ScopedWorkingFolder folder;
-  PlantAirports(300);
+  PlantAirports(300, kBusyAirport);
   const Contents complete = CompleteRun();
   bool killed = false;
   RunOptions options;
@@ -175,7 +151,7 @@ TEST(WholeRunTest, KilledRunLeavesNothingThatBlocksTheNext) {
   const ProgramResult next = RunProgram(SIDSTAR_BINARY, {});
   EXPECT_EQ(next.exit_status, 0);
   EXPECT_EQ(next.err, "");
-  EXPECT_EQ(FolderContents("Sid_Star"), complete);
+  EXPECT_EQ(ReadTree("Sid_Star"), complete);
 }
 
 // SIGINT or SIGTERM while the run holds one of several sources open, early,
@@ -184,7 +160,7 @@ TEST(WholeRunTest, KilledRunLeavesNothingThatBlocksTheNext) {
 // 143).
 TEST(WholeRunTest, InterruptedRunLeavesWholeBlocksAndEndsByTheSignal) {
   ScopedWorkingFolder folder;
-  PlantAirports(300);
+  PlantAirports(300, kBusyAirport);
   const std::vector<std::string> sources = ListFolder("sid");
   const std::vector<std::string> points = {"sid/" + sources[3], "sid/" + sources[150],
                                            "star/" + sources[5], "star/" + sources[240]};
@@ -216,7 +192,7 @@ TEST(WholeRunTest, InterruptedRunLeavesWholeBlocksAndEndsByTheSignal) {
       EXPECT_EQ(result.ShellStatus(), 128 + signal);
       EXPECT_EQ(result.err, "");
       ExpectWholeBlocksOf(complete);
-      EXPECT_NE(FolderContents("Sid_Star"), complete);
+      EXPECT_NE(ReadTree("Sid_Star"), complete);
       if (HasFailure()) return;
     }
   }
@@ -226,7 +202,7 @@ TEST(WholeRunTest, InterruptedRunLeavesWholeBlocksAndEndsByTheSignal) {
 // goes on through it.
 TEST(WholeRunTest, IgnoredInterruptionStaysIgnored) {
   ScopedWorkingFolder folder;
-  PlantAirports(40);
+  PlantAirports(40, kBusyAirport);
   const Contents complete = CompleteRun();
   RunOptions options;
   options.prefix = {"sh", "-c", "trap '' INT; exec \"$0\""};
@@ -237,7 +213,7 @@ TEST(WholeRunTest, IgnoredInterruptionStaysIgnored) {
   const ProgramResult result = RunProgram(SIDSTAR_BINARY, {}, options);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(FolderContents("Sid_Star"), complete);
+  EXPECT_EQ(ReadTree("Sid_Star"), complete);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// The error objects of a run. Every failure travels up to the run driver as one
-// of these, which shows the message in the failure notice and ends the run.
+// The error objects of sidstar. A failure travels up as one of these to the
+// command that was run, which shows its message as one notice and ends with
+// status 1 (StatusOrFailure, platform/failure.h, around the run and every
+// other command alike); a command that can say more, or go on, catches it
+// where it arises (a source that --check cannot read is a finding).
 #ifndef SIDSTAR_PLATFORM_ERRORS_H_
 #define SIDSTAR_PLATFORM_ERRORS_H_
 
@@ -92,10 +95,11 @@ constexpr int32_t kErrorIoDevice = 1117;
 constexpr int32_t kErrorDeviceName = 1200;
 constexpr int32_t kErrorCantResolveFilename = 1921;  // a link where none may be
 
-// An interruption of the run, raised by the platform (Platform::
-// CatchInterruptions). Deliberately no Exception: nothing that absorbs
-// failures may absorb it; the run driver alone catches it, once the open
-// region file has been cut back as after any failure.
+// An interruption, raised by the platform once a command has asked for it
+// (Platform::CatchInterruptions: the run, the import). Deliberately no
+// Exception: nothing that absorbs failures may absorb it; the command that
+// asked alone ends on it, once what it was writing is cut back or removed
+// as after any failure (the run's open region file, the import's folder).
 class EInterrupted {};
 
 // Numbers the file layer sets itself rather than taking from the platform.

@@ -1,6 +1,10 @@
-// Name rules shared by the backends that have to emulate a Windows file system
-// (POSIX, in-memory): backslash paths, ASCII case folding, listing order and
-// wildcard patterns. Pure functions; no system calls.
+// The rules of the platform's names and paths, as a Windows file system has
+// them: backslash paths, ASCII case folding, listing order, wildcard
+// patterns, where a path of the command line lies, device names. The POSIX
+// backend and the in-memory tree emulate that file system by them, the Win32
+// backend matches patterns and refuses device names by them, and the
+// commands join, compare and place paths by the same rules. Pure functions;
+// no system calls.
 #ifndef SIDSTAR_PLATFORM_PATH_RULES_H_
 #define SIDSTAR_PLATFORM_PATH_RULES_H_
 

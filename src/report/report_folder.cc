@@ -20,6 +20,15 @@ bool IsOwnFile(std::string_view name, std::string_view own) {
   return name.size() == own.size() && Folded(name) == Folded(own);
 }
 
+// Whether `name` is one a marker may list: one entry's name in the folder
+// itself, neither the marker nor the lock. A marker is a file anybody can
+// edit, and what it lists is removed.
+bool IsListableName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("\\/:") == std::string_view::npos && !IsOwnFile(name, kReportMarker) &&
+         !IsOwnFile(name, kReportLock);
+}
+
 // Empty, marked, or neither: a listing that raises counts as neither.
 enum class Contents { kEmptyOrMissing, kMarked, kForeign };
 
@@ -146,12 +155,6 @@ std::unique_ptr<File> CreateBeside(Platform& platform, const std::string& dir,
 }
 
 }  // namespace
-
-bool IsListableName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("\\/:") == std::string_view::npos && !IsOwnFile(name, kReportMarker) &&
-         !IsOwnFile(name, kReportLock);
-}
 
 std::vector<std::string> RemnantOwners(std::string_view name) {
   constexpr std::string_view kPart = ".part";

@@ -70,11 +70,6 @@ std::vector<std::string> RemnantOwners(std::string_view name);
 // for another reason.
 bool RemoveListedFile(Platform& platform, const std::string& dir, const std::string& name);
 
-// Whether `name` is one a marker may list: one entry's name in the folder
-// itself, neither the marker nor the lock. A marker is a file anybody can
-// edit, and what it lists is removed.
-bool IsListableName(std::string_view name);
-
 }  // namespace sidstar
 
 #endif  // SIDSTAR_REPORT_REPORT_FOLDER_H_

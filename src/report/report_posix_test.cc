@@ -7,6 +7,7 @@
 #include "platform/exit_status.h"
 #include "platform/system_platform.h"
 #include "report/report.h"
+#include "testing/planted_airports.h"
 #include "testing/posix/child_process.h"
 #include "testing/posix/posix_tree.h"
 #include "testing/real_folder.h"
@@ -15,6 +16,7 @@
 namespace sidstar {
 namespace {
 
+using test_support::PlantAirports;
 using test_support::PutTreeFile;
 using test_support::PutTreeFolder;
 using test_support::ScopedWorkingFolder;
@@ -27,23 +29,10 @@ int Report(const std::string& dir, std::string* notices = nullptr) {
   return status;
 }
 
-// Airports enough that a report takes a moment to write.
-void PlantAirports(int airports) {
-  test_support::MakeFolders("sid");
-  for (int i = 0; i < airports; ++i) {
-    const std::string key = {'K', static_cast<char>('A' + i / 676),
-                             static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
-    std::string source;
-    for (int procedure = 0; procedure < 20; ++procedure) {
-      source += "P|" + key + std::to_string(procedure) + "|24|\r\n";
-      for (int point = 0; point < 12; ++point) {
-        source += "S|PT" + std::to_string(point) + "|" + std::to_string(40000000 + point * 1000) +
-                  "|-100000000|\r\n";
-      }
-    }
-    test_support::WriteFile("sid/" + key + ".txt", source);
-  }
-}
+// Airports of SIDs alone, enough of them that a report takes a moment to
+// write.
+constexpr test_support::PlantedAirport kPagedAirport{20, false,
+                                                     test_support::AirportKeys::kOneRegion};
 
 // Links never carry the report outside its folder: a page that is a link is
 // replaced as an entry, and a folder that is a link is refused.
@@ -74,7 +63,7 @@ TEST(ReportPosixTest, NeverWritesThroughALink) {
 // pages stays, on a real folder as in memory.
 TEST(ReportPosixTest, KeepsTheUsersFilesWhateverTheirNames) {
   ScopedWorkingFolder folder;
-  PlantAirports(2);
+  PlantAirports(2, kPagedAirport);
   ASSERT_EQ(Report("site"), kExitSuccess);
   for (const char* name :
        {"NOTES.html", "README-2603.html", "2026.html", "MY NOTES.html", "KXYZ.html"}) {
@@ -93,7 +82,7 @@ TEST(ReportPosixTest, KeepsTheUsersFilesWhateverTheirNames) {
 TEST(ReportPosixTest, APageWhoseNameAFileOfTheUsersHoldsGoesBesideIt) {
   for (const std::string own : {"KXYZ.html", "kxyz.html"}) {
     ScopedWorkingFolder folder;
-    PlantAirports(1);
+    PlantAirports(1, kPagedAirport);
     ASSERT_EQ(Report("site"), kExitSuccess);
     test_support::WriteFile("site/" + own, "mine");
     test_support::WriteFile("sid/KXYZ.txt", "P|NEW|ALL|\r\nS|ECHO|40000000|-100000000|\r\n");
@@ -114,7 +103,7 @@ TEST(ReportPosixTest, APageWhoseNameAFileOfTheUsersHoldsGoesBesideIt) {
 // nothing; one killed outright leaves a lock file that blocks nothing.
 TEST(ReportProcessTest, OneReportAtATimeAndAKilledOneBlocksNothing) {
   ScopedWorkingFolder folder;
-  PlantAirports(400);
+  PlantAirports(400, kPagedAirport);
   bool refused = false;
   test_support::RunOptions options;
   options.while_running = [&](int pid) {
@@ -147,7 +136,7 @@ TEST(ReportProcessTest, OneReportAtATimeAndAKilledOneBlocksNothing) {
 // in a mount namespace of its own; each shown where this machine allows.
 TEST(ReportProcessTest, ARefusedFolderNamesTheCauseTheSystemGave) {
   ScopedWorkingFolder folder;
-  PlantAirports(1);
+  PlantAirports(1, kPagedAirport);
   test_support::WriteFile("file", "");
   test_support::MakeFolders("locked");
   test_support::MakeFolders("ro");

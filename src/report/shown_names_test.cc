@@ -12,7 +12,7 @@
 #include "map/svg_map.h"
 #include "platform/exit_status.h"
 #include "report/report.h"
-#include "testing/forwarding_platform.h"
+#include "testing/code_page_platform.h"
 #include "testing/memory_platform.h"
 #include "text/utf8.h"
 
@@ -97,18 +97,9 @@ TEST(ShownNamesTest, EachNameReadsAsItIsWritten) {
   }
 }
 
-// A system with a code page of its own (Windows 1251, Cyrillic): every
-// output shows the names as that system reads them, and nothing else.
-class CyrillicPlatform : public ForwardingPlatform {
- public:
-  using ForwardingPlatform::ForwardingPlatform;
-  std::string TextInUtf8(std::string_view bytes) override {
-    std::string out;
-    for (const char c : bytes) out.append(c == '\xC6' ? "\u0416" : std::string(1, c));
-    return out;
-  }
-};
-
+// A system with a code page of its own (Windows 1251, Cyrillic, where 0xC6
+// is Zhe): every output shows the names as that system reads them, and
+// nothing else.
 TEST(ShownNamesTest, NamesReadAsThePlatformReadsThem) {
   auto memory = std::make_unique<MemoryPlatform>();
   const NameCase c{
@@ -122,7 +113,7 @@ TEST(ShownNamesTest, NamesReadAsThePlatformReadsThem) {
       "\u0416FIX"};
   AddAirport(*memory, c);
   MemoryPlatform& files = *memory;
-  CyrillicPlatform platform(std::move(memory));
+  CodePagePlatform platform(std::move(memory), '\xC6', "\u0416");
   std::ostringstream err;
   ASSERT_EQ(WriteReport(platform, "site", err), kExitSuccess) << err.str();
   const std::string page = *files.FileContent("site\\" + c.key + ".html");

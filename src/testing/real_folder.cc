@@ -56,6 +56,16 @@ std::vector<std::string> ListTree(const std::string& root) {
   return paths;
 }
 
+std::map<std::string, std::string> ReadTree(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const std::string& path : ListTree(root)) {
+    const std::string full = root + "/" + path;
+    const bool folder_or_link = path.ends_with('/') || fs::is_symlink(fs::symlink_status(full));
+    tree[path] = folder_or_link ? "" : ReadFile(full).value_or("<unreadable>");
+  }
+  return tree;
+}
+
 void CopyTree(const std::string& from, const std::string& to) {
   MakeFolders(to);
   for (const std::string& name : ListFolder(from)) {

@@ -5,6 +5,7 @@
 #ifndef SIDSTAR_TESTING_REAL_FOLDER_H_
 #define SIDSTAR_TESTING_REAL_FOLDER_H_
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ bool Exists(const std::string& path);  // a link counts as itself where the syst
 std::vector<std::string> ListFolder(const std::string& path);
 // Every path below `root` ("a/", "a/b.dat"), sorted; folders end with "/".
 std::vector<std::string> ListTree(const std::string& root);
+// Every path below `root`, as ListTree gives them, with what each holds: a
+// file its content, "<unreadable>" where it cannot be read; a folder and a
+// link "", so that nothing outside the tree is read through a link.
+std::map<std::string, std::string> ReadTree(const std::string& root);
 // Copies a folder tree (regular files and folders only).
 void CopyTree(const std::string& from, const std::string& to);
 

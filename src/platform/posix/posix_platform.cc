@@ -26,14 +26,14 @@
 #include "platform/errors.h"
 #include "platform/interruption.h"
 #include "platform/notice_text.h"
-#include "platform/packed_names.h"
 #include "platform/path_rules.h"
+#include "platform/posix/packed_names.h"
 #include "platform/posix/posix_errors.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_interruption.h"
 #include "platform/posix/posix_run_lock.h"
 #include "platform/posix/posix_walk.h"
-#include "platform/stored_name_cache.h"
+#include "platform/posix/stored_name_cache.h"
 #include "platform/system_platform.h"
 
 namespace sidstar {

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/stored_name_cache.h"
 #include "platform/posix/unique_fd.h"
-#include "platform/stored_name_cache.h"
 
 namespace sidstar::posix {
 

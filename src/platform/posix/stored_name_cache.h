@@ -1,3 +1,4 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // Remembers which stored name a case-insensitive lookup found, so that a path
 // whose letter case differs from the entry's ("sid_star" for "Sid_Star") is
 // not resolved by scanning the folder again on every open.
@@ -9,8 +10,8 @@
 // stand for it. A second spelling created by another program during the run,
 // sorting before the remembered one, is not seen until the remembered entry
 // goes away, as if the lookup had happened just before that creation.
-#ifndef SIDSTAR_PLATFORM_STORED_NAME_CACHE_H_
-#define SIDSTAR_PLATFORM_STORED_NAME_CACHE_H_
+#ifndef SIDSTAR_PLATFORM_POSIX_STORED_NAME_CACHE_H_
+#define SIDSTAR_PLATFORM_POSIX_STORED_NAME_CACHE_H_
 
 #include <cstddef>
 #include <string>
@@ -42,4 +43,4 @@ class StoredNameCache {
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_PLATFORM_STORED_NAME_CACHE_H_
+#endif  // SIDSTAR_PLATFORM_POSIX_STORED_NAME_CACHE_H_

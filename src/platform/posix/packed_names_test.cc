@@ -1,4 +1,5 @@
-#include "platform/packed_names.h"
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
+#include "platform/posix/packed_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
 // The names of a folder listing, packed into one buffer: a folder of many
 // thousand entries costs little more than the bytes of its names, where a
 // string object per name would cost several times that.
-#ifndef SIDSTAR_PLATFORM_PACKED_NAMES_H_
-#define SIDSTAR_PLATFORM_PACKED_NAMES_H_
+#ifndef SIDSTAR_PLATFORM_POSIX_PACKED_NAMES_H_
+#define SIDSTAR_PLATFORM_POSIX_PACKED_NAMES_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -39,4 +40,4 @@ class PackedNames {
 
 }  // namespace sidstar
 
-#endif  // SIDSTAR_PLATFORM_PACKED_NAMES_H_
+#endif  // SIDSTAR_PLATFORM_POSIX_PACKED_NAMES_H_

@@ -1,4 +1,5 @@
-#include "platform/stored_name_cache.h"
+// src/platform/posix: the POSIX backend, where the system's own headers may be seen.
+#include "platform/posix/stored_name_cache.h"
 
 #include "platform/path_rules.h"
 
