@@ -104,4 +104,15 @@ CommandLinePlace PlaceOnCommandLine(std::string path) {
   return {path.substr(0, root ? cut + 1 : cut), path.substr(cut + 1)};
 }
 
+bool IsWindowsDeviceName(std::string_view name) {
+  std::string base = Folded(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (base == device) return true;
+  }
+  const bool numbered =
+      base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0);
+  return numbered && base[3] >= '0' && base[3] <= '9';
+}
+
 }  // namespace sidstar

@@ -54,6 +54,12 @@ struct CommandLinePlace {
 };
 CommandLinePlace PlaceOnCommandLine(std::string path);
 
+// Whether Windows takes the component `name` for a device wherever it
+// stands in a path: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-COM9 or
+// LPT0-LPT9, in any letter case, alone or before an extension ("COM1.txt")
+// and with blanks after it ("NUL .txt").
+bool IsWindowsDeviceName(std::string_view name);
+
 }  // namespace sidstar
 
 #endif  // SIDSTAR_PLATFORM_PATH_RULES_H_

@@ -1,0 +1,60 @@
+#include "import/arinc424_coordinates.h"
+
+namespace sidstar {
+namespace {
+
+constexpr int64_t kHundredthsPerDegree = 360000;
+
+// The number of the digits of `text`, or -1 when one is no digit.
+int64_t Digits(std::string_view text) {
+  int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// One coordinate: a hemisphere letter, `degree_digits` digits of degrees,
+// then minutes, seconds and hundredths of two digits each, as millionths.
+std::optional<int32_t> Millionths(std::string_view field, size_t degree_digits, char positive,
+                                  char negative, int64_t most_degrees) {
+  const char hemisphere = field[0];
+  if (hemisphere != positive && hemisphere != negative) return std::nullopt;
+  const int64_t degrees = Digits(field.substr(1, degree_digits));
+  const int64_t minutes = Digits(field.substr(1 + degree_digits, 2));
+  const int64_t seconds = Digits(field.substr(3 + degree_digits, 2));
+  const int64_t hundredths = Digits(field.substr(5 + degree_digits, 2));
+  if (degrees < 0 || minutes < 0 || seconds < 0 || hundredths < 0) return std::nullopt;
+  if (minutes >= 60 || seconds >= 60) return std::nullopt;
+  const int64_t total =
+      degrees * kHundredthsPerDegree + minutes * 6000 + seconds * 100 + hundredths;
+  if (total > most_degrees * kHundredthsPerDegree) return std::nullopt;
+  // 25/9 leaves a remainder of 0 to 8 ninths: adding 4 rounds 5 and above up.
+  const auto rounded = static_cast<int32_t>((total * 25 + 4) / 9);
+  return hemisphere == negative ? -rounded : rounded;
+}
+
+std::string Field(int32_t millionths, size_t digits) {
+  const int64_t value = millionths;
+  std::string text = std::to_string(value < 0 ? -value : value);
+  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+  if (value < 0) text.insert(0, 1, '-');
+  return text;
+}
+
+}  // namespace
+
+std::optional<Arinc424Position> PositionOf(std::string_view latitude, std::string_view longitude) {
+  if (latitude.size() != 9 || longitude.size() != 10) return std::nullopt;
+  const std::optional<int32_t> north = Millionths(latitude, 2, 'N', 'S', 90);
+  const std::optional<int32_t> east = Millionths(longitude, 3, 'E', 'W', 180);
+  if (!north || !east) return std::nullopt;
+  return Arinc424Position{*north, *east};
+}
+
+std::string LatitudeField(int32_t millionths) { return Field(millionths, 8); }
+
+std::string LongitudeField(int32_t millionths) { return Field(millionths, 9); }
+
+}  // namespace sidstar

@@ -1,0 +1,82 @@
+// Every fix that an ARINC 424 file defines or a leg names, under one compact
+// key, with the position of its first defining record: the index the legs
+// are resolved through once the whole file is read, since a fix record may
+// come after the legs that name it. Its size follows the fix records and
+// the fixes named, never the rest of the file.
+#ifndef SIDSTAR_IMPORT_ARINC424_FIX_TABLE_H_
+#define SIDSTAR_IMPORT_ARINC424_FIX_TABLE_H_
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "import/arinc424_coordinates.h"
+
+namespace sidstar {
+
+// A fix as the rules tell fixes apart: identifier (5 characters), ICAO code
+// (2), section and subsection (2), and the airport (4) of a terminal fix;
+// a part the rules do not use for the fix's kind is blank.
+struct FixKey {
+  std::array<char, 13> bytes{};
+
+  std::string_view Identifier() const { return {bytes.data(), 5}; }
+  std::string_view IcaoCode() const { return {bytes.data() + 5, 2}; }
+  std::string_view Section() const { return {bytes.data() + 7, 2}; }  // section, subsection
+  std::string_view Airport() const { return {bytes.data() + 9, 4}; }
+  bool operator==(const FixKey&) const = default;
+};
+
+// `identifier` padded with blanks to 5 characters, `icao_code` to 2, and
+// `airport` to 4; `section` is the section and subsection, 2 characters.
+FixKey MakeFixKey(std::string_view identifier, std::string_view icao_code, std::string_view section,
+                  std::string_view airport);
+
+// 32 bytes: a whole cycle holds some hundred thousand.
+struct FixEntry {
+  FixKey key;
+  std::array<char, 2> named_icao_code{};  // as the first leg that used it gave it
+  bool defined : 1 = false;               // by a primary record: the first one counts
+  bool valid : 1 = false;                 // that record's position is valid: `position`
+  bool runway_record : 1 = false;         // some runway record, primary or not, has this key
+  Arinc424Position position;
+  uint64_t first_use = 0;  // the line of the first leg that takes its position, 0 none
+};
+
+class FixTable {
+ public:
+  FixTable();
+
+  // The number of the entry of `key`, made (undefined, unused) when missing.
+  // Numbers stay valid while the table grows.
+  uint32_t Entry(const FixKey& key);
+
+  // The entry of `key`, or null when there is none.
+  const FixEntry* Find(const FixKey& key) const;
+
+  FixEntry& operator[](uint32_t entry) { return blocks_[entry >> kBlockBits][entry & kBlockMask]; }
+  const FixEntry& operator[](uint32_t entry) const {
+    return blocks_[entry >> kBlockBits][entry & kBlockMask];
+  }
+  // The number of entries, numbered from 0 in the order they were made.
+  uint32_t Size() const { return size_; }
+
+ private:
+  static constexpr uint32_t kFree = UINT32_MAX;
+  // Entries live in blocks that never move, so the table grows without a
+  // moment that holds it twice.
+  static constexpr uint32_t kBlockBits = 12;
+  static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
+  size_t SlotOf(const FixKey& key) const;
+  void Grow();
+
+  std::vector<std::unique_ptr<FixEntry[]>> blocks_;
+  uint32_t size_ = 0;
+  std::vector<uint32_t> slots_;  // open addressing: entry numbers, kFree
+};
+
+}  // namespace sidstar
+
+#endif  // SIDSTAR_IMPORT_ARINC424_FIX_TABLE_H_
