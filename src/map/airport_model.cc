@@ -40,12 +40,12 @@ void AirportModelBuilder::BeginFile(const ProcedureKind& kind, const SourceNames
 
 void AirportModelBuilder::Procedure(uint64_t line, const HeaderFields& header) {
   const MapFile& file = model_.files.back();
-  model_.procedures.push_back(ModelProcedure{file.kind == &kSidKind,
-                                             std::string(header.id),
-                                             std::string(header.runway),
-                                             static_cast<uint32_t>(model_.files.size() - 1),
-                                             line,
-                                             {}});
+  model_.procedures.push_back(MapProcedure{file.kind == &kSidKind,
+                                           std::string(header.id),
+                                           std::string(header.runway),
+                                           static_cast<uint32_t>(model_.files.size() - 1),
+                                           line,
+                                           {}});
 }
 
 void AirportModelBuilder::Point(uint64_t line, const PointFields& fields,
@@ -60,8 +60,8 @@ void AirportModelBuilder::Point(uint64_t line, const PointFields& fields,
   auto found = known_.find(std::string_view(key_));
   if (found == known_.end()) {
     found = known_.emplace(key_, static_cast<uint32_t>(model_.points.size())).first;
-    model_.points.push_back(ModelPoint{std::string(fields.name), std::string(fields.latitude),
-                                       std::string(fields.longitude), *position, "", file, line});
+    model_.points.push_back(MapPoint{std::string(fields.name), std::string(fields.latitude),
+                                     std::string(fields.longitude), *position, "", file, line});
   }
   model_.procedures.back().points.push_back(found->second);
   entries_.push_back(Entry{found->second, file, line});
@@ -77,7 +77,7 @@ void AirportModelBuilder::EndFile(std::string_view error) {
   model_.left_out += left_out_.count;
 }
 
-AirportModel AirportModelBuilder::Take(const PointWarnings& warnings) {
+MapAirport AirportModelBuilder::Take(const PointWarnings& warnings) {
   // The check judges each entry in its own procedure, so a later entry of a
   // point may be the one warned of.
   if (!warnings.empty()) {
@@ -92,10 +92,10 @@ AirportModel AirportModelBuilder::Take(const PointWarnings& warnings) {
 
 std::string_view GroupOf(std::string_view id) { return id.substr(0, id.find('.')); }
 
-ProcedureGroups GroupProcedures(const AirportModel& model) {
+ProcedureGroups GroupProcedures(const MapAirport& model) {
   ProcedureGroups result;
   std::unordered_map<std::string, uint32_t> index;
-  for (const ModelProcedure& procedure : model.procedures) {
+  for (const MapProcedure& procedure : model.procedures) {
     const std::string_view name = GroupOf(procedure.id);
     std::string key(procedure.sid ? "S" : "T");
     key.append(name);
@@ -122,8 +122,8 @@ std::vector<MapFile> AirportFiles(Platform& platform, std::string_view key, std:
   return files;
 }
 
-AirportModel LoadAirport(Platform& platform, std::vector<MapFile> files,
-                         const PointWarnings& warnings, std::ostream& err) {
+MapAirport LoadAirport(Platform& platform, std::vector<MapFile> files,
+                       const PointWarnings& warnings, std::ostream& err) {
   AirportModelBuilder builder(err);
   for (MapFile& file : files) {
     const std::string path = file.path;

@@ -30,7 +30,7 @@ struct MapFile {
 
 // A distinct point: entries with the same name and coordinate fields share
 // one, so a fix used by many procedures is drawn once.
-struct ModelPoint {
+struct MapPoint {
   std::string name;
   std::string latitude;  // the fields as they stand
   std::string longitude;
@@ -40,23 +40,23 @@ struct ModelPoint {
   uint64_t line;
 };
 
-struct ModelProcedure {
+struct MapProcedure {
   bool sid;
   std::string id;
   std::string runway;
   uint32_t file;
   uint64_t line;
-  std::vector<uint32_t> points;  // indices into AirportModel::points, in order
+  std::vector<uint32_t> points;  // indices into MapAirport::points, in order
 };
 
-struct AirportModel {
+struct MapAirport {
   std::string key;  // as the first source file spells it
   std::vector<MapFile> files;
   // The airport reference: the median of its positions in range; the map is
   // centred on it.
   std::optional<GeoPoint> reference;
-  std::vector<ModelProcedure> procedures;
-  std::vector<ModelPoint> points;
+  std::vector<MapProcedure> procedures;
+  std::vector<MapPoint> points;
   uint64_t left_out = 0;  // point entries whose coordinates cannot be placed
   bool failed = false;    // a file could not be read
 };
@@ -76,7 +76,7 @@ struct ProcedureGroups {
   std::vector<Group> groups;
   std::vector<uint32_t> of;  // the group of each procedure
 };
-ProcedureGroups GroupProcedures(const AirportModel& model);
+ProcedureGroups GroupProcedures(const MapAirport& model);
 
 // Builds an airport's model from its files as they are read, entry by
 // entry: from the check's own reading, as its tap, or from a walk of the
@@ -98,7 +98,7 @@ class AirportModelBuilder : public AirportTap {
 
   // The model keyed as its first file spells it, each point with the first
   // warning `warnings` hold for an entry of it; the builder is then spent.
-  AirportModel Take(const PointWarnings& warnings);
+  MapAirport Take(const PointWarnings& warnings);
 
  private:
   struct Entry {
@@ -108,7 +108,7 @@ class AirportModelBuilder : public AirportTap {
   };
 
   std::ostream& err_;
-  AirportModel model_;
+  MapAirport model_;
   PositionSample airport_;
   // Looks strings up by view, so a point seen before costs no allocation.
   struct KeyHash {
@@ -126,8 +126,8 @@ class AirportModelBuilder : public AirportTap {
 // each point with the warning `warnings` hold for it. Points left out are
 // reported once a file to `err`, and a file that cannot be read is reported
 // there and marks the model failed.
-AirportModel LoadAirport(Platform& platform, std::vector<MapFile> files,
-                         const PointWarnings& warnings, std::ostream& err);
+MapAirport LoadAirport(Platform& platform, std::vector<MapFile> files,
+                       const PointWarnings& warnings, std::ostream& err);
 
 // The files of the SID and STAR sources whose airport key is `key` (ASCII
 // case ignored), in run order; empty when there is none. A source folder

@@ -34,12 +34,12 @@ ChangeNote NoteOf(const Change& change) {
   return note;
 }
 
-ChangeMarks MarkChanges(const AirportModel& model, const std::vector<ChangeNote>& notes) {
+ChangeMarks MarkChanges(const MapAirport& model, const std::vector<ChangeNote>& notes) {
   ChangeMarks marks{std::vector<ProcedureMark>(model.procedures.size(), ProcedureMark::kNone),
                     std::vector<bool>(model.points.size(), false)};
   std::map<std::pair<std::string, uint64_t>, size_t> by_header;
   for (size_t n = 0; n < model.procedures.size(); ++n) {
-    const ModelProcedure& procedure = model.procedures[n];
+    const MapProcedure& procedure = model.procedures[n];
     by_header[{model.files[procedure.file].path, procedure.line}] = n;
   }
   for (const ChangeNote& note : notes) {

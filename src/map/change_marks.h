@@ -42,7 +42,7 @@ struct ChangeMarks {
 
 // Marks the procedures of `model` that `notes` name by their source and
 // header line, and the points named by moves.
-ChangeMarks MarkChanges(const AirportModel& model, const std::vector<ChangeNote>& notes);
+ChangeMarks MarkChanges(const MapAirport& model, const std::vector<ChangeNote>& notes);
 
 }  // namespace sidstar
 

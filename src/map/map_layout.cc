@@ -82,14 +82,14 @@ class BoxGrid {
 
 // Every point projected around the centre, once for the extent and the
 // pixels both.
-std::vector<Offset> Projected(const AirportModel& model, GeoPoint centre) {
+std::vector<Offset> Projected(const MapAirport& model, GeoPoint centre) {
   std::vector<Offset> offsets;
   offsets.reserve(model.points.size());
-  for (const ModelPoint& point : model.points) offsets.push_back(ProjectNm(centre, point.position));
+  for (const MapPoint& point : model.points) offsets.push_back(ProjectNm(centre, point.position));
   return offsets;
 }
 
-Extent ExtentOf(const AirportModel& model, const std::vector<Offset>& offsets) {
+Extent ExtentOf(const MapAirport& model, const std::vector<Offset>& offsets) {
   Extent extent;
   for (size_t i = 0; i < model.points.size(); ++i) {
     if (model.points[i].warning.empty()) extent.Add(offsets[i]);
@@ -99,9 +99,9 @@ Extent ExtentOf(const AirportModel& model, const std::vector<Offset>& offsets) {
 
 // Busy points first, so the fixes most procedures share keep their names;
 // points with a warning before all.
-std::vector<size_t> LabelOrder(const AirportModel& model) {
+std::vector<size_t> LabelOrder(const MapAirport& model) {
   std::vector<uint32_t> uses(model.points.size(), 0);
-  for (const ModelProcedure& procedure : model.procedures) {
+  for (const MapProcedure& procedure : model.procedures) {
     for (const uint32_t i : procedure.points) ++uses[i];
   }
   std::vector<size_t> order(model.points.size());
@@ -174,7 +174,7 @@ PlacedLabel PlaceLabel(Pixel dot, size_t characters, double size, BoxGrid& grid)
 // Tries the names still left off again on the map zoomed in `zoom` times, a
 // canvas of `size` * `zoom` pixels: dots keep their size on the screen, and
 // so do names, so each placed name stands where it stood beside its dot.
-void PlaceZoomedLabels(const AirportModel& model, const std::vector<size_t>& order, double size,
+void PlaceZoomedLabels(const MapAirport& model, const std::vector<size_t>& order, double size,
                        int zoom, MapLayout& layout) {
   BoxGrid grid(size * zoom);
   for (const Box& box : MapTextBoxes(layout, zoom)) grid.Add(box);
@@ -220,7 +220,7 @@ Box TextBox(double x, double y, size_t characters, double font_px) {
   return Box{x - 1, y - 0.95 * font_px - 1, x + width, y + 0.3 * font_px + 1};
 }
 
-MapLayout LayOut(const AirportModel& model, double size, double margin, bool zoom_steps) {
+MapLayout LayOut(const MapAirport& model, double size, double margin, bool zoom_steps) {
   GeoPoint centre{0, 0};
   if (model.reference) {
     centre = *model.reference;

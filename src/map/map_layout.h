@@ -90,7 +90,7 @@ struct MapLayout {
 // bar's length and the north mark; a name that fits nowhere is left off.
 // With `zoom_steps`, names left off are tried again at each of kZoomSteps in
 // turn, around the dots at that zoom, clear of the same.
-MapLayout LayOut(const AirportModel& model, double size, double margin, bool zoom_steps = false);
+MapLayout LayOut(const MapAirport& model, double size, double margin, bool zoom_steps = false);
 
 }  // namespace sidstar
 

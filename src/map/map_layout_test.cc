@@ -15,7 +15,7 @@
 namespace sidstar {
 namespace {
 
-AirportModel Load(MemoryPlatform& platform, std::string_view key) {
+MapAirport Load(MemoryPlatform& platform, std::string_view key) {
   std::ostringstream err;
   bool unlisted = false;
   return LoadAirport(platform, AirportFiles(platform, key, err, unlisted),
@@ -47,7 +47,7 @@ TEST(MapLayoutTest, DrawsDistancesFromTheAirportTrueAtThePoleAndAntimeridian) {
   for (const auto& airport : airports) {
     MemoryPlatform platform;
     platform.AddFile(std::string("sid\\") + airport.key + ".txt", airport.source);
-    const AirportModel model = Load(platform, airport.key);
+    const MapAirport model = Load(platform, airport.key);
     ASSERT_TRUE(model.reference) << airport.key;
     const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
     for (size_t i = 0; i < model.points.size(); ++i) {
@@ -62,7 +62,7 @@ TEST(MapLayoutTest, DrawsDistancesFromTheAirportTrueAtThePoleAndAntimeridian) {
 
 // Sixty points in a grid around one spot, the steps apart in millionths of a
 // degree, and one far off so the scale squeezes them together.
-AirportModel Crowd(int latitude_step, int longitude_step) {
+MapAirport Crowd(int latitude_step, int longitude_step) {
   std::string source = "P|CROWD|ALL|\r\n";
   for (int i = 0; i < 60; ++i) {
     char line[64];
@@ -81,7 +81,7 @@ bool Overlap(const Box& a, const Box& b) {
 }
 
 TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
-  const AirportModel model = Crowd(1000, 1000);  // a tenth of a mile apart
+  const MapAirport model = Crowd(1000, 1000);  // a tenth of a mile apart
   const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
   std::vector<Box> boxes;
   for (size_t i = 0; i < model.points.size(); ++i) {
@@ -101,7 +101,7 @@ TEST(MapLayoutTest, NamesNeverOverlapAndCrowdedOnesAreLeftOff) {
 // stood beside their dots, and those of the steps up to it) overlap neither
 // one another nor a dot.
 TEST(MapLayoutTest, ZoomStepsPlaceMoreNamesWithoutOverlap) {
-  const AirportModel model = Crowd(3000, 4000);
+  const MapAirport model = Crowd(3000, 4000);
   const MapLayout plain = LayOut(model, kMapSize, kMapMargin);
   const MapLayout layout = LayOut(model, kMapSize, kMapMargin, true);
   EXPECT_EQ(plain.labels_left_off, layout.labels_left_off);
@@ -136,7 +136,7 @@ TEST(MapLayoutTest, ZoomStepsPlaceMoreNamesWithoutOverlap) {
 // Points up and down the airport's meridian, where each ring's label stands
 // right of the column, and at the map's corners, by the north mark and the
 // scale bar's length: every text crowds another.
-AirportModel Column() {
+MapAirport Column() {
   std::string source = "P|COLUMN|ALL|\r\n";
   char line[64];
   for (int i = -24; i <= 24; ++i) {
@@ -158,7 +158,7 @@ AirportModel Column() {
 // Every text the map shows at `zoom`, on the map zoomed in that many times:
 // names, ring labels and the scale bar's length keep their size on the
 // screen, the north mark grows with the map.
-std::vector<std::pair<std::string, Box>> ShownTexts(const AirportModel& model,
+std::vector<std::pair<std::string, Box>> ShownTexts(const MapAirport& model,
                                                     const MapLayout& layout, int zoom) {
   std::vector<std::pair<std::string, Box>> shown;
   for (size_t i = 0; i < model.points.size(); ++i) {
@@ -184,7 +184,7 @@ std::vector<std::pair<std::string, Box>> ShownTexts(const AirportModel& model,
 }
 
 TEST(MapLayoutTest, NoTextOfTheMapOverlapsAnotherAtAnyZoom) {
-  const AirportModel model = Column();
+  const MapAirport model = Column();
   for (const bool zoom_steps : {false, true}) {
     const MapLayout layout = LayOut(model, kMapSize, kMapMargin, zoom_steps);
     ASSERT_GE(layout.ring_labels.size(), 3u);

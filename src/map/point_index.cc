@@ -13,7 +13,7 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 }  // namespace
 
-PointIndex::PointIndex(const std::vector<ModelPoint>& points, double reach_nm)
+PointIndex::PointIndex(const std::vector<MapPoint>& points, double reach_nm)
     : points_(points),
       reach_nm_(reach_nm),
       // Two points within the reach along the globe are closer still through

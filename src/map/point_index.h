@@ -19,7 +19,7 @@ class PointIndex {
  public:
   // Indexes `points` (which must outlive the index) for searches within
   // `reach_nm`. Time n log n in the number of points.
-  PointIndex(const std::vector<ModelPoint>& points, double reach_nm);
+  PointIndex(const std::vector<MapPoint>& points, double reach_nm);
 
   // The point nearest to `where` no farther than the reach, by DistanceNm;
   // of points equally near, the last in the model's order. Time log n, but
@@ -36,7 +36,7 @@ class PointIndex {
   };
   Cell CellOf(GeoPoint point) const;
 
-  const std::vector<ModelPoint>& points_;
+  const std::vector<MapPoint>& points_;
   double reach_nm_;
   double cell_size_;                                // on the unit sphere
   std::vector<std::pair<Cell, uint32_t>> by_cell_;  // sorted

@@ -9,7 +9,7 @@ namespace sidstar {
 namespace {
 
 // What the review page did before the index: the distance to every point.
-std::optional<size_t> EveryPoint(const std::vector<ModelPoint>& points, GeoPoint where,
+std::optional<size_t> EveryPoint(const std::vector<MapPoint>& points, GeoPoint where,
                                  double reach_nm) {
   std::optional<size_t> best;
   double best_nm = reach_nm;
@@ -23,8 +23,8 @@ std::optional<size_t> EveryPoint(const std::vector<ModelPoint>& points, GeoPoint
   return best;
 }
 
-ModelPoint At(double latitude, double longitude) {
-  ModelPoint point;
+MapPoint At(double latitude, double longitude) {
+  MapPoint point;
   point.position = GeoPoint{latitude, longitude};
   return point;
 }
@@ -34,7 +34,7 @@ ModelPoint At(double latitude, double longitude) {
 // the reach of each other, and a crowd; each sought at its own position and
 // a little off it, and between the two of a pair.
 TEST(PointIndexTest, FindsWhatMeasuringEveryPointFinds) {
-  std::vector<ModelPoint> points = {
+  std::vector<MapPoint> points = {
       At(90, 0),
       At(-90, 45),
       At(89.99999, 120),
@@ -69,9 +69,9 @@ TEST(PointIndexTest, FindsWhatMeasuringEveryPointFinds) {
 }
 
 TEST(PointIndexTest, NoPointWithinReach) {
-  const std::vector<ModelPoint> none;
+  const std::vector<MapPoint> none;
   EXPECT_EQ(PointIndex(none, 0.01).Nearest(GeoPoint{40, -100}), std::nullopt);
-  const std::vector<ModelPoint> far = {At(40.001, -100)};
+  const std::vector<MapPoint> far = {At(40.001, -100)};
   EXPECT_EQ(PointIndex(far, 0.01).Nearest(GeoPoint{40, -100}), std::nullopt);
 }
 

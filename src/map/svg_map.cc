@@ -126,7 +126,7 @@ class SvgText {
     AppendXmlText(text_, bytes, read_);
     return *this;
   }
-  SvgText& Where(const AirportModel& model, uint32_t file, uint64_t line) {
+  SvgText& Where(const MapAirport& model, uint32_t file, uint64_t line) {
     return Xml(model.files[file].path) << ":" << line;
   }
   void WriteTo(std::ostream& out) {
@@ -139,28 +139,27 @@ class SvgText {
   std::string text_;
 };
 
-void WritePolyline(SvgText& out, const std::vector<Pixel>& pixels,
-                   const ModelProcedure& procedure) {
+void WritePolyline(SvgText& out, const std::vector<Pixel>& pixels, const MapProcedure& procedure) {
   for (const uint32_t i : procedure.points) {
     out << Number(pixels[i].x) << "," << Number(pixels[i].y) << " ";
   }
 }
 
-void WriteProcedureTitle(SvgText& out, const AirportModel& model, const ModelProcedure& procedure) {
+void WriteProcedureTitle(SvgText& out, const MapAirport& model, const MapProcedure& procedure) {
   out << (procedure.sid ? "SID " : "STAR ");
   out.Xml(procedure.id) << ", runway ";
   out.Xml(procedure.runway) << " (";
   out.Where(model, procedure.file, procedure.line) << ")";
 }
 
-void WriteOld(std::ostream& stream, const AirportModel& old, const MapLayout& layout,
+void WriteOld(std::ostream& stream, const MapAirport& old, const MapLayout& layout,
               const TextReading& read) {
   SvgText out(read);
   out << "<g class=\"old-cycle\">\n";
   std::vector<Pixel> pixels;
-  for (const ModelPoint& point : old.points)
+  for (const MapPoint& point : old.points)
     pixels.push_back(layout.frame.PlaceOnMap(point.position));
-  for (const ModelProcedure& procedure : old.procedures) {
+  for (const MapProcedure& procedure : old.procedures) {
     out << "<polyline class=\"old\" points=\"";
     WritePolyline(out, pixels, procedure);
     out << "\"><title>before: ";
@@ -183,13 +182,13 @@ const char* MarkClass(const ChangeMarks* marks, size_t n) {
   }
 }
 
-void WriteLines(std::ostream& stream, const AirportModel& model, const MapLayout& layout,
+void WriteLines(std::ostream& stream, const MapAirport& model, const MapLayout& layout,
                 const ChangeMarks* marks, const TextReading& read) {
   const ProcedureGroups groups = GroupProcedures(model);
   SvgText out(read);
   out << "<g class=\"lines\">\n";
   for (size_t n = 0; n < model.procedures.size(); ++n) {
-    const ModelProcedure& procedure = model.procedures[n];
+    const MapProcedure& procedure = model.procedures[n];
     out << "<polyline class=\"" << (procedure.sid ? "sid" : "star") << MarkClass(marks, n)
         << "\" data-g=\"" << groups.of[n] << "\" points=\"";
     WritePolyline(out, layout.pixels, procedure);
@@ -201,12 +200,12 @@ void WriteLines(std::ostream& stream, const AirportModel& model, const MapLayout
   out.WriteTo(stream);
 }
 
-void WritePoints(std::ostream& stream, const AirportModel& model, const MapLayout& layout,
+void WritePoints(std::ostream& stream, const MapAirport& model, const MapLayout& layout,
                  const ChangeMarks* marks, bool zoomable, const TextReading& read) {
   SvgText out(read);
   out << "<g class=\"points\">\n";
   for (size_t i = 0; i < model.points.size(); ++i) {
-    const ModelPoint& point = model.points[i];
+    const MapPoint& point = model.points[i];
     const Pixel pixel = layout.pixels[i];
     const bool warned = !point.warning.empty();
     const bool moved = marks != nullptr && marks->moved[i];
@@ -244,7 +243,7 @@ void WritePoints(std::ostream& stream, const AirportModel& model, const MapLayou
   out.WriteTo(stream);
 }
 
-void WriteReference(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+void WriteReference(std::ostream& out, const MapAirport& model, const MapLayout& layout,
                     const TextReading& read) {
   if (!model.reference) return;
   const double x = layout.centre.x;
@@ -293,7 +292,7 @@ void LegendLine(std::ostream& out, double y, const std::string& text) {
       << "</text>\n";
 }
 
-void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& layout,
+void WriteLegend(std::ostream& out, const MapAirport& model, const MapLayout& layout,
                  const std::vector<ChangeNote>* changes, const TextReading& read) {
   const std::string left = Number(kLegendLeft);
   const std::string key_end = Number(kLegendLeft + 24);
@@ -347,7 +346,7 @@ void WriteLegend(std::ostream& out, const AirportModel& model, const MapLayout& 
   }
 }
 
-double LegendBottom(const AirportModel& model, const std::vector<ChangeNote>* changes) {
+double LegendBottom(const MapAirport& model, const std::vector<ChangeNote>* changes) {
   const size_t groups = GroupProcedures(model).groups.size();
   const size_t rows = (groups + kLegendColumns - 1) / kLegendColumns;
   return LegendRowsTop(changes) + static_cast<double>(rows) * kLegendRow + kLegendRow;
@@ -358,7 +357,7 @@ double LegendBottom(const AirportModel& model, const std::vector<ChangeNote>* ch
 std::string_view MapStyle() { return kStyle; }
 
 void WriteMapElements(std::ostream& out, const MapDrawing& drawing) {
-  const AirportModel& model = drawing.model;
+  const MapAirport& model = drawing.model;
   const MapLayout& layout = drawing.layout;
   out << "<style>.sid-head{fill:#1f5fbf}.star-head{fill:#2e8540}</style>\n";
   WriteMarkers(out);
@@ -394,10 +393,10 @@ int WriteSvgMap(Platform& platform, std::string_view airport_key, std::ostream& 
     if (!unlisted) ReportUnknownAirport(err, airport_key);
     return kExitFailure;
   }
-  const AirportModel model =
+  const MapAirport model =
       LoadAirport(platform, std::move(files), PointWarningsOf(platform, airport_key), err);
   const MapLayout layout = LayOut(model, kMapSize, kMapMargin);
-  std::optional<AirportModel> old;
+  std::optional<MapAirport> old;
   std::vector<ChangeNote> changes;
   ChangeMarks marks;
   if (old_tree != nullptr) {

@@ -27,10 +27,10 @@ std::string_view MapStyle();
 // What a map draws: an airport, its layout, and optionally the procedures
 // of an older cycle to draw underneath.
 struct MapDrawing {
-  const AirportModel& model;
+  const MapAirport& model;
   const MapLayout& layout;
   const TextReading& read;  // how the names' bytes read
-  const AirportModel* old = nullptr;
+  const MapAirport* old = nullptr;
   const ChangeMarks* marks = nullptr;  // the changes since `old`
   // Also the names that fit only zoomed in (the layout's zoom steps),
   // hidden, each with the zoom it needs ("zoomed", data-z), for a page whose

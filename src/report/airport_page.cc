@@ -63,7 +63,7 @@ std::optional<size_t> PointAt(const PointIndex& points, const std::optional<GeoP
   return points.Nearest(*where);
 }
 
-void WriteFindings(std::ostream& out, const AirportModel& model,
+void WriteFindings(std::ostream& out, const MapAirport& model,
                    const std::vector<FindingNote>& findings, const TextReading& read) {
   out << "<section id=\"findings\"><h2>Findings of sidstar --check</h2>\n";
   if (model.left_out > 0) {
@@ -177,8 +177,8 @@ std::string PageName(std::string_view key) {
   return name + ".html";
 }
 
-AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
-                                const MapLayout& layout, const std::vector<FindingNote>& findings,
+AirportSummary WriteAirportPage(std::ostream& out, const MapAirport& model, const MapLayout& layout,
+                                const std::vector<FindingNote>& findings,
                                 const AirportHistory* history, const TextReading& read,
                                 std::string_view index_link) {
   AirportSummary summary{model.key, PageName(model.key), PageName(model.key)};

@@ -46,7 +46,7 @@ struct FindingNote {
 
 // The same airport in an older cycle and the changes since.
 struct AirportHistory {
-  const AirportModel& old;
+  const MapAirport& old;
   const std::vector<ChangeNote>& changes;
 };
 
@@ -55,8 +55,8 @@ struct AirportHistory {
 // `history` (or null) drawn grey underneath and listed, every name read by
 // `read`, and a link back to the index, whose file name in UTF-8 is
 // `index_link`; returns its summary.
-AirportSummary WriteAirportPage(std::ostream& out, const AirportModel& model,
-                                const MapLayout& layout, const std::vector<FindingNote>& findings,
+AirportSummary WriteAirportPage(std::ostream& out, const MapAirport& model, const MapLayout& layout,
+                                const std::vector<FindingNote>& findings,
                                 const AirportHistory* history, const TextReading& read,
                                 std::string_view index_link = "index.html");
 

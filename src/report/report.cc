@@ -195,8 +195,8 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
   AirportFindings findings;
   AirportModelBuilder builder(err_);
   checker_.Check(key, findings, builder);
-  AirportModel model = builder.Take(findings.points);
-  std::optional<AirportModel> old;
+  MapAirport model = builder.Take(findings.points);
+  std::optional<MapAirport> old;
   if (old_tree_ != nullptr) {
     old = LoadAirport(*old_tree_, files.old, PointWarnings(), err_);
     if (!files.now) model.key = old->key;
