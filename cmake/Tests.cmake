@@ -74,6 +74,9 @@ set(SIDSTAR_UNIT_TESTS
   src/import/import_rules_test.cc
   src/import/import_folder_test.cc
   src/import/import_golden_test.cc
+  src/import/arinc424_records_test.cc
+  src/import/arinc424_coordinates_test.cc
+  src/import/arinc424_reader_test.cc
   src/testing/expat_build_test.cc
 )
 if(WIN32)

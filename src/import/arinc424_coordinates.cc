@@ -45,7 +45,8 @@ std::string Field(int32_t millionths, size_t digits) {
 
 }  // namespace
 
-std::optional<Arinc424Position> PositionOf(std::string_view latitude, std::string_view longitude) {
+std::optional<Arinc424Position> Arinc424PositionOf(std::string_view latitude,
+                                                   std::string_view longitude) {
   if (latitude.size() != 9 || longitude.size() != 10) return std::nullopt;
   const std::optional<int32_t> north = Millionths(latitude, 2, 'N', 'S', 90);
   const std::optional<int32_t> east = Millionths(longitude, 3, 'E', 'W', 180);

@@ -23,7 +23,8 @@ struct Arinc424Position {
 // digit, minutes or seconds of 60 or more, more than 90 degrees of latitude
 // or 180 of longitude. Millionths are (D x 360000 + M x 6000 + S x 100 + H)
 // x 25 / 9 rounded to the nearest whole number (no half can occur).
-std::optional<Arinc424Position> PositionOf(std::string_view latitude, std::string_view longitude);
+std::optional<Arinc424Position> Arinc424PositionOf(std::string_view latitude,
+                                                   std::string_view longitude);
 
 // The latitude field of a source line: at least 8 digits, zeros in front, a
 // '-' in front of a negative value ("40638206", "-00012345"), as the import

@@ -48,9 +48,9 @@ bool IsPrimary(char continuation) { return continuation == '0' || continuation =
 // A navaid with only a DME holds its position in the DME's columns.
 std::optional<Arinc424Position> PositionOfRecord(std::string_view record, const FixKind& kind) {
   if (kind.dme_position && TrimSpaces(Columns(record, 33, 51)).empty()) {
-    return PositionOf(Columns(record, 56, 64), Columns(record, 65, 74));
+    return Arinc424PositionOf(Columns(record, 56, 64), Columns(record, 65, 74));
   }
-  return PositionOf(Columns(record, 33, 41), Columns(record, 42, 51));
+  return Arinc424PositionOf(Columns(record, 33, 41), Columns(record, 42, 51));
 }
 
 }  // namespace
