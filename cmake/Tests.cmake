@@ -70,6 +70,7 @@ set(SIDSTAR_UNIT_TESTS
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
+  src/testing/arinc424_properties_test.cc
   src/import/decimal_degrees_test.cc
   src/import/import_rules_test.cc
   src/import/import_folder_test.cc

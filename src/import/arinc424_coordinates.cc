@@ -1,5 +1,8 @@
 #include "import/arinc424_coordinates.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace sidstar {
 namespace {
 
@@ -35,12 +38,20 @@ std::optional<int32_t> Millionths(std::string_view field, size_t degree_digits, 
   return hemisphere == negative ? -rounded : rounded;
 }
 
+// Written from the last digit back into a buffer: every point of every
+// line is made here.
 std::string Field(int32_t millionths, size_t digits) {
-  const int64_t value = millionths;
-  std::string text = std::to_string(value < 0 ? -value : value);
-  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-  if (value < 0) text.insert(0, 1, '-');
-  return text;
+  char text[16];
+  char* start = std::end(text);
+  uint32_t value =
+      millionths < 0 ? 0u - static_cast<uint32_t>(millionths) : static_cast<uint32_t>(millionths);
+  do {
+    *--start = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (std::end(text) - start < static_cast<ptrdiff_t>(digits)) *--start = '0';
+  if (millionths < 0) *--start = '-';
+  return std::string(start, std::end(text));
 }
 
 }  // namespace

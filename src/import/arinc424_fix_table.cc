@@ -6,12 +6,8 @@
 namespace sidstar {
 namespace {
 
-constexpr size_t kFirstSlots = 1024;
-
-void Place(std::string_view text, char* at, size_t size) {
-  std::memset(at, ' ', size);
-  std::memcpy(at, text.data(), std::min(text.size(), size));
-}
+// Enough for the fixes named in a cycle of a few hundred airports.
+constexpr size_t kFirstSlots = 16 * 1024;
 
 uint64_t Mixed(uint64_t value) {
   value ^= value >> 33;
@@ -20,53 +16,70 @@ uint64_t Mixed(uint64_t value) {
   return value;
 }
 
-}  // namespace
+// The key as two words, to hash and compare it without a call.
+struct KeyWords {
+  uint64_t low = 0, high = 0;
+  explicit KeyWords(const FixKey& key) {
+    std::memcpy(&low, key.bytes.data(), 8);
+    std::memcpy(&high, key.bytes.data() + 8, 5);
+  }
+  bool operator==(const KeyWords&) const = default;
+};
 
-FixKey MakeFixKey(std::string_view identifier, std::string_view icao_code, std::string_view section,
-                  std::string_view airport) {
-  FixKey key;
-  Place(identifier, key.bytes.data(), 5);
-  Place(icao_code, key.bytes.data() + 5, 2);
-  Place(section, key.bytes.data() + 7, 2);
-  Place(airport, key.bytes.data() + 9, 4);
-  return key;
-}
+}  // namespace
 
 FixTable::FixTable() : slots_(kFirstSlots, kFree) {}
 
-size_t FixTable::SlotOf(const FixKey& key) const {
-  uint64_t low = 0, high = 0;
-  std::memcpy(&low, key.bytes.data(), 8);
-  std::memcpy(&high, key.bytes.data() + 8, 5);
+uint64_t FixTable::HashOf(const FixKey& key) {
+  const KeyWords words(key);
+  return Mixed(words.low ^ Mixed(words.high));
+}
+
+// A slot holds the entry's number and the high half of its key's hash, so
+// a probe looks at an entry (elsewhere in memory) only where the halves are
+// equal, nearly always the entry sought.
+size_t FixTable::SlotOf(const FixKey& key, uint64_t hash) const {
+  const uint64_t tag = hash >> 32 << 32;
   const size_t mask = slots_.size() - 1;
-  size_t slot = Mixed(low ^ Mixed(high)) & mask;
-  while (slots_[slot] != kFree && !((*this)[slots_[slot]].key == key)) slot = (slot + 1) & mask;
+  size_t slot = hash & mask;
+  while (slots_[slot] != kFree) {
+    if ((slots_[slot] & ~kEntryBits) == tag &&
+        KeyWords((*this)[static_cast<uint32_t>(slots_[slot])].key) == KeyWords(key)) {
+      break;
+    }
+    slot = (slot + 1) & mask;
+  }
   return slot;
 }
 
 void FixTable::Grow() {
   slots_.assign(slots_.size() * 2, kFree);
-  for (uint32_t entry = 0; entry < size_; ++entry) slots_[SlotOf((*this)[entry].key)] = entry;
+  for (uint32_t entry = 0; entry < size_; ++entry) {
+    const uint64_t hash = HashOf((*this)[entry].key);
+    slots_[SlotOf((*this)[entry].key, hash)] = (hash & ~kEntryBits) | entry;
+  }
 }
 
 uint32_t FixTable::Entry(const FixKey& key) {
-  size_t slot = SlotOf(key);
-  if (slots_[slot] != kFree) return slots_[slot];
-  // At most half full, so a probe meets a free slot soon.
+  const uint64_t hash = HashOf(key);
+  size_t slot = SlotOf(key, hash);
+  if (slots_[slot] != kFree) return static_cast<uint32_t>(slots_[slot]);
+  // At most half full: most keys looked up are of fix records no leg names,
+  // and such a probe ends only at a free slot.
   if ((size_t{size_} + 1) * 2 > slots_.size()) {
     Grow();
-    slot = SlotOf(key);
+    slot = SlotOf(key, hash);
   }
   const uint32_t entry = size_++;
   if ((entry & kBlockMask) == 0) blocks_.push_back(std::make_unique<FixEntry[]>(kBlockMask + 1));
   (*this)[entry].key = key;
-  slots_[slot] = entry;
+  slots_[slot] = (hash & ~kEntryBits) | entry;
   return entry;
 }
 
 const FixEntry* FixTable::Find(const FixKey& key) const {
-  const uint32_t entry = slots_[SlotOf(key)];
-  return entry == kFree ? nullptr : &(*this)[entry];
+  const uint64_t slot = slots_[SlotOf(key, HashOf(key))];
+  return slot == kFree ? nullptr : &(*this)[static_cast<uint32_t>(slot)];
 }
 
 }  // namespace sidstar

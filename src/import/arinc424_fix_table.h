@@ -1,8 +1,8 @@
-// Every fix that an ARINC 424 file defines or a leg names, under one compact
-// key, with the position of its first defining record: the index the legs
-// are resolved through once the whole file is read, since a fix record may
-// come after the legs that name it. Its size follows the fix records and
-// the fixes named, never the rest of the file.
+// Every fix that the legs of an ARINC 424 file name, under one compact key,
+// with the position of its first defining record: the index the legs are
+// resolved through once the whole file is read, since a fix record may come
+// after the legs that name it. Its size follows the fixes named, never the
+// rest of the file.
 #ifndef SIDSTAR_IMPORT_ARINC424_FIX_TABLE_H_
 #define SIDSTAR_IMPORT_ARINC424_FIX_TABLE_H_
 
@@ -31,10 +31,22 @@ struct FixKey {
 
 // `identifier` padded with blanks to 5 characters, `icao_code` to 2, and
 // `airport` to 4; `section` is the section and subsection, 2 characters.
-FixKey MakeFixKey(std::string_view identifier, std::string_view icao_code, std::string_view section,
-                  std::string_view airport);
+// Inline: every fix record and leg makes one.
+inline FixKey MakeFixKey(std::string_view identifier, std::string_view icao_code,
+                         std::string_view section, std::string_view airport) {
+  FixKey key;
+  size_t at = 0;
+  const auto place = [&](std::string_view text, size_t size) {
+    for (size_t i = 0; i < size; ++i) key.bytes[at++] = i < text.size() ? text[i] : ' ';
+  };
+  place(identifier, 5);
+  place(icao_code, 2);
+  place(section, 2);
+  place(airport, 4);
+  return key;
+}
 
-// 32 bytes: a whole cycle holds some hundred thousand.
+// 32 bytes: the legs of a whole cycle name some tens of thousands.
 struct FixEntry {
   FixKey key;
   std::array<char, 2> named_icao_code{};  // as the first leg that used it gave it
@@ -55,6 +67,9 @@ class FixTable {
 
   // The entry of `key`, or null when there is none.
   const FixEntry* Find(const FixKey& key) const;
+  FixEntry* Find(const FixKey& key) {
+    return const_cast<FixEntry*>(static_cast<const FixTable&>(*this).Find(key));
+  }
 
   FixEntry& operator[](uint32_t entry) { return blocks_[entry >> kBlockBits][entry & kBlockMask]; }
   const FixEntry& operator[](uint32_t entry) const {
@@ -64,17 +79,21 @@ class FixTable {
   uint32_t Size() const { return size_; }
 
  private:
-  static constexpr uint32_t kFree = UINT32_MAX;
+  static constexpr uint64_t kFree = UINT64_MAX;
+  static constexpr uint64_t kEntryBits = UINT32_MAX;
   // Entries live in blocks that never move, so the table grows without a
   // moment that holds it twice.
   static constexpr uint32_t kBlockBits = 12;
   static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
-  size_t SlotOf(const FixKey& key) const;
+  static uint64_t HashOf(const FixKey& key);
+  size_t SlotOf(const FixKey& key, uint64_t hash) const;
   void Grow();
 
   std::vector<std::unique_ptr<FixEntry[]>> blocks_;
   uint32_t size_ = 0;
-  std::vector<uint32_t> slots_;  // open addressing: entry numbers, kFree
+  // Open addressing: the high half of the key's hash and the entry's
+  // number, or kFree.
+  std::vector<uint64_t> slots_;
 };
 
 }  // namespace sidstar

@@ -1,5 +1,7 @@
 #include "import/arinc424_fixes.h"
 
+#include <algorithm>
+
 #include "import/arinc424_records.h"
 #include "import/procedure_text.h"
 
@@ -45,12 +47,13 @@ const FixKind* KindOfRecord(std::string_view record) {
 
 bool IsPrimary(char continuation) { return continuation == '0' || continuation == '1'; }
 
-// A navaid with only a DME holds its position in the DME's columns.
-std::optional<Arinc424Position> PositionOfRecord(std::string_view record, const FixKind& kind) {
+// The latitude and longitude columns of the record: 33-51, or 56-74 for a
+// navaid with only a DME, which holds its position in the DME's columns.
+std::string_view PositionColumns(std::string_view record, const FixKind& kind) {
   if (kind.dme_position && TrimSpaces(Columns(record, 33, 51)).empty()) {
-    return Arinc424PositionOf(Columns(record, 56, 64), Columns(record, 65, 74));
+    return Columns(record, 56, 74);
   }
-  return Arinc424PositionOf(Columns(record, 33, 41), Columns(record, 42, 51));
+  return Columns(record, 33, 51);
 }
 
 }  // namespace
@@ -66,22 +69,35 @@ FixKey LegFixKey(std::string_view leg) {
 
 bool IsReadKind(const FixKey& key) { return KindOfSection(key.Section()) != nullptr; }
 
-void TakeFixRecord(std::string_view record, FixTable& table) {
+void FixRecords::Take(std::string_view record) {
   const FixKind* kind = KindOfRecord(record);
   if (kind == nullptr) return;
   const bool primary = IsPrimary(Column(record, 22));
   const bool runway = kind->section == "PG";
   if (!primary && !runway) return;
-  FixEntry& entry = table[table.Entry(MakeFixKey(Columns(record, 14, 13 + kind->identifier_size),
-                                                 kind->has_icao_code ? Columns(record, 20, 21) : "",
-                                                 kind->section,
-                                                 kind->has_airport ? Columns(record, 7, 10) : ""))];
-  entry.runway_record = entry.runway_record || runway;
-  if (!primary || entry.defined) return;
-  entry.defined = true;
-  const std::optional<Arinc424Position> position = PositionOfRecord(record, *kind);
-  entry.valid = position.has_value();
-  if (position) entry.position = *position;
+  Kept& kept = kept_.emplace_back();
+  kept.key = MakeFixKey(Columns(record, 14, 13 + kind->identifier_size),
+                        kind->has_icao_code ? Columns(record, 20, 21) : "", kind->section,
+                        kind->has_airport ? Columns(record, 7, 10) : "");
+  const std::string_view position = PositionColumns(record, *kind);
+  std::copy(position.begin(), position.end(), kept.position.begin());
+  kept.primary = primary;
+  kept.runway = runway;
+}
+
+void FixRecords::EnterInto(FixTable& table) const {
+  for (const Kept& record : kept_) {
+    FixEntry* entry = table.Find(record.key);
+    if (entry == nullptr) continue;
+    entry->runway_record = entry->runway_record || record.runway;
+    if (!record.primary || entry->defined) continue;
+    entry->defined = true;
+    const std::string_view columns(record.position.data(), record.position.size());
+    const std::optional<Arinc424Position> position =
+        Arinc424PositionOf(columns.substr(0, 9), columns.substr(9));
+    entry->valid = position.has_value();
+    if (position) entry->position = *position;
+  }
 }
 
 FixKey RunwayKey(std::string_view airport, std::string_view runway) {

@@ -41,6 +41,7 @@ std::optional<Arinc424Leg> LegOf(std::string_view record) {
   leg.transition = TrimSpaces(Columns(record, 21, 25));
   leg.gives_point =
       !TrimSpaces(Columns(record, 30, 34)).empty() && EndsAtTheFix(Columns(record, 48, 49));
+  leg.route_columns = Columns(record, 7, 25);
   return leg;
 }
 
@@ -57,30 +58,34 @@ std::optional<RouteClass> ClassOfRoute(bool star, char route_type) {
 
 Arinc424Route* Arinc424Procedures::Take(const Arinc424Leg& leg, uint64_t line) {
   if (!IsAirportKey(leg.airport)) {
-    if (left_out_keys_.emplace(leg.airport).second) left_out_.emplace_back(leg.airport);
+    const bool again = !left_out_.empty() && left_out_.back() == leg.airport;
+    if (!again && left_out_keys_.emplace(leg.airport).second) left_out_.emplace_back(leg.airport);
     return nullptr;
   }
-  ProcedureKey(leg, route_key_);
-  route_key_.append(1, '\0').append(1, leg.route_type).append(leg.transition);
+  if (last_route_ && leg.route_columns == last_route_columns_) return &At(*last_route_);
   const std::optional<RouteClass> route_class = ClassOfRoute(leg.star, leg.route_type);
   if (!route_class) {
-    if (ignored_.insert(route_key_).second) ++ignored_routes_[leg.route_type];
+    ProcedureKey(leg, key_);
+    key_.append(1, '\0').append(1, leg.route_type).append(leg.transition);
+    if (ignored_.insert(key_).second) ++ignored_routes_[leg.route_type];
     return nullptr;
   }
-  const auto found = routes_.find(route_key_);
-  if (found != routes_.end()) return &At(found->second);
-  const Place place = NewRoute(leg, *route_class, line);
-  routes_.emplace(route_key_, place);
-  return &At(place);
-}
-
-Arinc424Procedures::Place Arinc424Procedures::NewRoute(const Arinc424Leg& leg,
-                                                       RouteClass route_class, uint64_t line) {
   Place place = ProcedureOf(leg, line);
-  std::vector<Arinc424Route>& routes = airports_[place.airport].procedures[place.procedure].routes;
-  place.route = static_cast<uint32_t>(routes.size());
-  routes.push_back({route_class, std::string(leg.transition), line, {}});
-  return place;
+  // The procedure's place, the route type and the transition: short enough
+  // for a string to hold without an allocation of its own.
+  key_.assign(reinterpret_cast<const char*>(&place.airport), sizeof place.airport);
+  key_.append(reinterpret_cast<const char*>(&place.procedure), sizeof place.procedure);
+  key_.append(1, leg.route_type).append(leg.transition);
+  const auto [found, added] = routes_.try_emplace(key_, place);
+  if (added) {
+    std::vector<Arinc424Route>& routes =
+        airports_[place.airport].procedures[place.procedure].routes;
+    found->second.route = static_cast<uint32_t>(routes.size());
+    routes.push_back({*route_class, std::string(leg.transition), line, {}});
+  }
+  last_route_ = found->second;
+  last_route_columns_ = leg.route_columns;
+  return &At(found->second);
 }
 
 Arinc424Procedures::Place Arinc424Procedures::ProcedureOf(const Arinc424Leg& leg, uint64_t line) {
@@ -104,8 +109,11 @@ uint32_t Arinc424Procedures::AirportOf(const Arinc424Leg& leg, uint64_t line) {
 }
 
 void Arinc424Procedures::TakeApproach(std::string_view record) {
-  std::string key(Columns(record, 7, 10));
-  approaches_.insert(key.append(Columns(record, 14, 19)));
+  const std::string_view columns = Columns(record, 7, 19);
+  if (columns == last_approach_columns_) return;
+  last_approach_columns_ = columns;
+  key_.assign(Columns(record, 7, 10)).append(Columns(record, 14, 19));
+  approaches_.insert(key_);
 }
 
 }  // namespace sidstar

@@ -25,6 +25,8 @@ struct Arinc424Leg {
   char route_type = ' ';        // column 20
   std::string_view transition;  // columns 21-25, trimmed of spaces
   bool gives_point = false;     // rule of the points: a fix, ended at the fix
+  // Columns 7-25 as they stand: two legs that hold the same are of one route.
+  std::string_view route_columns;
 };
 
 // The leg that the standard record `record` holds: column 5 P, column 6
@@ -92,7 +94,6 @@ class Arinc424Procedures {
   Arinc424Route& At(const Place& place) {
     return airports_[place.airport].procedures[place.procedure].routes[place.route];
   }
-  Place NewRoute(const Arinc424Leg& leg, RouteClass route_class, uint64_t line);
   Place ProcedureOf(const Arinc424Leg& leg, uint64_t line);
   uint32_t AirportOf(const Arinc424Leg& leg, uint64_t line);
 
@@ -101,7 +102,12 @@ class Arinc424Procedures {
   std::unordered_map<std::string, uint32_t> airport_numbers_;
   std::unordered_map<std::string, Place> procedures_;
   std::unordered_map<std::string, Place> routes_;
-  std::string route_key_;  // the key of the leg taken last, kept to spare allocations
+  std::string key_;  // the key being looked up, kept to spare allocations
+  // A route's legs and an approach's records come one after the other: most
+  // need no lookup.
+  std::optional<Place> last_route_;
+  std::string last_route_columns_;
+  std::string last_approach_columns_;
   std::unordered_set<std::string> left_out_keys_;
   std::vector<std::string> left_out_;
   std::unordered_set<std::string> ignored_;

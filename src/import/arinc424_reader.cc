@@ -20,20 +20,26 @@ namespace {
 class Arinc424Gathering {
  public:
   void Take(std::string_view record, uint64_t line);
-  std::vector<Arinc424Problem> Problems() const;
+  // Once every record is taken: resolves the fixes and runways, and returns
+  // every problem, in order of their lines.
+  std::vector<Arinc424Problem> Resolve();
   void Hand(const std::function<void(AirportModel&)>& take) const;
   Arinc424Counts Counts() const;
 
  private:
   void TakeLeg(const Arinc424Leg& leg, std::string_view record, uint64_t line);
+  void AskForRunways(const Arinc424Airport& airport, const Arinc424Route& route);
   HasRunway RunwaysOf(const Arinc424Airport& airport) const;
   void AddKeyProblems(std::vector<Arinc424Problem>& problems) const;
   void AddFixProblems(std::vector<Arinc424Problem>& problems) const;
-  void AddProcedureProblems(const Arinc424Airport& airport,
-                            std::vector<Arinc424Problem>& problems) const;
+  void AddProcedureProblems(const Arinc424Airport& airport, std::vector<Arinc424Problem>& problems);
 
   FixTable fixes_;
+  FixRecords fix_records_;
   Arinc424Procedures procedures_;
+  // The header lines of each procedure, airport by airport, as Resolve
+  // found them.
+  std::vector<std::vector<std::vector<RunwayLine>>> runway_lines_;
   uint64_t records_ = 0;
   uint64_t tailored_ = 0;
 };
@@ -45,7 +51,7 @@ void Arinc424Gathering::Take(std::string_view record, uint64_t line) {
   if (Column(record, 1) != 'S') return;
   if (const std::optional<Arinc424Leg> leg = LegOf(record)) return TakeLeg(*leg, record, line);
   if (IsApproachRecord(record)) return procedures_.TakeApproach(record);
-  TakeFixRecord(record, fixes_);
+  fix_records_.Take(record);
 }
 
 void Arinc424Gathering::TakeLeg(const Arinc424Leg& leg, std::string_view record, uint64_t line) {
@@ -58,6 +64,14 @@ void Arinc424Gathering::TakeLeg(const Arinc424Leg& leg, std::string_view record,
     entry.named_icao_code = {Column(record, 35), Column(record, 36)};
   }
   route->fixes.push_back(fix);
+}
+
+// Enters the runways that the route's RWnnB can stand for into the table,
+// so that the fix records say which the airport has.
+void Arinc424Gathering::AskForRunways(const Arinc424Airport& airport, const Arinc424Route& route) {
+  for (const std::string& runway : SidesOf(route.transition)) {
+    fixes_.Entry(RunwayKey(airport.key, runway));
+  }
 }
 
 HasRunway Arinc424Gathering::RunwaysOf(const Arinc424Airport& airport) const {
@@ -107,7 +121,8 @@ void Arinc424Gathering::AddFixProblems(std::vector<Arinc424Problem>& problems) c
 }
 
 void Arinc424Gathering::AddProcedureProblems(const Arinc424Airport& airport,
-                                             std::vector<Arinc424Problem>& problems) const {
+                                             std::vector<Arinc424Problem>& problems) {
+  runway_lines_.emplace_back();
   for (const Arinc424Procedure& procedure : airport.procedures) {
     const std::string kind = procedure.star ? "STAR " : "SID ";
     if (const std::string unfit = UnfitForField(procedure.name); !unfit.empty()) {
@@ -122,11 +137,17 @@ void Arinc424Gathering::AddProcedureProblems(const Arinc424Airport& airport,
                                             unfit});
       }
     }
-    RunwayLinesOf(airport, procedure, RunwaysOf(airport), problems);
+    runway_lines_.back().push_back(RunwayLinesOf(airport, procedure, RunwaysOf(airport), problems));
   }
 }
 
-std::vector<Arinc424Problem> Arinc424Gathering::Problems() const {
+std::vector<Arinc424Problem> Arinc424Gathering::Resolve() {
+  for (const Arinc424Airport& airport : procedures_.Airports()) {
+    for (const Arinc424Procedure& procedure : airport.procedures) {
+      for (const Arinc424Route& route : procedure.routes) AskForRunways(airport, route);
+    }
+  }
+  fix_records_.EnterInto(fixes_);
   std::vector<Arinc424Problem> problems;
   AddKeyProblems(problems);
   AddFixProblems(problems);
@@ -139,14 +160,29 @@ std::vector<Arinc424Problem> Arinc424Gathering::Problems() const {
   return problems;
 }
 
+// At most the lines of `procedure`: each header line, and each enroute
+// transition for each.
+size_t MostLines(const Arinc424Procedure& procedure, const std::vector<RunwayLine>& runways) {
+  const auto enroute = std::count_if(
+      procedure.routes.begin(), procedure.routes.end(),
+      [](const Arinc424Route& route) { return route.route_class == RouteClass::kEnroute; });
+  return runways.size() * (1 + static_cast<size_t>(enroute));
+}
+
 void Arinc424Gathering::Hand(const std::function<void(AirportModel&)>& take) const {
-  std::vector<Arinc424Problem> none;
-  for (const Arinc424Airport& airport : procedures_.Airports()) {
-    AirportModel model{airport.key, airport.line, {}, {}};
-    for (const Arinc424Procedure& procedure : airport.procedures) {
-      const std::vector<RunwayLine> runways =
-          RunwayLinesOf(airport, procedure, RunwaysOf(airport), none);
-      AppendProcedureLines(procedure, runways, fixes_, procedure.star ? model.star : model.sid);
+  const std::vector<Arinc424Airport>& airports = procedures_.Airports();
+  for (size_t a = 0; a < airports.size(); ++a) {
+    const std::vector<Arinc424Procedure>& procedures = airports[a].procedures;
+    AirportModel model{airports[a].key, airports[a].line, {}, {}};
+    size_t most[2] = {0, 0};
+    for (size_t p = 0; p < procedures.size(); ++p) {
+      most[procedures[p].star] += MostLines(procedures[p], runway_lines_[a][p]);
+    }
+    model.sid.reserve(most[0]);
+    model.star.reserve(most[1]);
+    for (size_t p = 0; p < procedures.size(); ++p) {
+      AppendProcedureLines(procedures[p], runway_lines_[a][p], fixes_,
+                           procedures[p].star ? model.star : model.sid);
     }
     take(model);
   }
@@ -174,7 +210,7 @@ Arinc424Outcome ReadArinc424(File& file, const std::function<void(AirportModel&)
     outcome.problems.push_back(records.Problem());
     return outcome;
   }
-  for (const Arinc424Problem& problem : gathering.Problems()) {
+  for (const Arinc424Problem& problem : gathering.Resolve()) {
     outcome.problems.push_back(std::to_string(problem.line) + ": " + problem.reason);
   }
   if (outcome.problems.empty()) gathering.Hand(take);

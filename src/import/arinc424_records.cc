@@ -1,6 +1,7 @@
 #include "import/arinc424_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace sidstar {
@@ -12,12 +13,28 @@ bool IsPrintable(char c) {
   return static_cast<unsigned char>(static_cast<unsigned char>(c) - 32) <= 126 - 32;
 }
 
-// Written as one reduction without an early exit, so the compiler can check
-// many bytes at a time: every record passes through here.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether one of the eight bytes of `word` is below 32 or above 126, every
+// byte at once: each byte's low seven bits plus 0x60 reach the high bit
+// from 32 on, plus 1 only at 127; the high bit itself is 128 and above.
+uint64_t UnprintableIn(uint64_t word) {
+  const uint64_t low = word & ~kHighBits;
+  return (word | ~(low + 0x60 * kOnes) | (low + kOnes)) & kHighBits;
+}
+
+// Every record passes through here, eight bytes at a time.
 bool AllPrintable(std::string_view bytes) {
-  bool all = true;
-  for (const char c : bytes) all &= IsPrintable(c);
-  return all;
+  uint64_t unprintable = 0;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    unprintable |= UnprintableIn(word);
+  }
+  for (; i < bytes.size(); ++i) unprintable |= IsPrintable(bytes[i]) ? 0 : 1;
+  return unprintable == 0;
 }
 
 std::string Hex(unsigned char byte) {

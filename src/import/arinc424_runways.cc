@@ -11,6 +11,12 @@ constexpr std::string_view kSides = "LCR";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// RWnn, then at most one more character.
+bool IsNumbered(std::string_view transition) {
+  return (transition.size() == 4 || transition.size() == 5) && transition.starts_with("RW") &&
+         IsDigit(transition[2]) && IsDigit(transition[3]);
+}
+
 std::string TransitionInWords(const Arinc424Airport& airport, const Arinc424Procedure& procedure,
                               const Arinc424Route& route) {
   return "the " +
@@ -36,9 +42,9 @@ bool Holds(const std::vector<RunwayLine>& lines, std::string_view runway) {
 void AddRunways(const Arinc424Airport& airport, const Arinc424Procedure& procedure,
                 const Arinc424Route& route, const NamedRunways& named, bool refuse_again,
                 std::vector<RunwayLine>& lines, std::vector<Arinc424Problem>& problems) {
-  const std::string words = TransitionInWords(airport, procedure, route);
   if (named.runways.empty()) {
-    problems.push_back({route.line, words + " stands for the runways " +
+    problems.push_back({route.line, TransitionInWords(airport, procedure, route) +
+                                        " stands for the runways " +
                                         SidesInWords(route.transition) + ", and " + airport.key +
                                         " has no runway record of any of them"});
   }
@@ -47,7 +53,8 @@ void AddRunways(const Arinc424Airport& airport, const Arinc424Procedure& procedu
     if (!Holds(lines, runway)) {
       lines.push_back({runway, own ? &route : nullptr});
     } else if (refuse_again) {
-      problems.push_back({route.line, words + " gives the runway " + runway +
+      problems.push_back({route.line, TransitionInWords(airport, procedure, route) +
+                                          " gives the runway " + runway +
                                           ", which an earlier runway transition gives"});
     }
   }
@@ -57,20 +64,24 @@ void AddRunways(const Arinc424Airport& airport, const Arinc424Procedure& procedu
 
 NamedRunways RunwaysNamed(std::string_view transition, const HasRunway& has_runway) {
   if (transition == kAllRunways) return {true, {std::string(kAllRunways)}};
-  const bool numbered = (transition.size() == 4 || transition.size() == 5) &&
-                        transition.starts_with("RW") && IsDigit(transition[2]) &&
-                        IsDigit(transition[3]);
-  if (!numbered) return {};
+  if (!IsNumbered(transition)) return {};
   const std::string number(transition.substr(2, 2));
   if (transition.size() == 4) return {true, {number}};
   const char side = transition[4];
   if (kSides.find(side) != std::string_view::npos) return {true, {number + side}};
   if (side != 'B') return {};
   NamedRunways named{true, {}};
-  for (const char each : kSides) {
-    if (has_runway(number + each)) named.runways.push_back(number + each);
+  for (std::string& runway : SidesOf(transition)) {
+    if (has_runway(runway)) named.runways.push_back(std::move(runway));
   }
   return named;
+}
+
+std::vector<std::string> SidesOf(std::string_view transition) {
+  if (!IsNumbered(transition) || transition.size() != 5 || transition[4] != 'B') return {};
+  std::vector<std::string> sides;
+  for (const char side : kSides) sides.push_back(std::string(transition.substr(2, 2)) + side);
+  return sides;
 }
 
 std::vector<RunwayLine> RunwayLinesOf(const Arinc424Airport& airport,

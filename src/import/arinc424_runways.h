@@ -33,6 +33,10 @@ struct NamedRunways {
 // that order, that `has_runway` holds; ALL gives ALL; anything else no runway.
 NamedRunways RunwaysNamed(std::string_view transition, const HasRunway& has_runway);
 
+// The runways nnL, nnC and nnR that the transition RWnnB stands for,
+// whichever the airport has; none for any other name.
+std::vector<std::string> SidesOf(std::string_view transition);
+
 // One header line P|PROC|R| of a procedure: the runway, and the runway
 // transition whose points it holds (null where the procedure has none).
 struct RunwayLine {

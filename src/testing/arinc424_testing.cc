@@ -75,9 +75,10 @@ std::string Arinc424Text(const std::vector<std::string>& records) {
 std::string SourceLinesOf(const std::vector<ModelLine>& lines) {
   std::string text;
   for (const ModelLine& line : lines) {
-    text += "P|" + line.id + "|" + line.runway + "|\r\n";
+    text.append("P|").append(line.id).append("|").append(line.runway).append("|\r\n");
     for (const ModelPoint& point : line.points) {
-      text += "S|" + point.name + "|" + point.latitude + "|" + point.longitude + "|\r\n";
+      text.append("S|").append(point.name).append("|").append(point.latitude).append("|");
+      text.append(point.longitude).append("|\r\n");
     }
   }
   return text;
