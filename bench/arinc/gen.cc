@@ -34,27 +34,22 @@ struct Options {
   std::exit(1);
 }
 
+// OUTPUT_FILE, then pairs of an option and its number.
 Options ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.starts_with("--") && i + 1 < argc) {
-      const long value = std::strtol(argv[++i], nullptr, 10);
-      if (value <= 0) Fail("bad value for " + argument);
-      if (argument == "--airports") {
-        options.airports = static_cast<int>(value);
-      } else if (argument == "--seed") {
-        options.seed = static_cast<uint64_t>(value);
-      } else {
-        Fail("unknown option " + argument);
-      }
-    } else if (options.file.empty()) {
-      options.file = argument;
+  if (argc % 2 != 0) Fail("usage: arinc-gen OUTPUT_FILE [--airports N] [--seed N]");
+  Options options{argv[1]};
+  for (int i = 2; i < argc; i += 2) {
+    const std::string option = argv[i];
+    const long value = std::strtol(argv[i + 1], nullptr, 10);
+    if (value <= 0) Fail("bad value for " + option);
+    if (option == "--airports") {
+      options.airports = static_cast<int>(value);
+    } else if (option == "--seed") {
+      options.seed = static_cast<uint64_t>(value);
     } else {
-      Fail("usage: arinc-gen OUTPUT_FILE [--airports N] [--seed N]");
+      Fail("unknown option " + option);
     }
   }
-  if (options.file.empty()) Fail("usage: arinc-gen OUTPUT_FILE [--airports N] [--seed N]");
   return options;
 }
 

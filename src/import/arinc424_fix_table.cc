@@ -9,9 +9,12 @@ namespace {
 // Enough for the fixes named in a cycle of a few hundred airports.
 constexpr size_t kFirstSlots = 16 * 1024;
 
+// MurmurHash3's finalizer: every bit of `value` moves every bit of the result.
 uint64_t Mixed(uint64_t value) {
   value ^= value >> 33;
   value *= 0xFF51AFD7ED558CCDull;
+  value ^= value >> 33;
+  value *= 0xC4CEB9FE1A85EC53ull;
   value ^= value >> 33;
   return value;
 }

@@ -54,22 +54,24 @@ std::string P(const std::string& id, const std::string& runway) {
   return "P|" + id + "|" + runway + "|\r\n";
 }
 
-std::string Sid(char route_type, const std::string& transition, const std::string& fix,
-                const std::string& path = "TF") {
-  return LegRecord({.subsection = 'D',
+// A leg of PROC1 at KXYZ: of a SID (subsection D) or a STAR (E).
+std::string Leg(char subsection, char route_type, const std::string& transition,
+                const std::string& fix, const std::string& path) {
+  return LegRecord({.subsection = subsection,
                     .route_type = route_type,
                     .transition = transition,
                     .fix = fix,
                     .path = path});
 }
 
+std::string Sid(char route_type, const std::string& transition, const std::string& fix,
+                const std::string& path = "TF") {
+  return Leg('D', route_type, transition, fix, path);
+}
+
 std::string Star(char route_type, const std::string& transition, const std::string& fix,
                  const std::string& path = "TF") {
-  return LegRecord({.subsection = 'E',
-                    .route_type = route_type,
-                    .transition = transition,
-                    .fix = fix,
-                    .path = path});
+  return Leg('E', route_type, transition, fix, path);
 }
 
 Arinc424Read Read(const std::vector<std::string>& records) {
@@ -125,6 +127,11 @@ TEST(Arinc424ReaderTest, RunwaysAndTheirLines) {
        P("PROC1", "04L") + S("ALPHA") + P("PROC1", "04R") + S("ALPHA") + P("PROC1", "13L") +
            S("BRAVO") + P("PROC1", "13C") + S("BRAVO") + P("PROC1", "13R") + S("BRAVO") +
            P("PROC1", "31R") + S("CHARL"),
+       ""},
+      {"RWnnB counts a runway record of any continuation",
+       {FixRecord({.kind = "PG", .identifier = "RW09L", .continuation = '2'}),
+        Sid('1', "RW09B", "ALPHA", "IF")},
+       P("PROC1", "09L") + S("ALPHA"),
        ""},
       {"RWnn without a side, and ALL",
        {Sid('T', "RW22", "ALPHA", "IF"), Sid('F', "ALL", "BRAVO", "IF")},

@@ -6,32 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
 #include "import/arinc424_procedures.h"
 #include "testing/arinc424_testing.h"
+#include "testing/fuzz_corpus.h"
 
 namespace sidstar {
 namespace {
 
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(Arinc424PropertiesTest, HoldForEveryInputOfTheFuzzCorpus) {
-  const std::filesystem::path corpus =
-      std::filesystem::path(SIDSTAR_SOURCE_DIR) / "src" / "testing" / "arinc424_fuzz_corpus";
-  size_t inputs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    EXPECT_EQ(Arinc424PropertyViolation(ReadWhole(entry.path())), "") << entry.path().filename();
-    ++inputs;
-  }
-  EXPECT_GE(inputs, 5u);
+  const std::vector<CorpusInput> inputs = FuzzCorpus("arinc424_fuzz_corpus");
+  for (const CorpusInput& input : inputs)
+    EXPECT_EQ(Arinc424PropertyViolation(input.bytes), "") << input.name;
+  EXPECT_GE(inputs.size(), 5u);
 }
 
 // One of the first `good` choices, or with `hostile` any of them.
