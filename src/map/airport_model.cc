@@ -40,12 +40,12 @@ void AirportModelBuilder::BeginFile(const ProcedureKind& kind, const SourceNames
 
 void AirportModelBuilder::Procedure(uint64_t line, const HeaderFields& header) {
   const MapFile& file = model_.files.back();
-  model_.procedures.push_back(MapProcedure{file.kind == &kSidKind,
-                                           std::string(header.id),
-                                           std::string(header.runway),
-                                           static_cast<uint32_t>(model_.files.size() - 1),
-                                           line,
-                                           {}});
+  model_.procedures.push_back(ModelProcedure{file.kind == &kSidKind,
+                                             std::string(header.id),
+                                             std::string(header.runway),
+                                             static_cast<uint32_t>(model_.files.size() - 1),
+                                             line,
+                                             {}});
 }
 
 void AirportModelBuilder::Point(uint64_t line, const PointFields& fields,
@@ -95,7 +95,7 @@ std::string_view GroupOf(std::string_view id) { return id.substr(0, id.find('.')
 ProcedureGroups GroupProcedures(const MapAirport& model) {
   ProcedureGroups result;
   std::unordered_map<std::string, uint32_t> index;
-  for (const MapProcedure& procedure : model.procedures) {
+  for (const ModelProcedure& procedure : model.procedures) {
     const std::string_view name = GroupOf(procedure.id);
     std::string key(procedure.sid ? "S" : "T");
     key.append(name);

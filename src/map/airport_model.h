@@ -40,7 +40,7 @@ struct MapPoint {
   uint64_t line;
 };
 
-struct MapProcedure {
+struct ModelProcedure {
   bool sid;
   std::string id;
   std::string runway;
@@ -55,7 +55,7 @@ struct MapAirport {
   // The airport reference: the median of its positions in range; the map is
   // centred on it.
   std::optional<GeoPoint> reference;
-  std::vector<MapProcedure> procedures;
+  std::vector<ModelProcedure> procedures;
   std::vector<MapPoint> points;
   uint64_t left_out = 0;  // point entries whose coordinates cannot be placed
   bool failed = false;    // a file could not be read

@@ -39,7 +39,7 @@ ChangeMarks MarkChanges(const MapAirport& model, const std::vector<ChangeNote>& 
                     std::vector<bool>(model.points.size(), false)};
   std::map<std::pair<std::string, uint64_t>, size_t> by_header;
   for (size_t n = 0; n < model.procedures.size(); ++n) {
-    const MapProcedure& procedure = model.procedures[n];
+    const ModelProcedure& procedure = model.procedures[n];
     by_header[{model.files[procedure.file].path, procedure.line}] = n;
   }
   for (const ChangeNote& note : notes) {

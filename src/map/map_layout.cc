@@ -101,7 +101,7 @@ Extent ExtentOf(const MapAirport& model, const std::vector<Offset>& offsets) {
 // points with a warning before all.
 std::vector<size_t> LabelOrder(const MapAirport& model) {
   std::vector<uint32_t> uses(model.points.size(), 0);
-  for (const MapProcedure& procedure : model.procedures) {
+  for (const ModelProcedure& procedure : model.procedures) {
     for (const uint32_t i : procedure.points) ++uses[i];
   }
   std::vector<size_t> order(model.points.size());

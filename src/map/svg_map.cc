@@ -139,13 +139,14 @@ class SvgText {
   std::string text_;
 };
 
-void WritePolyline(SvgText& out, const std::vector<Pixel>& pixels, const MapProcedure& procedure) {
+void WritePolyline(SvgText& out, const std::vector<Pixel>& pixels,
+                   const ModelProcedure& procedure) {
   for (const uint32_t i : procedure.points) {
     out << Number(pixels[i].x) << "," << Number(pixels[i].y) << " ";
   }
 }
 
-void WriteProcedureTitle(SvgText& out, const MapAirport& model, const MapProcedure& procedure) {
+void WriteProcedureTitle(SvgText& out, const MapAirport& model, const ModelProcedure& procedure) {
   out << (procedure.sid ? "SID " : "STAR ");
   out.Xml(procedure.id) << ", runway ";
   out.Xml(procedure.runway) << " (";
@@ -159,7 +160,7 @@ void WriteOld(std::ostream& stream, const MapAirport& old, const MapLayout& layo
   std::vector<Pixel> pixels;
   for (const MapPoint& point : old.points)
     pixels.push_back(layout.frame.PlaceOnMap(point.position));
-  for (const MapProcedure& procedure : old.procedures) {
+  for (const ModelProcedure& procedure : old.procedures) {
     out << "<polyline class=\"old\" points=\"";
     WritePolyline(out, pixels, procedure);
     out << "\"><title>before: ";
@@ -188,7 +189,7 @@ void WriteLines(std::ostream& stream, const MapAirport& model, const MapLayout& 
   SvgText out(read);
   out << "<g class=\"lines\">\n";
   for (size_t n = 0; n < model.procedures.size(); ++n) {
-    const MapProcedure& procedure = model.procedures[n];
+    const ModelProcedure& procedure = model.procedures[n];
     out << "<polyline class=\"" << (procedure.sid ? "sid" : "star") << MarkClass(marks, n)
         << "\" data-g=\"" << groups.of[n] << "\" points=\"";
     WritePolyline(out, layout.pixels, procedure);
