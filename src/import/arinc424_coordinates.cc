@@ -1,6 +1,7 @@
 #include "import/arinc424_coordinates.h"
 
-#include <cstddef>
+#include <algorithm>
+#include <charconv>
 #include <iterator>
 
 namespace sidstar {
@@ -38,20 +39,19 @@ std::optional<int32_t> Millionths(std::string_view field, size_t degree_digits, 
   return hemisphere == negative ? -rounded : rounded;
 }
 
-// Written from the last digit back into a buffer: every point of every
-// line is made here.
+// Made in a buffer and copied once: every point of every line is made here.
 std::string Field(int32_t millionths, size_t digits) {
-  char text[16];
-  char* start = std::end(text);
-  uint32_t value =
+  char number[12];
+  const uint32_t magnitude =
       millionths < 0 ? 0u - static_cast<uint32_t>(millionths) : static_cast<uint32_t>(millionths);
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (std::end(text) - start < static_cast<ptrdiff_t>(digits)) *--start = '0';
-  if (millionths < 0) *--start = '-';
-  return std::string(start, std::end(text));
+  const char* end = std::to_chars(number, std::end(number), magnitude).ptr;
+  const size_t size = static_cast<size_t>(end - number);
+  char text[24];
+  char* at = text;
+  if (millionths < 0) *at++ = '-';
+  for (size_t zeros = size; zeros < digits; ++zeros) *at++ = '0';
+  at = std::copy(static_cast<const char*>(number), end, at);
+  return std::string(text, at);
 }
 
 }  // namespace

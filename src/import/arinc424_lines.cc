@@ -24,23 +24,30 @@ Fixes CommonFixes(const Arinc424Procedure& procedure) {
 }
 
 ModelLine LineOf(std::string id, const std::string& runway, Fixes::const_iterator begin,
-                 Fixes::const_iterator end, const FixTable& fixes) {
+                 Fixes::const_iterator end, const std::vector<ModelPoint>& points) {
   ModelLine line{std::move(id), runway, {}};
   line.points.reserve(static_cast<size_t>(end - begin));
-  for (auto fix = begin; fix != end; ++fix) {
-    const FixEntry& entry = fixes[*fix];
-    line.points.push_back({std::string(TrimSpaces(entry.key.Identifier())),
-                           LatitudeField(entry.position.latitude),
-                           LongitudeField(entry.position.longitude)});
-  }
+  for (auto fix = begin; fix != end; ++fix) line.points.push_back(points[*fix]);
   return line;
 }
 
 }  // namespace
 
+std::vector<ModelPoint> PointsOf(const FixTable& fixes) {
+  std::vector<ModelPoint> points(fixes.Size());
+  for (uint32_t number = 0; number < fixes.Size(); ++number) {
+    const FixEntry& entry = fixes[number];
+    if (entry.first_use == 0 || !entry.valid) continue;
+    points[number] = {std::string(TrimSpaces(entry.key.Identifier())),
+                      LatitudeField(entry.position.latitude),
+                      LongitudeField(entry.position.longitude)};
+  }
+  return points;
+}
+
 void AppendProcedureLines(const Arinc424Procedure& procedure,
-                          const std::vector<RunwayLine>& runways, const FixTable& fixes,
-                          std::vector<ModelLine>& lines) {
+                          const std::vector<RunwayLine>& runways,
+                          const std::vector<ModelPoint>& points, std::vector<ModelLine>& lines) {
   static const Fixes kNone;
   const Fixes common = CommonFixes(procedure);
   std::vector<Fixes> own(runways.size());
@@ -48,7 +55,8 @@ void AppendProcedureLines(const Arinc424Procedure& procedure,
     const Fixes& transition = runways[i].transition ? runways[i].transition->fixes : kNone;
     Join(own[i], procedure.star ? common : transition);
     Join(own[i], procedure.star ? transition : common);
-    lines.push_back(LineOf(procedure.name, runways[i].runway, own[i].begin(), own[i].end(), fixes));
+    lines.push_back(
+        LineOf(procedure.name, runways[i].runway, own[i].begin(), own[i].end(), points));
   }
   for (const Arinc424Route& route : procedure.routes) {
     if (route.route_class != RouteClass::kEnroute) continue;
@@ -63,7 +71,7 @@ void AppendProcedureLines(const Arinc424Procedure& procedure,
       }
       if (begin == end) continue;
       lines.push_back(
-          LineOf(procedure.name + "." + route.transition, runways[i].runway, begin, end, fixes));
+          LineOf(procedure.name + "." + route.transition, runways[i].runway, begin, end, points));
     }
   }
 }

@@ -13,20 +13,25 @@
 
 namespace sidstar {
 
+// The point of every entry of `fixes` that a leg takes the position of, by
+// entry number, as a line shows it: the identifier trimmed of spaces and
+// the position as LatitudeField and LongitudeField; made once, though a
+// point stands in the lines of many runways. Empty for the other entries.
+std::vector<ModelPoint> PointsOf(const FixTable& fixes);
+
 // Appends the lines of `procedure`, whose header lines `runways` gives
-// (RunwayLinesOf), to `lines`; every fix of its routes is a valid entry of
-// `fixes`. The common routes' points follow one another in order. A SID's
+// (RunwayLinesOf), to `lines`; `points` (PointsOf) holds every fix of its
+// routes. The common routes' points follow one another in order. A SID's
 // line for runway R holds its runway transition's points, then the common
 // ones; a STAR's the common ones, then its runway transition's. Then, for
 // each enroute transition in order and each runway R in order, the
 // transition's points: a SID's first one left out when it is the last of R's
 // line, a STAR's last one when it is the first of R's line; such a line is
 // written only with a point, R's own line always. No line holds one fix
-// twice in a row: the second is left out. A point is the fix's identifier
-// trimmed of spaces and its position as LatitudeField and LongitudeField.
+// twice in a row: the second is left out.
 void AppendProcedureLines(const Arinc424Procedure& procedure,
-                          const std::vector<RunwayLine>& runways, const FixTable& fixes,
-                          std::vector<ModelLine>& lines);
+                          const std::vector<RunwayLine>& runways,
+                          const std::vector<ModelPoint>& points, std::vector<ModelLine>& lines);
 
 }  // namespace sidstar
 

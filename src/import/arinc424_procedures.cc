@@ -8,14 +8,18 @@ namespace {
 
 // Path terminators of legs that end at an altitude, an intercept, vectors or
 // a distance, not at their fix.
-constexpr std::string_view kNotAtTheFix[] = {"CA", "VA", "FA", "VI", "CI", "VM", "VD", "CD", "VR"};
+constexpr std::string_view kNotAtTheFix = "CA VA FA VI CI VM VD CD VR";
 
 bool EndsAtTheFix(std::string_view path_terminator) {
-  for (const std::string_view other : kNotAtTheFix) {
-    if (path_terminator == other) return false;
+  for (size_t i = 0; i < kNotAtTheFix.size(); i += 3) {
+    if (kNotAtTheFix[i] == path_terminator[0] && kNotAtTheFix[i + 1] == path_terminator[1]) {
+      return false;
+    }
   }
   return true;
 }
+
+constexpr size_t kLegsOfARoute = 8;
 
 bool Among(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
@@ -82,6 +86,8 @@ Arinc424Route* Arinc424Procedures::Take(const Arinc424Leg& leg, uint64_t line) {
         airports_[place.airport].procedures[place.procedure].routes;
     found->second.route = static_cast<uint32_t>(routes.size());
     routes.push_back({*route_class, std::string(leg.transition), line, {}});
+    // Most routes have a few legs: one allocation for them, not three.
+    routes.back().fixes.reserve(kLegsOfARoute);
   }
   last_route_ = found->second;
   last_route_columns_ = leg.route_columns;

@@ -171,6 +171,7 @@ size_t MostLines(const Arinc424Procedure& procedure, const std::vector<RunwayLin
 
 void Arinc424Gathering::Hand(const std::function<void(AirportModel&)>& take) const {
   const std::vector<Arinc424Airport>& airports = procedures_.Airports();
+  const std::vector<ModelPoint> points = PointsOf(fixes_);
   for (size_t a = 0; a < airports.size(); ++a) {
     const std::vector<Arinc424Procedure>& procedures = airports[a].procedures;
     AirportModel model{airports[a].key, airports[a].line, {}, {}};
@@ -181,7 +182,7 @@ void Arinc424Gathering::Hand(const std::function<void(AirportModel&)>& take) con
     model.sid.reserve(most[0]);
     model.star.reserve(most[1]);
     for (size_t p = 0; p < procedures.size(); ++p) {
-      AppendProcedureLines(procedures[p], runway_lines_[a][p], fixes_,
+      AppendProcedureLines(procedures[p], runway_lines_[a][p], points,
                            procedures[p].star ? model.star : model.sid);
     }
     take(model);

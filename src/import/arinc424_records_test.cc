@@ -110,6 +110,19 @@ TEST(Arinc424RecordsTest, CutsAtLineFeedsAndRefusesWhatIsNoRecord) {
   }
 }
 
+TEST(Arinc424RecordsTest, EveryByteOutsidePrintableAsciiAtAnyColumnRefuses) {
+  for (int byte = 0; byte < 256; ++byte) {
+    for (const size_t column : {1, 2, 8, 9, 16, 17, 120, 125, 128, 129, 131, 132}) {
+      std::string record = kA;
+      record[column - 1] = static_cast<char>(byte);
+      const bool printable = byte >= 32 && byte <= 126;
+      const Cut cut = CutInto(kB + "\n" + record + "\n" + kB + "\n");
+      EXPECT_EQ(cut.problem.empty(), printable) << byte << " at " << column;
+      EXPECT_EQ(cut.records.size(), printable ? 3u : 1u) << byte << " at " << column;
+    }
+  }
+}
+
 TEST(Arinc424RecordsTest, RecordsThatChunksCutAreWhole) {
   // Records of 132 and 133 bytes (CR LF) do not divide a 64 KiB chunk, so
   // records and line ends fall across its edges at every offset.
