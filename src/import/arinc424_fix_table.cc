@@ -31,7 +31,7 @@ struct KeyWords {
 
 }  // namespace
 
-FixTable::FixTable() : slots_(kFirstSlots, kFree) {}
+FixTable::FixTable() : slots_(kFirstSlots, kFree), filter_(kFirstSlots / 8) {}
 
 uint64_t FixTable::HashOf(const FixKey& key) {
   const KeyWords words(key);
@@ -57,9 +57,11 @@ size_t FixTable::SlotOf(const FixKey& key, uint64_t hash) const {
 
 void FixTable::Grow() {
   slots_.assign(slots_.size() * 2, kFree);
+  filter_.assign(filter_.size() * 2, 0);
   for (uint32_t entry = 0; entry < size_; ++entry) {
     const uint64_t hash = HashOf((*this)[entry].key);
     slots_[SlotOf((*this)[entry].key, hash)] = (hash & ~kEntryBits) | entry;
+    filter_[FilterBitOf(hash) / 64] |= uint64_t{1} << (FilterBitOf(hash) % 64);
   }
 }
 
@@ -77,11 +79,14 @@ uint32_t FixTable::Entry(const FixKey& key) {
   if ((entry & kBlockMask) == 0) blocks_.push_back(std::make_unique<FixEntry[]>(kBlockMask + 1));
   (*this)[entry].key = key;
   slots_[slot] = (hash & ~kEntryBits) | entry;
+  filter_[FilterBitOf(hash) / 64] |= uint64_t{1} << (FilterBitOf(hash) % 64);
   return entry;
 }
 
 const FixEntry* FixTable::Find(const FixKey& key) const {
-  const uint64_t slot = slots_[SlotOf(key, HashOf(key))];
+  const uint64_t hash = HashOf(key);
+  if ((filter_[FilterBitOf(hash) / 64] >> (FilterBitOf(hash) % 64) & 1) == 0) return nullptr;
+  const uint64_t slot = slots_[SlotOf(key, hash)];
   return slot == kFree ? nullptr : &(*this)[static_cast<uint32_t>(slot)];
 }
 

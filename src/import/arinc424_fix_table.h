@@ -65,7 +65,10 @@ class FixTable {
   // Numbers stay valid while the table grows.
   uint32_t Entry(const FixKey& key);
 
-  // The entry of `key`, or null when there is none.
+  // The entry of `key`, or null when there is none. Most keys a file's fix
+  // records hold are of no entry: a bit of a small filter, which stays in
+  // the processor's cache, says so for nearly all of them without a probe
+  // of the table.
   const FixEntry* Find(const FixKey& key) const;
   FixEntry* Find(const FixKey& key) {
     return const_cast<FixEntry*>(static_cast<const FixTable&>(*this).Find(key));
@@ -87,6 +90,8 @@ class FixTable {
   static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
   static uint64_t HashOf(const FixKey& key);
   size_t SlotOf(const FixKey& key, uint64_t hash) const;
+  // The bit of `hash` in filter_, from bits the slot's number does not use.
+  size_t FilterBitOf(uint64_t hash) const { return (hash >> 32) & (filter_.size() * 64 - 1); }
   void Grow();
 
   std::vector<std::unique_ptr<FixEntry[]>> blocks_;
@@ -94,6 +99,9 @@ class FixTable {
   // Open addressing: the high half of the key's hash and the entry's
   // number, or kFree.
   std::vector<uint64_t> slots_;
+  // A bit for the hash of each entry's key, eight bits a slot: a bit clear
+  // means no entry has that key.
+  std::vector<uint64_t> filter_;
 };
 
 }  // namespace sidstar
