@@ -79,6 +79,7 @@ set(SIDSTAR_UNIT_TESTS
   src/import/arinc424_coordinates_test.cc
   src/import/arinc424_reader_test.cc
   src/import/arinc424_golden_test.cc
+  src/import/arinc424_summary_test.cc
   src/testing/expat_build_test.cc
 )
 if(WIN32)

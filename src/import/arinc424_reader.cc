@@ -32,7 +32,7 @@ class Arinc424Gathering {
   HasRunway RunwaysOf(const Arinc424Airport& airport) const;
   void AddKeyProblems(std::vector<Arinc424Problem>& problems) const;
   void AddFixProblems(std::vector<Arinc424Problem>& problems) const;
-  void AddProcedureProblems(const Arinc424Airport& airport, std::vector<Arinc424Problem>& problems);
+  void ResolveProcedures(const Arinc424Airport& airport, std::vector<Arinc424Problem>& problems);
 
   FixTable fixes_;
   FixRecords fix_records_;
@@ -120,8 +120,10 @@ void Arinc424Gathering::AddFixProblems(std::vector<Arinc424Problem>& problems) c
   }
 }
 
-void Arinc424Gathering::AddProcedureProblems(const Arinc424Airport& airport,
-                                             std::vector<Arinc424Problem>& problems) {
+// Works out the header lines of each procedure of `airport`, and adds what
+// refuses its procedures.
+void Arinc424Gathering::ResolveProcedures(const Arinc424Airport& airport,
+                                          std::vector<Arinc424Problem>& problems) {
   runway_lines_.emplace_back();
   for (const Arinc424Procedure& procedure : airport.procedures) {
     const std::string kind = procedure.star ? "STAR " : "SID ";
@@ -152,7 +154,7 @@ std::vector<Arinc424Problem> Arinc424Gathering::Resolve() {
   AddKeyProblems(problems);
   AddFixProblems(problems);
   for (const Arinc424Airport& airport : procedures_.Airports()) {
-    AddProcedureProblems(airport, problems);
+    ResolveProcedures(airport, problems);
   }
   std::stable_sort(
       problems.begin(), problems.end(),
