@@ -14,6 +14,8 @@ if(NOT TARGET sidstar_testing)
     src/testing/conversion_model.cc
     src/testing/region_grammar.cc
     src/testing/conversion_properties.cc
+    src/testing/arinc424_testing.cc
+    src/testing/arinc424_properties.cc
   )
   # Tests see every layer, and test support with them.
   target_include_directories(sidstar_testing PUBLIC ${CMAKE_SOURCE_DIR}/src)

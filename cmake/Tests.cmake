@@ -74,12 +74,18 @@ set(SIDSTAR_UNIT_TESTS
   src/testing/conversion_model_test.cc
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
+  src/testing/arinc424_properties_test.cc
   src/import/decimal_degrees_test.cc
   src/import/source_lines_test.cc
   src/import/import_rules_test.cc
   src/import/import_folder_test.cc
   src/import/import_golden_test.cc
   src/import/xml_feed_test.cc
+  src/import/arinc424_records_test.cc
+  src/import/arinc424_coordinates_test.cc
+  src/import/arinc424_reader_test.cc
+  src/import/arinc424_golden_test.cc
+  src/import/arinc424_summary_test.cc
   src/testing/expat_build_test.cc
 )
 if(WIN32)

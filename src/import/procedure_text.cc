@@ -5,21 +5,23 @@
 
 namespace sidstar {
 
-std::string UnfitForAirportKey(std::string_view code) {
-  const std::string_view unfit = "is not four ASCII letters or digits";
-  if (code.size() != 4) return std::string(unfit);
+bool IsAirportKey(std::string_view code) {
+  if (code.size() != 4) return false;
   for (const char c : code) {
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!letter && !(c >= '0' && c <= '9')) return std::string(unfit);
+    if (!letter && !(c >= '0' && c <= '9')) return false;
   }
+  return true;
+}
+
+std::string UnfitForAirportKey(std::string_view code) {
+  if (!IsAirportKey(code)) return "is not four ASCII letters or digits";
   if (IsWindowsDeviceName(code)) {
     return "is a device name on Windows, where sid\\" + std::string(code) +
            ".txt would be the device, not a file";
   }
   return "";
 }
-
-bool IsAirportKey(std::string_view code) { return UnfitForAirportKey(code).empty(); }
 
 std::string_view TrimSpaces(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');

@@ -20,8 +20,8 @@ constexpr std::string_view kAllRunways = "ALL";
 // made anywhere reads everywhere.
 std::string UnfitForAirportKey(std::string_view code);
 
-// Whether `code` can name an airport's source files: UnfitForAirportKey
-// finds nothing wrong with it.
+// Whether `code` has the shape of an airport key: four ASCII letters or
+// digits (a device name among them; UnfitForAirportKey says more).
 bool IsAirportKey(std::string_view code);
 
 // `text` without the spaces (only ' ') at either end.

@@ -5,29 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <random>
+
+#include "testing/fuzz_corpus.h"
 
 namespace sidstar {
 namespace {
 
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(ConversionPropertiesTest, HoldForEveryInputOfTheFuzzCorpus) {
-  const std::filesystem::path corpus =
-      std::filesystem::path(SIDSTAR_SOURCE_DIR) / "src" / "testing" / "fuzz_corpus";
-  size_t inputs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    EXPECT_EQ(ConversionPropertyViolation(ReadWhole(entry.path())), "") << entry.path().filename();
-    ++inputs;
-  }
-  EXPECT_GE(inputs, 10u);
+  const std::vector<CorpusInput> inputs = FuzzCorpus("fuzz_corpus");
+  for (const CorpusInput& input : inputs)
+    EXPECT_EQ(ConversionPropertyViolation(input.bytes), "") << input.name;
+  EXPECT_GE(inputs.size(), 10u);
 }
 
 // Sources built mostly from the bytes that steer the conversion.
