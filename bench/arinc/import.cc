@@ -26,6 +26,7 @@
 
 #include "import/arinc424_reader.h"
 #include "import/arinc424_summary.h"
+#include "import/source_lines.h"
 #include "platform/system_platform.h"
 #include "testing/arinc424_testing.h"
 
@@ -49,7 +50,7 @@ void WriteKind(const std::string& folder, const std::string& key,
                const std::vector<ModelLine>& lines, uint64_t& files, uint64_t& line_count,
                uint64_t& points) {
   if (lines.empty()) return;
-  WriteFile(folder + "/" + key + ".txt", SourceLinesOf(lines));
+  WriteFile(folder + "/" + key + ".txt", SourceTextOf(lines).text);
   ++files;
   line_count += lines.size();
   for (const ModelLine& line : lines) points += line.points.size();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "import/arinc424_reader.h"
+#include "import/source_lines.h"
 #include "platform/system_platform.h"
 #include "testing/arinc424_testing.h"
 
@@ -40,8 +41,9 @@ TEST(Arinc424GoldenTest, GivesTheTreeOfTheExcerptByteForByte) {
   ASSERT_EQ(read.problems, std::vector<std::string>());
   std::map<std::string, std::string> made;
   for (const AirportModel& airport : read.airports) {
-    if (!airport.sid.empty()) made["sid/" + airport.key + ".txt"] = SourceLinesOf(airport.sid);
-    if (!airport.star.empty()) made["star/" + airport.key + ".txt"] = SourceLinesOf(airport.star);
+    if (!airport.sid.empty()) made["sid/" + airport.key + ".txt"] = SourceTextOf(airport.sid).text;
+    if (!airport.star.empty())
+      made["star/" + airport.key + ".txt"] = SourceTextOf(airport.star).text;
   }
   EXPECT_EQ(made, ExpectedTree());
   EXPECT_EQ(read.counts.records, 204u);

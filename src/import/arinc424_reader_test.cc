@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "import/arinc424_procedures.h"
+#include "import/source_lines.h"
 #include "platform/errors.h"
 #include "testing/arinc424_testing.h"
 #include "testing/memory_platform.h"
@@ -88,7 +89,8 @@ struct Lines {
 
 Lines LinesOfKxyz(const Arinc424Read& read) {
   for (const AirportModel& airport : read.airports) {
-    if (airport.key == "KXYZ") return {SourceLinesOf(airport.sid), SourceLinesOf(airport.star)};
+    if (airport.key == "KXYZ")
+      return {SourceTextOf(airport.sid).text, SourceTextOf(airport.star).text};
   }
   return {};
 }
@@ -408,12 +410,12 @@ TEST(Arinc424ReaderTest, AirportsAndProceduresInOrderOfTheirFirstLeg) {
   ASSERT_EQ(read.airports.size(), 2u);
   EXPECT_EQ(read.airports[0].key, "KXYZ");
   EXPECT_EQ(read.airports[0].line, 1u);
-  EXPECT_EQ(SourceLinesOf(read.airports[0].sid),
+  EXPECT_EQ(SourceTextOf(read.airports[0].sid).text,
             P("ZULU1", "ALL") + S("ALPHA") + S("CHARL") + P("ALFA1", "ALL") + S("BRAVO"));
-  EXPECT_EQ(SourceLinesOf(read.airports[0].star), P("ARR1", "ALL") + S("DELTA"));
+  EXPECT_EQ(SourceTextOf(read.airports[0].star).text, P("ARR1", "ALL") + S("DELTA"));
   EXPECT_EQ(read.airports[1].key, "KABC");
   EXPECT_EQ(read.airports[1].line, 2u);
-  EXPECT_EQ(SourceLinesOf(read.airports[1].star), P("ARR1", "ALL") + S("BRAVO"));
+  EXPECT_EQ(SourceTextOf(read.airports[1].star).text, P("ARR1", "ALL") + S("BRAVO"));
 }
 
 TEST(Arinc424ReaderTest, CountsWhatTheSummaryTells) {

@@ -38,13 +38,9 @@ void PrintArinc424Summary(std::ostream& out, std::string_view target_shown,
   out << "imported into " << target_shown << "\n"
       << "records read: " << counts.records << "\n"
       << "tailored records ignored: " << counts.tailored << "\n"
-      << "airports: " << counts.airports << "\n"
-      << "source files written: " << written.sid_files + written.star_files << " (sid "
-      << written.sid_files << ", star " << written.star_files << ")\n"
-      << "SID lines: " << written.sid_lines << "\n"
-      << "STAR lines: " << written.star_lines << "\n"
-      << "points: " << written.points << "\n"
-      << "airports left out: " << counts.left_out.size() << LeftOutKeys(counts.left_out) << "\n"
+      << "airports: " << counts.airports << "\n";
+  PrintWrittenCounts(out, written);
+  out << "airports left out: " << counts.left_out.size() << LeftOutKeys(counts.left_out) << "\n"
       << "routes ignored: " << ignored << by_type << "\n"
       << "approaches ignored: " << counts.approaches << "\n";
 }

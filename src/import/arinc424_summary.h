@@ -10,20 +10,12 @@
 #include <string_view>
 
 #include "import/arinc424_reader.h"
+#include "import/written_counts.h"
 
 namespace sidstar {
 
 // How many keys of airports left out the summary names; the rest are counted.
 constexpr size_t kLeftOutKeysShown = 10;
-
-// What the writing of the tree made.
-struct WrittenCounts {
-  uint64_t sid_files = 0;
-  uint64_t star_files = 0;
-  uint64_t sid_lines = 0;  // header lines
-  uint64_t star_lines = 0;
-  uint64_t points = 0;
-};
 
 // Prints to `out`, one line each: "imported into DIR", the records read, the
 // tailored records ignored, the airports, the source files written (sid and

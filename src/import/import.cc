@@ -5,10 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "import/arinc424_reader.h"
+#include "import/arinc424_summary.h"
 #include "import/import_folder.h"
 #include "import/procedures_xml.h"
 #include "import/source_lines.h"
 #include "import/source_walk.h"
+#include "import/written_counts.h"
 #include "platform/errors.h"
 #include "platform/exit_status.h"
 #include "platform/path_rules.h"
@@ -20,13 +23,25 @@ namespace {
 struct Tally {
   uint64_t files = 0;
   uint64_t airports = 0;
-  uint64_t sid_files = 0;
-  uint64_t star_files = 0;
-  uint64_t sid_lines = 0;
-  uint64_t star_lines = 0;
-  uint64_t points = 0;
+  WrittenCounts written;
   ImportLeftOut left_out;
 };
+
+// Whether the file's content is XML, by its first character after an
+// optional UTF-8 byte order mark; anything else is read as ARINC 424. The
+// file is left at its start.
+bool HoldsXml(File& file) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  char start[4];
+  size_t got = 0;
+  for (size_t more = 1; got < sizeof start && more > 0; got += more) {
+    more = file.Read(start + got, sizeof start - got);
+  }
+  file.Rewind();
+  const std::string_view text(start, got);
+  const size_t first = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  return text.size() > first && text[first] == '<';
+}
 
 // One import under way: the documents read so far, what they gave and what
 // was refused.
@@ -44,8 +59,12 @@ class Import {
            (source_.path.empty() ? path : path.substr(source_.path.size() + 1));
   }
   void ReadDocument(const std::string& path);
+  void ReadSourceFile(const std::string& path);
+  void ReadArinc424File(File& file, const std::string& shown);
+  void TakeDocument(const std::string& shown, const DocumentRead& read);
   void ReadEveryDocument();
-  DocumentRead ReadOrSay(const std::string& path);
+  template <typename Read>
+  void ReadOrSay(const std::string& path, Read read);
   void Take(const std::string& shown, const AirportModel& airport);
   bool RegionAgrees(const std::string& where, const std::string& key);
   void Write(std::string_view kind, const AirportModel& airport, const SourceText& text);
@@ -62,30 +81,55 @@ class Import {
   std::map<std::string, std::pair<std::string, std::string>> regions_;
   std::vector<std::string> refusals_;
   Tally tally_;
+  std::optional<Arinc424Counts> arinc424_;  // what an ARINC 424 file gave
 };
 
-DocumentRead Import::ReadOrSay(const std::string& path) {
+// A file that cannot be read ends the import naming it; `read` is handed
+// the open file.
+template <typename Read>
+void Import::ReadOrSay(const std::string& path, Read read) {
   try {
     std::unique_ptr<File> file = source_.platform.OpenForReading(path);
-    DocumentRead read = reader_.Read(*file, tally_.left_out);
+    read(*file);
     file->Close();
-    return read;
   } catch (const EInOutError& error) {
     throw Exception(Shown(path) + ": cannot be read (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
 }
 
-void Import::ReadDocument(const std::string& path) {
-  ++tally_.files;
-  DocumentRead read = ReadOrSay(path);
-  const std::string shown = Shown(path);
+void Import::TakeDocument(const std::string& shown, const DocumentRead& read) {
   if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
   for (const AirportModel& airport : read.airports) Take(shown, airport);
 }
 
+void Import::ReadDocument(const std::string& path) {
+  ++tally_.files;
+  ReadOrSay(path,
+            [&](File& file) { TakeDocument(Shown(path), reader_.Read(file, tally_.left_out)); });
+}
+
+// A file named as SOURCE is read by its content, whatever its name.
+void Import::ReadSourceFile(const std::string& path) {
+  ++tally_.files;
+  ReadOrSay(path, [&](File& file) {
+    if (HoldsXml(file)) return TakeDocument(Shown(path), reader_.Read(file, tally_.left_out));
+    ReadArinc424File(file, Shown(path));
+  });
+}
+
+void Import::ReadArinc424File(File& file, const std::string& shown) {
+  const Arinc424Outcome outcome =
+      ReadArinc424(file, [&](AirportModel& airport) { Take(shown, airport); });
+  for (const std::string& problem : outcome.problems) Refuse(shown + ":" + problem);
+  if (outcome.problems.empty() && outcome.counts.airports == 0) {
+    Refuse(shown + ": holds no SID or STAR leg of an airport the import takes");
+  }
+  arinc424_ = outcome.counts;
+}
+
 void Import::ReadEveryDocument() {
-  if (source_.is_file) return ReadDocument(source_.path);
+  if (source_.is_file) return ReadSourceFile(source_.path);
   const ProceduresFileVisit visit{[&](const std::string& path) { ReadDocument(path); },
                                   [&](const std::string& path, bool is_folder) {
                                     Refuse(Shown(path) + ": " + UnnameableEntryWords(is_folder));
@@ -111,9 +155,9 @@ void Import::Take(const std::string& shown, const AirportModel& airport) {
   const SourceText star = SourceTextOf(airport.star);
   Write("sid", airport, sid);
   Write("star", airport, star);
-  tally_.sid_lines += sid.lines;
-  tally_.star_lines += star.lines;
-  tally_.points += sid.points + star.points;
+  tally_.written.sid_lines += sid.lines;
+  tally_.written.star_lines += star.lines;
+  tally_.written.points += sid.points + star.points;
 }
 
 // The region files are named by the first two characters of the keys, and a
@@ -138,7 +182,7 @@ void Import::Write(std::string_view kind, const AirportModel& airport, const Sou
     throw Exception(target_.shown + ": cannot be written (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
-  ++(kind == "sid" ? tally_.sid_files : tally_.star_files);
+  ++(kind == "sid" ? tally_.written.sid_files : tally_.written.star_files);
 }
 
 void Import::PrintRefusals(std::ostream& err) const {
@@ -152,6 +196,7 @@ void Import::PrintRefusals(std::ostream& err) const {
 }
 
 void Import::PrintSummary(std::ostream& out) const {
+  if (arinc424_) return PrintArinc424Summary(out, target_.shown, *arinc424_, tally_.written);
   uint64_t left_out = 0;
   std::string by_type;
   for (const auto& [type, count] : tally_.left_out.waypoints_by_type) {
@@ -163,13 +208,9 @@ void Import::PrintSummary(std::ostream& out) const {
   if (!by_type.empty()) by_type += ")";
   out << "imported into " << target_.shown << "\n"
       << "files read: " << tally_.files << "\n"
-      << "airports: " << tally_.airports << "\n"
-      << "source files written: " << tally_.sid_files + tally_.star_files << " (sid "
-      << tally_.sid_files << ", star " << tally_.star_files << ")\n"
-      << "SID lines: " << tally_.sid_lines << "\n"
-      << "STAR lines: " << tally_.star_lines << "\n"
-      << "points: " << tally_.points << "\n"
-      << "waypoints left out: " << left_out << by_type << "\n"
+      << "airports: " << tally_.airports << "\n";
+  PrintWrittenCounts(out, tally_.written);
+  out << "waypoints left out: " << left_out << by_type << "\n"
       << "approaches ignored: " << tally_.left_out.approaches << "\n"
       << "other elements ignored: " << tally_.left_out.other_elements << "\n";
 }

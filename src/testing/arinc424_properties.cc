@@ -8,6 +8,7 @@
 
 #include "import/arinc424_reader.h"
 #include "import/procedure_text.h"
+#include "import/source_lines.h"
 #include "platform/path_rules.h"
 #include "testing/arinc424_testing.h"
 #include "testing/memory_tree.h"
@@ -92,7 +93,7 @@ std::string AirportsViolation(const std::vector<AirportModel>& airports) {
     }
     if (!folded.insert(Folded(airport.key)).second) return "two keys of one name: " + airport.key;
     for (const std::vector<ModelLine>* lines : {&airport.sid, &airport.star}) {
-      const std::string source = SourceLinesOf(*lines);
+      const std::string source = SourceTextOf(*lines).text;
       for (std::string_view rest = source; !rest.empty();) {
         const size_t end = rest.find("\r\n");
         if (end == std::string_view::npos) return "a line without CR LF";

@@ -72,16 +72,4 @@ std::string Arinc424Text(const std::vector<std::string>& records) {
   return text;
 }
 
-std::string SourceLinesOf(const std::vector<ModelLine>& lines) {
-  std::string text;
-  for (const ModelLine& line : lines) {
-    text.append("P|").append(line.id).append("|").append(line.runway).append("|\r\n");
-    for (const ModelPoint& point : line.points) {
-      text.append("S|").append(point.name).append("|").append(point.latitude).append("|");
-      text.append(point.longitude).append("|\r\n");
-    }
-  }
-  return text;
-}
-
 }  // namespace sidstar

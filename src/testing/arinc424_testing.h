@@ -54,11 +54,6 @@ std::string FixRecord(const TestFix& fix);
 // `records`, each followed by a line feed.
 std::string Arinc424Text(const std::vector<std::string>& records);
 
-// The source lines of `lines` as an import writes them, CR LF: "P|id|runway|"
-// and "S|name|latitude|longitude|" for each of its points. The shape of the
-// source files, until the import's one writer of lines takes a model.
-std::string SourceLinesOf(const std::vector<ModelLine>& lines);
-
 }  // namespace sidstar
 
 #endif  // SIDSTAR_TESTING_ARINC424_TESTING_H_
