@@ -113,6 +113,7 @@ else()
     src/report/report_posix_test.cc
     src/import/import_end_to_end_test.cc
     src/import/import_posix_test.cc
+    src/import/arinc424_end_to_end_test.cc
   )
 endif()
 
