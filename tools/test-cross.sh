@@ -9,7 +9,7 @@
 # Usage: tools/test-cross.sh [arm64] [s390x]   (both when none is named)
 #
 # The unit suite leaves out the tests that start the sidstar binary as a
-# program of its own (MainTest, ImportEndToEndTest, ReportProcessTest, DiffGoldenTest,
+# program of its own (MainTest, ImportEndToEndTest, Arinc424EndToEndTest, ReportProcessTest, DiffGoldenTest,
 # GoldenTreeTest, HostileTreeTest, WholeRunTest, two of PurgePosixTest, and
 # the InstallTest; the filters are in the arm64 and s390x test presets):
 # qemu-user runs one foreign program, and a program that it starts is
