@@ -40,6 +40,7 @@ set(SIDSTAR_UNIT_TESTS
   src/convert/sources_test.cc
   src/platform/errors_test.cc
   src/platform/path_rules_test.cc
+  src/platform/staging_test.cc
   src/platform/platform_contract_test.cc
   src/platform/notice_text_test.cc
   src/platform/failure_test.cc

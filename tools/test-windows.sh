@@ -555,6 +555,16 @@ grep -q 'href="%C3%89ABC.html"' "$work/accentsite/site/index.html" &&
   grep -q 'href="%C3%A9ABC~2.html"' "$work/accentsite/site/index.html" ||
   fail "accentsite: the index links $(grep -o 'href="[^"]*"' "$work/accentsite/site/index.html" | tr '\n' ' ')"
 
+# The page of airport COM1 (of COM1X.txt) would be the device COM1: it goes
+# to the next free name, as on every system.
+new_demo_tree devicesite
+printf 'P|D1|1|\r\nS|A|40000000|-100000000|\r\n' >"$work/devicesite/sid/COM1X.txt"
+(cd "$work/devicesite" && WINEDEBUG=-all wine cmd /c "sidstar.exe --report site 2> report.err" \
+  >/dev/null 2>&1) || fail "devicesite: --report failed: $(cat "$work/devicesite/report.err")"
+grep -q 'data-name="D1"' "$work/devicesite/site/COM1~2.html" &&
+  grep -q 'href="COM1~2.html"' "$work/devicesite/site/index.html" ||
+  fail "devicesite: the site holds $(cd "$work/devicesite/site" && ls | tr '\n' ' ')"
+
 # One report at a time per DIR, across the builds: the Linux build's report
 # is stopped once /proc/locks shows its lock on the site's lock file, and
 # sidstar.exe's report into the same DIR is refused, changing nothing.

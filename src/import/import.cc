@@ -47,8 +47,7 @@ bool HoldsXml(File& file) {
 // was refused.
 class Import {
  public:
-  Import(const ImportSource& source, const ImportTarget& target)
-      : source_(source), target_(target) {}
+  Import(const ImportSource& source, const CommandDir& target) : source_(source), target_(target) {}
 
   int Run(std::ostream& out, std::ostream& err);
 
@@ -73,7 +72,7 @@ class Import {
   void PrintSummary(std::ostream& out) const;
 
   const ImportSource& source_;
-  const ImportTarget& target_;
+  const CommandDir& target_;
   ProceduresXmlReader reader_;
   std::optional<ImportFolder> folder_;
   std::map<std::string, std::string> seen_;  // folded key -> where it was
@@ -216,13 +215,13 @@ void Import::PrintSummary(std::ostream& out) const {
 }
 
 int Import::Run(std::ostream& out, std::ostream& err) {
-  const std::string refusal = ImportFolderRefusal(target_.platform, target_.name);
+  const std::string refusal = ImportFolderRefusal(target_.platform, target_.path);
   if (!refusal.empty()) {
     err << target_.shown << ": " << refusal << "\n";
     return kExitFailure;
   }
   try {
-    folder_.emplace(target_.platform, target_.name);
+    folder_.emplace(target_.platform, target_.path);
   } catch (const EInOutError& error) {
     throw Exception(target_.shown + ": cannot be made beside (" + ErrorInWords(error) + ")");
   }
@@ -248,7 +247,7 @@ int Import::Run(std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int ImportProcedures(const ImportSource& source, const ImportTarget& target, std::ostream& out,
+int ImportProcedures(const ImportSource& source, const CommandDir& target, std::ostream& out,
                      std::ostream& err) {
   return Import(source, target).Run(out, err);
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/command_dir.h"
 #include "platform/platform.h"
 
 namespace sidstar {
@@ -21,18 +22,12 @@ struct ImportSource {
   std::string shown;  // SOURCE as the user gave it, to name files by
 };
 
-// Where the tree is made: the new folder `name` in the platform's own.
-struct ImportTarget {
-  Platform& platform;
-  std::string name;
-  std::string shown;  // DIR as the user gave it
-};
-
 // How many refused documents are named before the rest are only counted.
 constexpr int kRefusalsShown = 10;
 
 // Reads every document of `source` and, when all of them can be imported,
-// makes the folder of `target` and prints a summary to `out`: status 0.
+// makes the folder `target`, a new folder's name in its platform's own
+// folder, and prints a summary to `out`: status 0.
 // When one cannot (not well formed, a DOCTYPE, what the source format
 // cannot carry, an airport twice), names the first few on `err`, each with
 // its line, and writes nothing: status 1; likewise for a DIR that exists
@@ -40,7 +35,7 @@ constexpr int kRefusalsShown = 10;
 // that names the file and says the cause in words when a file cannot be
 // read or written, after removing all it wrote; an interruption passes
 // through, likewise after.
-int ImportProcedures(const ImportSource& source, const ImportTarget& target, std::ostream& out,
+int ImportProcedures(const ImportSource& source, const CommandDir& target, std::ostream& out,
                      std::ostream& err);
 
 }  // namespace sidstar

@@ -46,7 +46,7 @@ bool NamesUnnameableFile(const std::string& source) {
 
 int Import(const std::string& source, const std::string& dir, Platform& dir_parent,
            const CommandLinePlace& dir_place, std::ostream& out, std::ostream& err) {
-  const ImportTarget target{dir_parent, dir_place.name, dir};
+  const CommandDir target{dir_parent, dir_place.name, dir};
   std::unique_ptr<Platform> tree;
   try {
     tree = MakeSystemPlatformAt(source);

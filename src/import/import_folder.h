@@ -6,9 +6,9 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/platform.h"
+#include "platform/staging.h"
 
 namespace sidstar {
 
@@ -24,9 +24,6 @@ class ImportFolder {
   // cut short, no longer than dir, where that is too long). Raises the
   // EInOutError of a folder that cannot be made, with the system's cause.
   ImportFolder(Platform& platform, std::string dir);
-  // Removes what was written, as Abandon does, unless the folder was
-  // renamed into place; a failure to remove goes unsaid here.
-  ~ImportFolder();
   ImportFolder(const ImportFolder&) = delete;
   ImportFolder& operator=(const ImportFolder&) = delete;
 
@@ -42,16 +39,16 @@ class ImportFolder {
 
   // Removes every file written and the folders; true when nothing of them is
   // left. An interruption during it is raised once everything is removed.
-  bool Abandon();
+  // Unless the folder was renamed into place, destroying it removes what was
+  // written as this does, a failure to remove unsaid.
+  bool Abandon() { return staged_.Discard(); }
 
-  const std::string& Temporary() const { return temporary_; }
+  const std::string& Temporary() const { return staged_.Path(); }
 
  private:
   Platform& platform_;
   std::string dir_;
-  std::string temporary_;
-  std::vector<std::string> written_;
-  bool done_ = false;
+  StagedEntry staged_;
 };
 
 }  // namespace sidstar

@@ -15,6 +15,7 @@
 #include "platform/exit_status.h"
 #include "platform/notice_text.h"
 #include "platform/path_rules.h"
+#include "platform/staging.h"
 #include "report/airport_page.h"
 #include "report/index_page.h"
 #include "report/report_folder.h"
@@ -59,10 +60,10 @@ class AirportFindings : public FindingSink {
 // findings and changes at a time, and what the index tells of each.
 class SiteWriter {
  public:
-  SiteWriter(Platform& sources, const SiteFolder& site, const PreparedFolder& prepared,
+  SiteWriter(Platform& sources, const CommandDir& site, const PreparedFolder& prepared,
              std::ostream& err, Platform* old_tree)
       : site_(site.platform),
-        dir_(site.dir),
+        dir_(site.path),
         shown_(site.shown),
         earlier_(prepared.earlier),
         err_(err),
@@ -144,7 +145,7 @@ class SiteWriter {
                  const std::vector<ChangeNote>& changes);
   void LookUpEntries(const std::vector<ListingEntry>& entries);
   void NamePages();
-  std::string FreeName(const std::string& stem, std::string name, std::set<std::string>& taken);
+  std::string FreeName(const std::string& stem, std::set<std::string>& taken);
   bool RemoveEarlierFile(const std::string& name);
   bool RemoveRemnants(const std::string& name, bool rewritten);
   // Whether the earlier report's marker lists `name`: then what lies beside
@@ -152,8 +153,6 @@ class SiteWriter {
   bool Listed(std::string_view name) const {
     return earlier_keys_.contains(site_.NameKey(std::string(name)));
   }
-
-  static constexpr std::string_view kIndexPage = "index.html";
 
   Platform& site_;
   const std::string& dir_;
@@ -224,7 +223,7 @@ void SiteWriter::WritePage(const SourcesByAirport::value_type& airport,
 void SiteWriter::LookUpEntries(const std::vector<ListingEntry>& entries) {
   for (const ListingEntry& entry : entries) {
     entries_.emplace(site_.NameKey(entry.name), entry);
-    for (const std::string& owner : RemnantOwners(entry.name)) {
+    for (const std::string& owner : kPartNames.StemsOf(entry.name)) {
       remnants_.emplace(site_.NameKey(owner), entry.name);
     }
   }
@@ -232,30 +231,28 @@ void SiteWriter::LookUpEntries(const std::vector<ListingEntry>& entries) {
 
 // Keys that the site's file system takes for one name (Windows folds every
 // letter, the key only ASCII ones) get pages apart: the later key in order
-// gets "~2", then "~3". So does a page whose name a file of the user's holds.
+// gets "~2", then "~3". So does a page whose name a file of the user's holds,
+// or Windows takes for a device.
 void SiteWriter::NamePages() {
   std::set<std::string> taken;
-  index_page_ = FreeName("index", std::string(kIndexPage), taken);
+  index_page_ = FreeName("index", taken);
   index_link_ = site_.NameInUtf8(index_page_);
-  for (auto& [key, sources] : airports_) sources.page = FreeName(key, PageName(key), taken);
+  for (auto& [key, sources] : airports_) sources.page = FreeName(key, taken);
 }
 
-// `name`, or else the first of "STEM~2.html", "STEM~3.html", ... that
-// neither a page named before (in `taken`) nor an entry the earlier marker
-// does not list holds; such entries are noted for the notice.
-std::string SiteWriter::FreeName(const std::string& stem, std::string name,
-                                 std::set<std::string>& taken) {
+// The first of "STEM.html", "STEM~2.html", "STEM~3.html", ... that neither
+// a page named before (in `taken`) nor an entry the earlier marker does not
+// list holds, nor is a device's; such entries are noted for the notice.
+std::string SiteWriter::FreeName(const std::string& stem, std::set<std::string>& taken) {
+  constexpr NameScheme kPageNames{"", ".html", "~", ".html", kAsManyAsNeeded};
   std::string users;
-  for (int n = 2;; ++n) {
-    const std::string key = site_.NameKey(name);
+  const std::string name = TakeFreeName(kPageNames, stem, [&](const std::string& tried, int) {
+    const std::string key = site_.NameKey(tried);
     const auto entry = entries_.find(key);
-    if (entry != entries_.end() && !earlier_keys_.contains(key)) {
-      users.append(users.empty() ? "" : ", ").append(entry->second.name);
-    } else if (taken.insert(key).second) {
-      break;
-    }
-    name = stem + "~" + std::to_string(n) + ".html";
-  }
+    if (entry == entries_.end() || earlier_keys_.contains(key)) return taken.insert(key).second;
+    users.append(users.empty() ? "" : ", ").append(entry->second.name);
+    return false;
+  });
   if (!users.empty()) taken_names_.push_back(users + " (the page is " + name + ")");
   return name;
 }
@@ -273,7 +270,7 @@ bool SiteWriter::RemoveEarlierFile(const std::string& name) {
 // Removes what a report cut short left beside the listed `name`, but the
 // ".NAME.part" that writing it again has just replaced and renamed in.
 bool SiteWriter::RemoveRemnants(const std::string& name, bool rewritten) {
-  const std::string replaced = site_.NameKey("." + name + ".part");
+  const std::string replaced = site_.NameKey(kPartNames.Name(name, 1));
   bool removed = true;
   const auto [first, last] = remnants_.equal_range(site_.NameKey(name));
   for (auto remnant = first; remnant != last; ++remnant) {
@@ -317,11 +314,11 @@ class PagesOnChanges : public DiffSink {
 }  // namespace
 
 int WriteReport(Platform& platform, const std::string& dir, std::ostream& err, Platform* old_tree) {
-  return WriteReport(platform, SiteFolder{platform, dir, dir}, err, old_tree);
+  return WriteReport(platform, CommandDir{platform, dir, dir}, err, old_tree);
 }
 
-int WriteReport(Platform& platform, const SiteFolder& site, std::ostream& err, Platform* old_tree) {
-  const PreparedFolder prepared = PrepareReportFolder(site.platform, site.dir);
+int WriteReport(Platform& platform, const CommandDir& site, std::ostream& err, Platform* old_tree) {
+  const PreparedFolder prepared = PrepareReportFolder(site.platform, site.path);
   if (!prepared.refusal.empty()) {
     err << OneLineNotice(site.shown) << ": " << prepared.refusal << "; nothing written\n";
     return kExitFailure;

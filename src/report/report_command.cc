@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "diff/old_tree.h"
+#include "platform/command_dir.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
 #include "platform/system_platform.h"
@@ -38,7 +39,7 @@ std::optional<int> ReportCommand(CommandArguments arguments) {
       elsewhere = MakeSystemPlatformHolding(
           place, [&](const EInOutError& error) { return RefusalOfParent(dir, error); });
     }
-    const SiteFolder site{elsewhere ? *elsewhere : platform, place.name, dir};
+    const CommandDir site{elsewhere ? *elsewhere : platform, place.name, dir};
     const std::unique_ptr<Platform> old_tree = with_old ? OpenOldTree(arguments[2]) : nullptr;
     return WriteReport(platform, site, std::cerr, old_tree.get());
   });

@@ -1,8 +1,8 @@
 #include "report/report_folder.h"
 
-#include <charconv>
 #include <memory>
 
+#include "platform/command_dir.h"
 #include "platform/entry_kind.h"
 #include "platform/errors.h"
 #include "platform/path_rules.h"
@@ -61,9 +61,6 @@ Contents LookInside(Platform& platform, const std::string& dir,
   }
 }
 
-// The names a page may be written into beside its place: ".NAME.part", then
-// ".NAME.2.part" up to this number.
-constexpr int kPartNames = 20;
 
 std::string ReadWhole(Platform& platform, const std::string& path) {
   std::unique_ptr<File> file = platform.OpenForReading(path);
@@ -117,65 +114,21 @@ std::string ForeignRefusal() {
 
 // Why `dir` cannot take a report, judged from its name and what it is.
 std::string RefusalBeforeLock(Platform& platform, const std::string& dir) {
-  std::string_view folder, name;
-  SplitLastComponent(dir, folder, name);
-  if (folder.empty() && (name.empty() || name == ".")) {
-    return "is the working directory; give a folder of its own for the site";
-  }
-  if (name.empty() || name == "." || name == "..") {
-    return "does not end in a folder's own name; give the folder's name itself";
-  }
-  switch (KindOfEntry(platform, dir)) {
-    case EntryKind::kLink:
-      return "is a link; give the folder itself";
-    case EntryKind::kOther:
-      return "is a file, not a folder";
-    case EntryKind::kMissing:
-    case EntryKind::kFolder:
-      break;
-  }
+  constexpr DirRefusals kRefusals{
+      .working_directory = "is the working directory; give a folder of its own for the site",
+      .no_name = "does not end in a folder's own name; give the folder's name itself",
+      .link = "is a link; give the folder itself",
+      .folder = "",
+      .other = "is a file, not a folder",
+      .unseen = "cannot be made a report folder",
+      .one_name = false,
+  };
+  const std::string refusal = RefusalOfDir(platform, dir, kRefusals);
+  if (!refusal.empty()) return refusal;
   return LookInside(platform, dir) == Contents::kForeign ? ForeignRefusal() : "";
 }
 
-// The file beside `name` to write it into, its path in `temporary`.
-std::unique_ptr<File> CreateBeside(Platform& platform, const std::string& dir,
-                                   std::string_view name, bool remnant_is_ours,
-                                   std::string& temporary) {
-  for (int n = 1; n <= kPartNames; ++n) {
-    std::string part_name = ".";
-    part_name.append(name);
-    if (n > 1) part_name.append(".").append(std::to_string(n));
-    temporary = InsideFolder(dir, part_name.append(".part"));
-    if (std::unique_ptr<File> file = platform.CreateNewForWriting(temporary)) return file;
-    if (n == 1 && remnant_is_ours && platform.RemoveFile(temporary)) {
-      if (std::unique_ptr<File> file = platform.CreateNewForWriting(temporary)) return file;
-    }
-  }
-  throw EInOutError(kErrorAlreadyExists);
-}
-
 }  // namespace
-
-std::vector<std::string> RemnantOwners(std::string_view name) {
-  constexpr std::string_view kPart = ".part";
-  if (name.size() <= 1 + kPart.size() || !name.starts_with('.') || !name.ends_with(kPart)) {
-    return {};
-  }
-  const std::string_view inner = name.substr(1, name.size() - 1 - kPart.size());
-  std::vector<std::string> owners{std::string(inner)};
-  // ".NAME.N.part", N from 2 to CreateBeside's last.
-  const size_t dot = inner.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) {
-    const std::string_view digits = inner.substr(dot + 1);
-    int n = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (error == std::errc() && end == digits.data() + digits.size() && digits[0] != '0' &&
-        n >= 2 && n <= kPartNames) {
-      owners.emplace_back(inner.substr(0, dot));
-    }
-  }
-  return owners;
-}
 
 bool RemoveListedFile(Platform& platform, const std::string& dir, const std::string& name) {
   const std::string path = InsideFolder(dir, name);
@@ -224,22 +177,11 @@ void WriteReportMarker(Platform& platform, const std::string& dir,
 
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
                     std::string_view content, bool remnant_is_ours) {
-  const std::string final_path = InsideFolder(dir, name);
-  std::string temporary;
-  std::unique_ptr<File> file = CreateBeside(platform, dir, name, remnant_is_ours, temporary);
-  try {
-    file->Write(content.data(), content.size());
-    file->Close();
-  } catch (const EInOutError&) {
-    // A full disk stays full while the part of a page is left on it.
-    file.reset();
-    platform.RemoveFile(temporary);
-    throw;
-  }
-  if (!platform.RenameFile(temporary, final_path)) {
-    platform.RemoveFile(temporary);
-    throw EInOutError(kErrorAccessDenied);
-  }
+  // Any failure removes the file beside: a full disk stays full while the
+  // part of a page is left on it.
+  StagedEntry file(platform, InsideFolder(dir, name), kPartNames, Staged::kFile, remnant_is_ours);
+  file.Write(content);
+  if (!file.Keep()) throw EInOutError(kErrorAccessDenied);
 }
 
 }  // namespace sidstar

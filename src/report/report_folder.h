@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/staging.h"
 
 namespace sidstar {
 
@@ -49,8 +50,13 @@ PreparedFolder PrepareReportFolder(Platform& platform, const std::string& dir);
 void WriteReportMarker(Platform& platform, const std::string& dir,
                        const std::vector<std::string>& names);
 
+// The names beside a file that WriteWholeFile writes it into: ".NAME.part",
+// then ".NAME.2.part" up to ".NAME.20.part". A file of such a name is a
+// remnant of a report cut short when the marker lists its stem.
+constexpr NameScheme kPartNames{".", ".part", ".", ".part", 20};
+
 // Writes `content` as the file `name` inside `dir`: into a new file beside
-// it first (".NAME.part"), then renamed into place, so a reader never sees
+// it first (kPartNames), then renamed into place, so a reader never sees
 // half a page and a link of that name is replaced, never written through.
 // A file already beside it is a remnant of a report cut short, and replaced,
 // when `remnant_is_ours` (the marker lists `name`); otherwise it stays and
@@ -59,11 +65,6 @@ void WriteReportMarker(Platform& platform, const std::string& dir,
 // writing.
 void WriteWholeFile(Platform& platform, const std::string& dir, std::string_view name,
                     std::string_view content, bool remnant_is_ours);
-
-// The names whose remnants a file `name` may be, as WriteWholeFile leaves
-// them: "KDEN.html" for ".KDEN.html.part" and ".KDEN.html.2.part" (and
-// "KDEN.html.2" for the latter); none for other names.
-std::vector<std::string> RemnantOwners(std::string_view name);
 
 // Removes the file or link `name` of `dir`, which a marker listed; a folder
 // of that name is left, as is what is not there. False when the entry stays

@@ -537,6 +537,27 @@ TEST(ReportTest, KeysTheSiteFoldsTogetherGetPagesApart) {
   EXPECT_NE(platform.FileContent("site\\index.html")->find("AB~2.html\""), std::string::npos);
 }
 
+// Windows takes "COM1.html" and "LPT9.html" for devices, whatever follows the
+// dot: such a page goes to the next free name on every system, as one whose
+// name a file of the user's holds, so a site has the same names everywhere.
+// AUX1 is no device.
+TEST(ReportTest, APageWhoseNameWindowsTakesForADeviceGoesToTheNextFreeName) {
+  MemoryPlatform platform;
+  platform.AddFile("sid\\COM1X.txt", "P|ONE|ALL|\r\nS|ALPHA|40000000|-100000000|\r\n");
+  platform.AddFile("sid\\lpt9.txt", "P|TWO|ALL|\r\nS|BRAVO|40000000|-100000000|\r\n");
+  platform.AddFile("star\\AUX1.txt", "P|SIX|ALL|\r\nS|GOLF|40000000|-100000000|\r\n");
+  const Reported reported = Report(platform);
+  ASSERT_EQ(reported.status, kExitSuccess) << reported.err;
+  EXPECT_EQ(reported.err, "");
+  EXPECT_EQ(Under(platform, "site\\"),
+            (std::vector<std::string>{
+                "site\\", "site\\.sidstar-report", "site\\.sidstar-report.lock", "site\\AUX1.html",
+                "site\\COM1~2.html", "site\\index.html", "site\\LPT9~2.html"}));
+  const std::string index = *platform.FileContent("site\\index.html");
+  EXPECT_NE(index.find("<a href=\"COM1~2.html\">COM1</a>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"LPT9~2.html\">lpt9</a>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace sidstar
 
