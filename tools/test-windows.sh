@@ -27,8 +27,9 @@
 #   DIR, across the Linux and Windows builds;
 # - the review site and the maps of the real two-cycle excerpt are those
 #   of the Linux build, byte for byte;
-# - --import makes of the real excerpt the same bytes as the Linux build,
-#   and refuses XML that is not well formed, writing nothing;
+# - --import makes of the real excerpts, procedure XML and ARINC 424, the
+#   same bytes as the Linux build, and refuses XML that is not well formed,
+#   writing nothing;
 # - names show in the maps, pages and GeoJSON as the ANSI code page reads
 #   them, 1252 and (under a Russian locale) 1251, and SARIF URIs name the
 #   files in UTF-8;
@@ -622,6 +623,21 @@ for cycle in cycle-2602 cycle-2603; do
   diff <(tr -d '\r' <"$work/import-$cycle/summary.txt" | sed 1d) \
     <(sed 1d "$work/import-$cycle/summary.linux") || fail "import: $cycle: the summaries differ"
 done
+# The same for ARINC 424: the FAA's file name, its records imported to the
+# bytes of the tree kept beside the excerpt and of the Linux build.
+mkdir "$work/import-arinc"
+cp src/import/testdata/arinc424/kjfk-excerpt.txt "$work/import-arinc/FAACIFP18"
+(cd "$work/import-arinc" && WINEDEBUG=-all wine cmd /c \
+  "sidstar.exe --import FAACIFP18 tree > summary.txt" >/dev/null 2>&1) ||
+  fail "import-arinc: sidstar.exe --import FAACIFP18 failed"
+(cd "$work/import-arinc" && "$linux_sidstar" --import FAACIFP18 tree.linux >summary.linux) ||
+  fail "import-arinc: the Linux import failed"
+diff -r src/import/testdata/arinc424/kjfk-tree "$work/import-arinc/tree" ||
+  fail "import-arinc: the tree differs from the one kept beside the excerpt"
+diff -r "$work/import-arinc/tree.linux" "$work/import-arinc/tree" ||
+  fail "import-arinc: the tree differs from the Linux build's"
+diff <(tr -d '\r' <"$work/import-arinc/summary.txt" | sed 1d) \
+  <(sed 1d "$work/import-arinc/summary.linux") || fail "import-arinc: the summaries differ"
 mkdir -p "$work/import-bad/xml"
 printf '<ProceduresDB><Airport ICAOcode="KBAD"></Airprt>' >"$work/import-bad/xml/KBAD.procedures.xml"
 status=0
