@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/posix/child_process.h"
+#include "testing/posix/sidstar_program.h"
 #include "testing/real_folder.h"
 #include "testing/scoped_working_folder.h"
 
@@ -15,14 +16,6 @@ namespace sidstar::test_support {
 namespace {
 
 const std::string kExcerpt = SIDSTAR_SOURCE_DIR "/src/import/testdata/arinc424/";
-
-ProgramResult Sidstar(const std::vector<std::string>& arguments) {
-  return RunProgram(SIDSTAR_BINARY, arguments);
-}
-
-ProgramResult SidstarIn(const std::string& folder, const std::string& arguments) {
-  return RunProgram("sh", {"-c", "cd " + folder + " && exec \"$0\" " + arguments, SIDSTAR_BINARY});
-}
 
 void ExpectSameTree(const std::string& made, const std::string& expected) {
   EXPECT_EQ(ListTree(made), ListTree(expected));

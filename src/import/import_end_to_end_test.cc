@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/posix/child_process.h"
+#include "testing/posix/sidstar_program.h"
 #include "testing/posix/posix_tree.h"
 #include "testing/real_folder.h"
 #include "testing/scoped_working_folder.h"
@@ -15,15 +16,6 @@ namespace sidstar::test_support {
 namespace {
 
 const std::string kReal = SIDSTAR_SOURCE_DIR "/src/import/testdata/real/";
-
-ProgramResult Sidstar(const std::vector<std::string>& arguments) {
-  return RunProgram(SIDSTAR_BINARY, arguments);
-}
-
-// The program run in the folder `folder` with `arguments`.
-ProgramResult SidstarIn(const std::string& folder, const std::string& arguments) {
-  return RunProgram("sh", {"-c", "cd " + folder + " && exec \"$0\" " + arguments, SIDSTAR_BINARY});
-}
 
 const char* const kGood =
     "<ProceduresDB><Airport ICAOcode=\"KAAA\"><Sid Name=\"A1\" Runways=\"09\"><Sid_Waypoint>"
