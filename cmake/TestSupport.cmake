@@ -16,6 +16,7 @@ if(NOT TARGET sidstar_testing)
     src/testing/conversion_properties.cc
     src/testing/arinc424_testing.cc
     src/testing/arinc424_properties.cc
+    src/testing/procedures_xml_properties.cc
   )
   # Tests see every layer, and test support with them.
   target_include_directories(sidstar_testing PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -76,6 +76,7 @@ set(SIDSTAR_UNIT_TESTS
   src/testing/region_grammar_test.cc
   src/testing/conversion_properties_test.cc
   src/testing/arinc424_properties_test.cc
+  src/testing/procedures_xml_properties_test.cc
   src/import/decimal_degrees_test.cc
   src/import/source_lines_test.cc
   src/import/import_rules_test.cc

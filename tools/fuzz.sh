@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each for a bounded time on a copy of
 # its seed corpus: the conversion's in src/testing/fuzz_corpus, the ARINC 424
-# reader's in src/testing/arinc424_fuzz_corpus. An input that breaks a
+# reader's in src/testing/arinc424_fuzz_corpus, the procedure XML reader's in
+# src/testing/procedures_xml_fuzz_corpus. An input that breaks a
 # property is saved under build/fuzz/run/TARGET/artifacts/; add it to the
 # target's corpus so the unit suite replays it from then on.
 # Usage: tools/fuzz.sh [seconds]   (default 60, for each target)
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 tools/install-deps.sh test
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j2 --target convert_fuzz arinc424_fuzz
+cmake --build --preset fuzz -j2
 
 # fuzz TARGET CORPUS DICTIONARY: runs TARGET for `seconds` on a copy of CORPUS.
 fuzz() {
@@ -37,3 +38,4 @@ fuzz() {
 
 fuzz convert_fuzz src/testing/fuzz_corpus src/testing/convert_fuzz.dict
 fuzz arinc424_fuzz src/testing/arinc424_fuzz_corpus src/testing/arinc424_fuzz.dict
+fuzz procedures_xml_fuzz src/testing/procedures_xml_fuzz_corpus src/testing/procedures_xml_fuzz.dict

@@ -12,6 +12,7 @@
 #include "import/arinc424_procedures.h"
 #include "testing/arinc424_testing.h"
 #include "testing/fuzz_corpus.h"
+#include "testing/random_choice.h"
 
 namespace sidstar {
 namespace {
@@ -21,12 +22,6 @@ TEST(Arinc424PropertiesTest, HoldForEveryInputOfTheFuzzCorpus) {
   for (const CorpusInput& input : inputs)
     EXPECT_EQ(Arinc424PropertyViolation(input.bytes), "") << input.name;
   EXPECT_GE(inputs.size(), 5u);
-}
-
-// One of the first `good` choices, or with `hostile` any of them.
-template <size_t N>
-std::string Pick(std::mt19937& random, const char* const (&choices)[N], size_t good, bool hostile) {
-  return choices[std::uniform_int_distribution<size_t>(0, (hostile ? N : good) - 1)(random)];
 }
 
 const char* const kAirports[] = {"KXYZ", "KABC", "kxyz", "COM1", "50F "};
