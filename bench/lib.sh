@@ -2,12 +2,15 @@
 # Sourced, never run.
 
 # bench_build: builds the optimised sidstar and the benchmark tools from the
-# repository root (the current folder), and names them `sidstar`, `gen` and
-# `floor`.
+# repository root (the current folder), and names them `gen` and `floor`,
+# and `sidstar` (with `measured`, the commit) unless a binary to measure is
+# named already.
 bench_build() {
   cmake --preset bench >/dev/null
   cmake --build --preset bench >/dev/null
-  sidstar=$PWD/build/bench/sidstar
+  if [ -z "${sidstar:-}" ]; then
+    sidstar=$PWD/build/bench/sidstar measured="on commit $(git rev-parse --short HEAD)"
+  fi
   gen=$PWD/build/bench/bench/gen
   floor=$PWD/build/bench/bench/floor
 }
@@ -23,6 +26,25 @@ bench_runs() {
   esac
 }
 
+# bench_flags USAGE DEFAULT ARGS...: the options "[--runs N] [--sidstar
+# PATH]" of a script called from anywhere. Sets `runs` to N, else DEFAULT,
+# and `sidstar` to PATH made absolute, with `measured` saying so, else to
+# nothing; any other argument prints USAGE and stops the script. Goes to
+# the repository.
+bench_flags() {
+  local usage=$1
+  runs=$2 sidstar=""
+  shift 2
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --runs) runs=$2; shift 2 ;;
+      --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
+      *) echo "$usage" >&2; exit 2 ;;
+    esac
+  done
+  cd "$(dirname "${BASH_SOURCE[0]}")/.."
+}
+
 # bench_options USAGE ARGS...: for the scripts called as "SCRIPT TREE
 # [--runs N] [--sidstar PATH]" from anywhere. Sets `tree` (TREE's absolute
 # path), `runs` (default 5), `sidstar` (the bench preset's build unless PATH
@@ -33,16 +55,8 @@ bench_options() {
   [ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
   tree=$(cd "$1" && pwd)
   shift
-  runs=5 sidstar=""
-  while [ $# -gt 0 ]; do
-    case "$1" in
-      --runs) runs=$2; shift 2 ;;
-      --sidstar) sidstar=$(realpath "$2") measured="with $2"; shift 2 ;;
-      *) echo "$usage" >&2; exit 2 ;;
-    esac
-  done
-  cd "$(dirname "${BASH_SOURCE[0]}")/.."
-  [ -n "$sidstar" ] || { bench_build; measured="on commit $(git rev-parse --short HEAD)"; }
+  bench_flags "$usage" 5 "$@"
+  [ -n "$sidstar" ] || bench_build
 }
 
 # bench_tree_copy USAGE ARGS...: bench_options, then copies TREE into a new
