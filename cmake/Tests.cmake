@@ -77,6 +77,7 @@ set(SIDSTAR_UNIT_TESTS
   src/import/import_folder_test.cc
   src/import/import_golden_test.cc
   src/import/xml_feed_test.cc
+  src/import/document_pipeline_test.cc
   src/testing/expat_build_test.cc
 )
 if(WIN32)
@@ -96,6 +97,7 @@ else()
     src/housekeeping/purge_posix_test.cc
     src/platform/packed_names_test.cc
     src/platform/stored_name_cache_test.cc
+    src/platform/posix/posix_processors_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
     src/diff/diff_golden_test.cc

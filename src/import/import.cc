@@ -1,10 +1,12 @@
 #include "import/import.h"
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "import/document_pipeline.h"
 #include "import/import_folder.h"
 #include "import/procedures_xml.h"
 #include "import/source_lines.h"
@@ -43,9 +45,9 @@ class Import {
     return source_.shown + "\\" +
            (source_.path.empty() ? path : path.substr(source_.path.size() + 1));
   }
-  void ReadDocument(const std::string& path);
+  void TakeDocument(const std::string& path, DocumentOutcome outcome);
   void ReadEveryDocument();
-  DocumentRead ReadOrSay(const std::string& path);
+  [[noreturn]] void RaiseAsRead(const std::string& path, const std::exception_ptr& failure) const;
   void Take(const std::string& shown, const AirportModel& airport);
   bool RegionAgrees(const std::string& where, const std::string& key);
   void Write(std::string_view kind, const AirportModel& airport, const SourceText& text);
@@ -55,7 +57,6 @@ class Import {
 
   const ImportSource& source_;
   const ImportTarget& target_;
-  ProceduresXmlReader reader_;
   std::optional<ImportFolder> folder_;
   std::map<std::string, std::string> seen_;  // folded key -> where it was
   // folded region key -> the first airport of the region and where it was
@@ -64,38 +65,56 @@ class Import {
   Tally tally_;
 };
 
-DocumentRead Import::ReadOrSay(const std::string& path) {
+void Import::RaiseAsRead(const std::string& path, const std::exception_ptr& failure) const {
   try {
-    std::unique_ptr<File> file = source_.platform.OpenForReading(path);
-    DocumentRead read = reader_.Read(*file, tally_.left_out);
-    file->Close();
-    return read;
+    std::rethrow_exception(failure);
   } catch (const EInOutError& error) {
     throw Exception(Shown(path) + ": cannot be read (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
 }
 
-void Import::ReadDocument(const std::string& path) {
+void Import::TakeDocument(const std::string& path, DocumentOutcome outcome) {
   ++tally_.files;
-  DocumentRead read = ReadOrSay(path);
+  if (outcome.failure) RaiseAsRead(path, outcome.failure);
+  const DocumentRead& read = outcome.read;
   const std::string shown = Shown(path);
   if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
+  for (const auto& [type, count] : read.left_out.waypoints_by_type) {
+    tally_.left_out.waypoints_by_type[type] += count;
+  }
+  tally_.left_out.approaches += read.left_out.approaches;
+  tally_.left_out.other_elements += read.left_out.other_elements;
   for (const AirportModel& airport : read.airports) Take(shown, airport);
 }
 
+// Every document is taken in the order the walk found it, and so is
+// everything said of the walk: an entry no path names, or a folder that
+// cannot be listed, is said once the documents before it are taken.
 void Import::ReadEveryDocument() {
-  if (source_.is_file) return ReadDocument(source_.path);
-  const ProceduresFileVisit visit{[&](const std::string& path) { ReadDocument(path); },
+  DocumentPipeline documents(
+      source_.platform, ReadAhead{.threads = source_.parse_threads},
+      [] { return std::make_unique<ProceduresXmlReader>(); },
+      [this](const std::string& path, DocumentOutcome outcome) {
+        TakeDocument(path, std::move(outcome));
+      });
+  if (source_.is_file) {
+    documents.Read(source_.path);
+    return documents.TakeAll();
+  }
+  const ProceduresFileVisit visit{[&](const std::string& path) { documents.Read(path); },
                                   [&](const std::string& path, bool is_folder) {
+                                    documents.TakeAll();
                                     Refuse(Shown(path) + ": " + UnnameableEntryWords(is_folder));
                                   }};
   try {
     ForEachProceduresFile(source_.platform, source_.path, visit);
   } catch (const EFolderNotListed& error) {
+    documents.TakeAll();
     throw Exception(Shown(error.Path()) + ": cannot be searched (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
+  documents.TakeAll();
 }
 
 void Import::Take(const std::string& shown, const AirportModel& airport) {
