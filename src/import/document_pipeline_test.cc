@@ -65,13 +65,17 @@ std::vector<std::string> Taken(MemoryPlatform& platform, const std::vector<std::
   return taken;
 }
 
+// The path of the `i`th document; appended, not concatenated, which GCC 12
+// for MinGW wrongly warns of (here and below).
+std::string Numbered(int i) { return std::string("d").append(std::to_string(i)); }
+
 TEST(DocumentPipelineTest, TakesEveryDocumentInTheOrderItWasRead) {
   MemoryPlatform platform;
   std::vector<std::string> paths, held, streamed;
   for (int i = 0; i < 40; ++i) {
     // Every seventh longer than is held: read as it is parsed.
     const std::string bytes(i % 7 == 3 ? 150 : 1 + i % 5 * 20, static_cast<char>('a' + i % 26));
-    paths.push_back("d" + std::to_string(i));
+    paths.push_back(Numbered(i));
     platform.AddFile(paths.back(), bytes);
     held.push_back(paths.back() + ": " + (i % 7 == 3 ? "streamed " : "") + bytes);
     streamed.push_back(paths.back() + ": streamed " + bytes);
@@ -93,7 +97,7 @@ TEST(DocumentPipelineTest, RaisesWhatAThreadRaisedInItsDocumentsTurn) {
   MemoryPlatform platform;
   std::vector<std::string> paths, expected;
   for (int i = 0; i < 30; ++i) {
-    paths.push_back("d" + std::to_string(i));
+    paths.push_back(Numbered(i));
     platform.AddFile(paths.back(), i == 11 ? "bad_alloc" : std::string(i + 1, 'x'));
     if (i < 11) expected.push_back(paths.back() + ": " + std::string(i + 1, 'x'));
   }
@@ -111,7 +115,7 @@ TEST(DocumentPipelineTest, GivesAFailedReadInItsDocumentsTurn) {
   MemoryPlatform platform;
   platform.AddFile("d0", std::string(100000, 'x'));  // read 64 KiB, the rest, nothing
   platform.AddFile("d1", std::string(100000, 'x'));
-  platform.AddFile("d2", "refused" + std::string(100000, 'x'));
+  platform.AddFile("d2", std::string("refused").append(100000, 'x'));
   platform.AddFile("d3", "x");
   platform.FailOperation(Operation::kRead, 5, kErrorDiskFull);  // the second of d1
   platform.FailOperation(Operation::kRead, 7, kErrorDiskFull);  // the second of d2
@@ -164,7 +168,7 @@ Outcome ImportIn(MemoryPlatform& platform, unsigned threads) {
   return outcome;
 }
 
-std::string Key(int i) { return "KA" + std::to_string(10 + i); }
+std::string Key(int i) { return std::string("KA").append(std::to_string(10 + i)); }
 
 std::string Path(int i) {
   return std::string("xml\\") + static_cast<char>('a' + i / 14) + "\\" + Key(i) + ".procedures.xml";
@@ -174,7 +178,9 @@ std::string Path(int i) {
 std::string Usual(const std::string& key, int waypoints = 3) {
   std::string points = Waypoint("Sid_Waypoint", "(VECTORS)", "0", "0", "Vectors");
   for (int i = 0; i < waypoints; ++i) {
-    points += Waypoint("Sid_Waypoint", "F" + std::to_string(i), "1." + std::to_string(i), "-2");
+    const std::string number = std::to_string(i);
+    points += Waypoint("Sid_Waypoint", std::string("F").append(number),
+                       std::string("1.").append(number), "-2");
   }
   return Document(Airport(key, Sid("D1", "09,27", points) + "<Approach Name=\"I09\"/>\n"));
 }
@@ -184,18 +190,20 @@ std::string Usual(const std::string& key, int waypoints = 3) {
 std::string Long() {
   std::string document = Usual(Key(30));
   return document.insert(document.find('\n') + 1,
-                         "<!--" + std::string(4 * 1024 * 1024 + 100, 'x') + "-->\n");
+                         std::string("<!--").append(4 * 1024 * 1024 + 100, 'x').append("-->\n"));
 }
 
 std::unique_ptr<MemoryPlatform> Tree(bool refused) {
   auto platform = std::make_unique<MemoryPlatform>();
   for (int i = 0; i < 40; ++i) {
     std::string document = i == 30 ? Long() : Usual(Key(i));
-    if (refused && i % 7 == 3) document = Document("<Airport ICAOcode=\"" + Key(i) + "\"><Sid>");
-    if (refused && i == 5) document = "<!DOCTYPE d>\n" + Usual(Key(i));
-    if (refused && i % 11 == 6) document = Usual("KA|" + std::to_string(i));
-    if (refused && i == 20) document = Usual(Key(2));                    // an airport twice
-    if (refused && i == 25) document = Usual("ka" + std::to_string(i));  // a region twice
+    if (refused && i % 7 == 3)
+      document = Document(std::string("<Airport ICAOcode=\"").append(Key(i)).append("\"><Sid>"));
+    if (refused && i == 5) document = std::string("<!DOCTYPE d>\n").append(Usual(Key(i)));
+    if (refused && i % 11 == 6) document = Usual(std::string("KA|").append(std::to_string(i)));
+    if (refused && i == 20) document = Usual(Key(2));  // an airport twice
+    if (refused && i == 25)
+      document = Usual(std::string("ka").append(std::to_string(i)));  // a region twice
     platform->AddFile(Path(i), document);
   }
   if (refused) platform->AddListingOnlyEntry("xml\\b", "K\\D\\KDEN.procedures.xml", 32);
@@ -255,7 +263,8 @@ TEST(DocumentPipelineTest, RefusesADocumentWhoseProblemComesBeforeAFailedRead) {
   std::vector<Outcome> outcomes;
   for (const unsigned threads : {1u, 4u}) {
     MemoryPlatform platform;
-    platform.AddFile("xml\\KA10.procedures.xml", "<A>\n</B>" + Usual(Key(0), 900));
+    platform.AddFile("xml\\KA10.procedures.xml",
+                     std::string("<A>\n</B>").append(Usual(Key(0), 900)));
     platform.FailOperation(Operation::kRead, 2, kErrorAccessDenied);
     outcomes.push_back(ImportIn(platform, threads));
   }
@@ -272,7 +281,7 @@ TEST(DocumentPipelineTest, LeavesNothingWhereverItIsInterruptedOrFails) {
   ASSERT_EQ(ImportIn(*clean, 4).status, 0);
   const std::vector<std::string> whole = clean->Tree();
   for (uint64_t nth = 1; nth <= clean->CallCount(); ++nth) {
-    SCOPED_TRACE("call " + std::to_string(nth));
+    SCOPED_TRACE(std::string("call ").append(std::to_string(nth)));
     std::unique_ptr<MemoryPlatform> platform = Plain();
     platform->CatchInterruptions();
     platform->InterruptBeforeCall(nth);
