@@ -35,13 +35,11 @@ unsigned ParseThreadsOfThisMachine() { return std::min(4u, ProcessorsOfThisProce
 
 DocumentPipeline::DocumentPipeline(Platform& platform, const ReadAhead& read_ahead,
                                    const MakeParser& make_parser, Take take)
-    : platform_(platform),
-      limits_(read_ahead),
-      take_(std::move(take)),
-      chunk_(std::make_unique_for_overwrite<char[]>(kChunk)) {
+    : platform_(platform), limits_(read_ahead), take_(std::move(take)) {
   own_parser_ = make_parser();
   const unsigned threads = limits_.threads == 0 ? ParseThreadsOfThisMachine() : limits_.threads;
   if (threads < 2) return;
+  chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
   for (unsigned i = 0; i < threads; ++i) parsers_.push_back(make_parser());
   threads_.reserve(threads);
   for (const std::unique_ptr<DocumentParser>& parser : parsers_) {
@@ -129,17 +127,6 @@ void DocumentPipeline::Stream(const std::string& path, std::string_view head,
   take_(path, std::move(outcome));
 }
 
-void DocumentPipeline::HandOver(std::unique_ptr<Job> job) {
-  job->held = job->bytes.size();
-  bytes_held_ += job->held;
-  {
-    const std::lock_guard lock(mutex_);
-    unparsed_.push_back(job.get());
-    in_flight_.push_back(std::move(job));
-  }
-  work_waiting_.notify_one();
-}
-
 namespace {
 
 // What came of a document read into memory. A failure to read it counts
@@ -162,6 +149,23 @@ DocumentOutcome Parsed(DocumentParser& parser, std::string_view bytes, bool whol
 }
 
 }  // namespace
+
+void DocumentPipeline::HandOver(std::unique_ptr<Job> job) {
+  job->held = job->bytes.size();
+  bytes_held_ += job->held;
+  if (job->held < limits_.shortest_handed_over) {
+    job->outcome = Parsed(*own_parser_, job->bytes, job->whole, job->failure);
+    job->done = true;
+    in_flight_.push_back(std::move(job));
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    unparsed_.push_back(job.get());
+    in_flight_.push_back(std::move(job));
+  }
+  work_waiting_.notify_one();
+}
 
 void DocumentPipeline::Work(DocumentParser& parser) {
   for (;;) {

@@ -42,6 +42,9 @@ struct ReadAhead {
   unsigned threads = 0;
   // A document longer than this is not held whole.
   size_t longest_held = 4 * 1024 * 1024;
+  // A document shorter than this is parsed on the calling thread, where it
+  // costs less than waking a thread for it.
+  size_t shortest_handed_over = 2 * 1024;
   // Documents are read ahead while those not taken yet are fewer than
   // `documents` and hold fewer bytes than `bytes`; so at most
   // `bytes + longest_held` are held.

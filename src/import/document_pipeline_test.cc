@@ -81,11 +81,22 @@ TEST(DocumentPipelineTest, TakesEveryDocumentInTheOrderItWasRead) {
     streamed.push_back(paths.back() + ": streamed " + bytes);
   }
   for (const unsigned threads : {1u, 2u, 3u, 8u}) {
-    for (const ReadAhead limits : {ReadAhead{threads, 100, 1, 1000}, ReadAhead{threads, 100, 3, 1},
-                                   ReadAhead{threads, 100, 16, 250}}) {
-      SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(limits.documents) +
-                   " documents, " + std::to_string(limits.bytes) + " bytes ahead");
-      EXPECT_EQ(Taken(platform, paths, limits), threads == 1 ? streamed : held);
+    const ReadAhead limits[] = {
+        {.threads = threads, .longest_held = 100, .shortest_handed_over = 0, .documents = 1},
+        {.threads = threads, .longest_held = 100, .shortest_handed_over = 0, .bytes = 1},
+        {.threads = threads,
+         .longest_held = 100,
+         .shortest_handed_over = 0,
+         .documents = 16,
+         .bytes = 250},
+        // The shorter ones parsed on the calling thread, between the others.
+        {.threads = threads, .longest_held = 100, .shortest_handed_over = 50},
+    };
+    for (const ReadAhead& limit : limits) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(limit.documents) +
+                   " documents, " + std::to_string(limit.bytes) + " bytes ahead, from " +
+                   std::to_string(limit.shortest_handed_over) + " bytes on a thread");
+      EXPECT_EQ(Taken(platform, paths, limit), threads == 1 ? streamed : held);
       EXPECT_EQ(platform.OpenHandles(), 0);
     }
   }
@@ -104,7 +115,7 @@ TEST(DocumentPipelineTest, RaisesWhatAThreadRaisedInItsDocumentsTurn) {
   expected.push_back("no memory");
   for (const unsigned threads : {2u, 4u, 8u}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
-    EXPECT_EQ(Taken(platform, paths, ReadAhead{.threads = threads}), expected);
+    EXPECT_EQ(Taken(platform, paths, {.threads = threads, .shortest_handed_over = 0}), expected);
   }
 }
 
@@ -121,7 +132,8 @@ TEST(DocumentPipelineTest, GivesAFailedReadInItsDocumentsTurn) {
   platform.FailOperation(Operation::kRead, 7, kErrorDiskFull);  // the second of d2
   std::vector<std::string> taken;
   DocumentPipeline documents(
-      platform, ReadAhead{.threads = 2}, [] { return std::make_unique<EchoParser>(); },
+      platform, {.threads = 2, .shortest_handed_over = 0},
+      [] { return std::make_unique<EchoParser>(); },
       [&](const std::string& path, DocumentOutcome outcome) {
         taken.push_back(path + ": " +
                         (outcome.failure ? "failed" : outcome.read.problem.substr(0, 15)));
@@ -174,8 +186,9 @@ std::string Path(int i) {
   return std::string("xml\\") + static_cast<char>('a' + i / 14) + "\\" + Key(i) + ".procedures.xml";
 }
 
-// An airport of `waypoints` points, one left out, and an approach.
-std::string Usual(const std::string& key, int waypoints = 3) {
+// An airport of `waypoints` points, one left out, and an approach; of 3, a
+// document shorter than one handed to a thread, of 20 longer.
+std::string Usual(const std::string& key, int waypoints) {
   std::string points = Waypoint("Sid_Waypoint", "(VECTORS)", "0", "0", "Vectors");
   for (int i = 0; i < waypoints; ++i) {
     const std::string number = std::to_string(i);
@@ -188,24 +201,30 @@ std::string Usual(const std::string& key, int waypoints = 3) {
 // A document of a comment longer than a document held whole, as SOURCE's
 // 31st.
 std::string Long() {
-  std::string document = Usual(Key(30));
+  std::string document = Usual(Key(30), 20);
   return document.insert(document.find('\n') + 1,
                          std::string("<!--").append(4 * 1024 * 1024 + 100, 'x').append("-->\n"));
 }
 
+// The `i`th document of a tree, or of one whose documents are refused at
+// many places.
+std::string NthDocument(int i, bool refused) {
+  const int points = i % 3 == 0 ? 3 : 20;
+  if (i == 30) return Long();
+  if (!refused) return Usual(Key(i), points);
+  if (i % 7 == 3) {  // not well formed
+    return Document(std::string("<Airport ICAOcode=\"").append(Key(i)).append("\"><Sid>"));
+  }
+  if (i == 5) return std::string("<!DOCTYPE d>\n").append(Usual(Key(i), points));
+  if (i % 11 == 6) return Usual(std::string("KA|").append(std::to_string(i)), points);
+  if (i == 20) return Usual(Key(2), points);  // an airport twice
+  if (i == 25) return Usual(std::string("ka").append(std::to_string(i)), points);  // a region
+  return Usual(Key(i), points);
+}
+
 std::unique_ptr<MemoryPlatform> Tree(bool refused) {
   auto platform = std::make_unique<MemoryPlatform>();
-  for (int i = 0; i < 40; ++i) {
-    std::string document = i == 30 ? Long() : Usual(Key(i));
-    if (refused && i % 7 == 3)
-      document = Document(std::string("<Airport ICAOcode=\"").append(Key(i)).append("\"><Sid>"));
-    if (refused && i == 5) document = std::string("<!DOCTYPE d>\n").append(Usual(Key(i)));
-    if (refused && i % 11 == 6) document = Usual(std::string("KA|").append(std::to_string(i)));
-    if (refused && i == 20) document = Usual(Key(2));  // an airport twice
-    if (refused && i == 25)
-      document = Usual(std::string("ka").append(std::to_string(i)));  // a region twice
-    platform->AddFile(Path(i), document);
-  }
+  for (int i = 0; i < 40; ++i) platform->AddFile(Path(i), NthDocument(i, refused));
   if (refused) platform->AddListingOnlyEntry("xml\\b", "K\\D\\KDEN.procedures.xml", 32);
   return platform;
 }
@@ -226,10 +245,13 @@ TEST(DocumentPipelineTest, ImportsAndRefusesAlikeWhateverTheThreads) {
   }
 }
 
-// Documents of ordinary tokens, two of them of many chunks.
+// Documents of ordinary tokens, two of them of many chunks, some parsed on
+// the calling thread.
 std::unique_ptr<MemoryPlatform> Plain() {
   auto platform = std::make_unique<MemoryPlatform>();
-  for (int i = 0; i < 12; ++i) platform->AddFile(Path(i), Usual(Key(i), i % 5 == 1 ? 900 : 3));
+  for (int i = 0; i < 12; ++i) {
+    platform->AddFile(Path(i), Usual(Key(i), i % 5 == 1 ? 900 : i % 3 == 0 ? 3 : 20));
+  }
   return platform;
 }
 
