@@ -88,6 +88,7 @@ set(SIDSTAR_UNIT_TESTS
   src/import/arinc424_reader_test.cc
   src/import/arinc424_golden_test.cc
   src/import/arinc424_summary_test.cc
+  src/import/document_pipeline_test.cc
   src/testing/expat_build_test.cc
 )
 if(WIN32)
@@ -107,6 +108,7 @@ else()
     src/housekeeping/purge_posix_test.cc
     src/platform/posix/packed_names_test.cc
     src/platform/posix/stored_name_cache_test.cc
+    src/platform/posix/posix_processors_test.cc
     src/main/main_test.cc
     src/main/golden_tree_test.cc
     src/diff/diff_golden_test.cc

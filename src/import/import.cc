@@ -1,5 +1,6 @@
 #include "import/import.h"
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "import/arinc424_reader.h"
 #include "import/arinc424_summary.h"
+#include "import/document_pipeline.h"
 #include "import/import_folder.h"
 #include "import/procedures_xml.h"
 #include "import/source_lines.h"
@@ -57,13 +59,11 @@ class Import {
     return source_.shown + "\\" +
            (source_.path.empty() ? path : path.substr(source_.path.size() + 1));
   }
-  void ReadDocument(const std::string& path);
+  void TakeDocument(const std::string& path, DocumentOutcome outcome);
   void ReadSourceFile(const std::string& path);
   void ReadArinc424File(File& file, const std::string& shown);
-  void TakeDocument(const std::string& shown, const DocumentRead& read);
   void ReadEveryDocument();
-  template <typename Read>
-  void ReadOrSay(const std::string& path, Read read);
+  [[noreturn]] void RaiseAsRead(const std::string& path, const std::exception_ptr& failure) const;
   void Take(const std::string& shown, const AirportModel& airport);
   bool RegionAgrees(const std::string& where, const std::string& key);
   void Write(std::string_view kind, const AirportModel& airport, const SourceText& text);
@@ -73,7 +73,6 @@ class Import {
 
   const ImportSource& source_;
   const CommandDir& target_;
-  ProceduresXmlReader reader_;
   std::optional<ImportFolder> folder_;
   std::map<std::string, std::string> seen_;  // folded key -> where it was
   // folded region key -> the first airport of the region and where it was
@@ -83,38 +82,50 @@ class Import {
   std::optional<Arinc424Counts> arinc424_;  // what an ARINC 424 file gave
 };
 
-// A file that cannot be read ends the import naming it; `read` is handed
-// the open file.
-template <typename Read>
-void Import::ReadOrSay(const std::string& path, Read read) {
+void Import::RaiseAsRead(const std::string& path, const std::exception_ptr& failure) const {
   try {
-    std::unique_ptr<File> file = source_.platform.OpenForReading(path);
-    read(*file);
-    file->Close();
+    std::rethrow_exception(failure);
   } catch (const EInOutError& error) {
     throw Exception(Shown(path) + ": cannot be read (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
 }
 
-void Import::TakeDocument(const std::string& shown, const DocumentRead& read) {
-  if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
-  for (const AirportModel& airport : read.airports) Take(shown, airport);
-}
-
-void Import::ReadDocument(const std::string& path) {
+void Import::TakeDocument(const std::string& path, DocumentOutcome outcome) {
   ++tally_.files;
-  ReadOrSay(path,
-            [&](File& file) { TakeDocument(Shown(path), reader_.Read(file, tally_.left_out)); });
+  if (outcome.failure) RaiseAsRead(path, outcome.failure);
+  const DocumentRead& read = outcome.read;
+  const std::string shown = Shown(path);
+  if (!read.problem.empty()) return Refuse(shown + ":" + read.problem);
+  for (const auto& [type, count] : read.left_out.waypoints_by_type) {
+    tally_.left_out.waypoints_by_type[type] += count;
+  }
+  tally_.left_out.approaches += read.left_out.approaches;
+  tally_.left_out.other_elements += read.left_out.other_elements;
+  for (const AirportModel& airport : read.airports) Take(shown, airport);
 }
 
 // A file named as SOURCE is read by its content, whatever its name.
 void Import::ReadSourceFile(const std::string& path) {
-  ++tally_.files;
-  ReadOrSay(path, [&](File& file) {
-    if (HoldsXml(file)) return TakeDocument(Shown(path), reader_.Read(file, tally_.left_out));
-    ReadArinc424File(file, Shown(path));
-  });
+  std::unique_ptr<File> file;
+  try {
+    file = source_.platform.OpenForReading(path);
+    if (!HoldsXml(*file)) {
+      ++tally_.files;
+      ReadArinc424File(*file, Shown(path));
+      return file->Close();
+    }
+  } catch (const EInOutError& error) {
+    RaiseAsRead(path, std::current_exception());
+  }
+  DocumentOutcome outcome;
+  try {
+    outcome.read = ProceduresXmlReader().Read({}, *file);
+    file->Close();
+  } catch (const EInOutError&) {
+    outcome.failure = std::current_exception();
+  }
+  TakeDocument(path, std::move(outcome));
 }
 
 void Import::ReadArinc424File(File& file, const std::string& shown) {
@@ -127,18 +138,30 @@ void Import::ReadArinc424File(File& file, const std::string& shown) {
   arinc424_ = outcome.counts;
 }
 
+// Every document is taken in the order the walk found it, and so is
+// everything said of the walk: an entry no path names, or a folder that
+// cannot be listed, is said once the documents before it are taken.
 void Import::ReadEveryDocument() {
   if (source_.is_file) return ReadSourceFile(source_.path);
-  const ProceduresFileVisit visit{[&](const std::string& path) { ReadDocument(path); },
+  DocumentPipeline documents(
+      source_.platform, ReadAhead{.threads = source_.parse_threads},
+      [] { return std::make_unique<ProceduresXmlReader>(); },
+      [this](const std::string& path, DocumentOutcome outcome) {
+        TakeDocument(path, std::move(outcome));
+      });
+  const ProceduresFileVisit visit{[&](const std::string& path) { documents.Read(path); },
                                   [&](const std::string& path, bool is_folder) {
+                                    documents.TakeAll();
                                     Refuse(Shown(path) + ": " + UnnameableEntryWords(is_folder));
                                   }};
   try {
     ForEachProceduresFile(source_.platform, source_.path, visit);
   } catch (const EFolderNotListed& error) {
+    documents.TakeAll();
     throw Exception(Shown(error.Path()) + ": cannot be searched (" + ErrorInWords(error) +
                     "); nothing was imported");
   }
+  documents.TakeAll();
 }
 
 void Import::Take(const std::string& shown, const AirportModel& airport) {

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -42,7 +43,6 @@ constexpr std::string_view kFieldNames[kFieldCount] = {"Name", "Type", "Latitude
 struct ProceduresXmlReader::State {
   XML_Parser parser = nullptr;
   DocumentRead result;
-  ImportLeftOut left_out;  // this document's, added to the caller's when it is taken
   std::exception_ptr failure;
   std::vector<Role> roles;
   uint64_t ignored_depth = 0;
@@ -202,7 +202,7 @@ void State::Start(std::string_view name, const XML_Char** attributes) {
 
 void State::StartInDocument(std::string_view name, const XML_Char** attributes) {
   if (name != "Airport") {
-    ++left_out.other_elements;
+    ++result.left_out.other_elements;
     return Ignore();
   }
   const std::optional<std::string_view> code = Attribute(attributes, "ICAOcode");
@@ -221,7 +221,7 @@ void State::StartInAirport(std::string_view name, const XML_Char** attributes) {
          : name == kStarNames.procedure ? &kStarNames
                                         : nullptr;
   if (kind == nullptr) {
-    ++(name == "Approach" ? left_out.approaches : left_out.other_elements);
+    ++(name == "Approach" ? result.left_out.approaches : result.left_out.other_elements);
     return Ignore();
   }
   const std::optional<std::string_view> procedure_name = Attribute(attributes, "Name");
@@ -320,7 +320,7 @@ void State::EndWaypoint() {
   if (!longitude) return;
   const std::string_view name = TrimSpaces(values[kName]);
   if (!IsFixName(name) || (latitude->zero && longitude->zero)) {
-    ++left_out.waypoints_by_type[std::string(TrimSpaces(values[kType]))];
+    ++result.left_out.waypoints_by_type[std::string(TrimSpaces(values[kType]))];
     return;
   }
   if (!Fits("the waypoint Name", name, field_lines[kName])) return;
@@ -365,31 +365,49 @@ std::string NotWellFormed(XML_Parser parser) {
          XML_ErrorString(XML_GetErrorCode(parser));
 }
 
-}  // namespace
+// Moves up to `size` of the first bytes of `bytes` to `buffer`, and returns
+// how many.
+size_t TakeBytes(std::string_view& bytes, char* buffer, size_t size) {
+  const size_t taken = std::min(size, bytes.size());
+  std::memcpy(buffer, bytes.data(), taken);
+  bytes.remove_prefix(taken);
+  return taken;
+}
 
-DocumentRead ProceduresXmlReader::Read(File& file, ImportLeftOut& left_out) {
-  State& state = *state_;
+DocumentRead ReadDocument(State& state, const DocumentBytes& read, bool whole) {
   if (!XML_ParserReset(state.parser, nullptr)) throw std::bad_alloc();
   state.result = DocumentRead();
-  state.left_out = ImportLeftOut();
   state.failure = nullptr;
   state.roles.clear();
   state.ignored_depth = 0;
   SetHandlers(state);
-  if (FeedDocument(state.parser, file) == XML_STATUS_ERROR) {
+  if (FeedDocument(state.parser, read, whole) == XML_STATUS_ERROR) {
     if (state.failure) std::rethrow_exception(state.failure);
     if (state.result.problem.empty()) state.result.problem = NotWellFormed(state.parser);
   }
   if (!state.result.problem.empty()) {
     state.result.airports.clear();
-    return std::move(state.result);
+    state.result.left_out = ImportLeftOut();
+  } else if (!whole) {
+    state.result = DocumentRead();
   }
-  for (const auto& [type, count] : state.left_out.waypoints_by_type) {
-    left_out.waypoints_by_type[type] += count;
-  }
-  left_out.approaches += state.left_out.approaches;
-  left_out.other_elements += state.left_out.other_elements;
   return std::move(state.result);
+}
+
+}  // namespace
+
+DocumentRead ProceduresXmlReader::Read(std::string_view head, File& rest) {
+  return ReadDocument(
+      *state_,
+      [&](char* buffer, size_t size) {
+        return head.empty() ? rest.Read(buffer, size) : TakeBytes(head, buffer, size);
+      },
+      true);
+}
+
+DocumentRead ProceduresXmlReader::Read(std::string_view bytes, bool whole) {
+  return ReadDocument(
+      *state_, [&](char* buffer, size_t size) { return TakeBytes(bytes, buffer, size); }, whole);
 }
 
 }  // namespace sidstar

@@ -42,15 +42,16 @@ size_t NextReadSize(XML_Parser parser, uint64_t fed) {
 
 }  // namespace
 
-XML_Status FeedDocument(XML_Parser parser, File& file) {
+XML_Status FeedDocument(XML_Parser parser, const DocumentBytes& read, bool whole) {
   PrepareForLongTokens(parser);
   for (uint64_t fed = 0;;) {
     const size_t size = NextReadSize(parser, fed);
     void* buffer = XML_GetBuffer(parser, static_cast<int>(size));
     if (buffer == nullptr) throw std::bad_alloc();
-    const size_t got = file.Read(static_cast<char*>(buffer), size);
+    const size_t got = read(static_cast<char*>(buffer), size);
     fed += got;
     const bool last = got == 0;
+    if (last && !whole) return XML_STATUS_OK;
     if (XML_ParseBuffer(parser, static_cast<int>(got), last) == XML_STATUS_ERROR) {
       return XML_STATUS_ERROR;
     }
