@@ -115,7 +115,7 @@ void Import::ReadSourceFile(const std::string& path) {
       ReadArinc424File(*file, Shown(path));
       return file->Close();
     }
-  } catch (const EInOutError& error) {
+  } catch (const EInOutError&) {
     RaiseAsRead(path, std::current_exception());
   }
   DocumentOutcome outcome;

@@ -213,15 +213,14 @@ std::string ProceduresXmlPropertyViolation(std::string_view bytes) {
   tree.AddFile("f", std::string(bytes));
   std::unique_ptr<File> file = tree.OpenForReading("f");
   ProceduresXmlReader reader;
-  ImportLeftOut left_out;
-  const DocumentRead read = reader.Read(*file, left_out);
+  const DocumentRead read = reader.Read({}, *file);
+  const ImportLeftOut& left_out = read.left_out;
   if (std::string violation = ReadViolation(read, left_out, bytes); !violation.empty()) {
     return violation;
   }
   PieceFile pieces(bytes);
-  ImportLeftOut left_out_again;
-  const DocumentRead again = reader.Read(pieces, left_out_again);
-  if (!SameOutcome(read, left_out, again, left_out_again)) {
+  const DocumentRead again = reader.Read({}, pieces);
+  if (!SameOutcome(read, left_out, again, again.left_out)) {
     return "read again in pieces, the document gives another outcome: \"" + read.problem +
            "\" whole, \"" + again.problem + "\" in pieces";
   }
