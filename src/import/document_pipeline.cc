@@ -21,7 +21,7 @@ struct DocumentPipeline::Job {
 
   const std::string path;
   std::string bytes;           // freed once parsed
-  size_t held = 0;             // their length, counted until the document is taken
+  size_t held = 0;             // the bytes' length, counted until the document is taken
   bool whole = false;          // `bytes` are all of the document
   std::exception_ptr failure;  // what opening, reading or closing it raised
   DocumentOutcome outcome;
@@ -29,8 +29,9 @@ struct DocumentPipeline::Job {
 };
 
 // The calling thread's part, opening, reading and closing each document
-// and taking what it gave, is about a quarter of the work: past four threads
-// the parsing waits for it, and each thread more holds more documents.
+// and taking what it gave, is about a fifth of the work: past four threads
+// the parsing waits for it, while each thread more costs a parser and
+// memory.
 unsigned ParseThreadsOfThisMachine() { return std::min(4u, ProcessorsOfThisProcess()); }
 
 DocumentPipeline::DocumentPipeline(Platform& platform, const ReadAhead& read_ahead,
@@ -83,30 +84,43 @@ bool DocumentPipeline::Full() const {
          (in_flight_.size() >= limits_.documents || bytes_held_ >= limits_.bytes);
 }
 
-// Reads the document of `job` into its bytes, or its first bytes when it is
-// longer than those held, leaving `file` open after them: false then. The
-// failure of a call is the document's, to be said in its turn; an
-// interruption is not, it stops the import here.
-bool DocumentPipeline::ReadHead(Job& job, std::unique_ptr<File>& file) {
+namespace {
+
+// What `action` raised, or null. An interruption is no document's failure:
+// it stops the import where it comes.
+template <typename Action>
+std::exception_ptr FailureOf(const Action& action) {
   try {
-    file = platform_.OpenForReading(job.path);
-    for (;;) {
-      if (job.bytes.size() >= limits_.longest_held) return false;
-      // Through a chunk of its own, so that the bytes of a short document
-      // take no more than their length.
-      const size_t got = file->Read(chunk_.get(), kChunk);
-      if (got == 0) break;
-      job.bytes.append(chunk_.get(), got);
-    }
-    job.whole = true;
-    file->Close();
+    action();
   } catch (const EInterrupted&) {
     throw;
   } catch (...) {
-    job.failure = std::current_exception();
-    file.reset();
+    return std::current_exception();
   }
-  return true;
+  return nullptr;
+}
+
+}  // namespace
+
+// Reads the document of `job` into its bytes, or its first bytes when it is
+// longer than those held, leaving `file` open after them: false then. The
+// failure of a call is the document's, to be said in its turn.
+bool DocumentPipeline::ReadHead(Job& job, std::unique_ptr<File>& file) {
+  job.failure = FailureOf([&] {
+    file = platform_.OpenForReading(job.path);
+    while (job.bytes.size() < limits_.longest_held) {
+      // Through a chunk of its own, so that the bytes of a short document
+      // take no more than their length.
+      const size_t got = file->Read(chunk_.get(), kChunk);
+      if (got == 0) {
+        job.whole = true;
+        return file->Close();
+      }
+      job.bytes.append(chunk_.get(), got);
+    }
+  });
+  if (job.failure) file.reset();
+  return job.failure || job.whole;
 }
 
 // Reads the document at `path` as it is parsed, its first bytes `head`
@@ -114,15 +128,11 @@ bool DocumentPipeline::ReadHead(Job& job, std::unique_ptr<File>& file) {
 void DocumentPipeline::Stream(const std::string& path, std::string_view head,
                               std::unique_ptr<File> file) {
   DocumentOutcome outcome;
-  try {
+  outcome.failure = FailureOf([&] {
     if (file == nullptr) file = platform_.OpenForReading(path);
     outcome.read = own_parser_->Read(head, *file);
     file->Close();
-  } catch (const EInterrupted&) {
-    throw;
-  } catch (...) {
-    outcome.failure = std::current_exception();
-  }
+  });
   file.reset();
   take_(path, std::move(outcome));
 }

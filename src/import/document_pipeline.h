@@ -3,9 +3,9 @@
 // each document into memory and takes what the threads made of them in the
 // order it read them, so that all the import says and writes comes in the
 // same order, and the same platform calls are made on one thread, as when
-// one thread does it all. What is read ahead is bounded: a few documents
-// for each thread, and a document too long to hold is read as it is parsed,
-// on the calling thread, once those before it are taken.
+// one thread does it all. What is read ahead is bounded, in documents and
+// in bytes, and a document too long to hold is parsed as it is read, on
+// the calling thread, once those before it are taken.
 #ifndef SIDSTAR_IMPORT_DOCUMENT_PIPELINE_H_
 #define SIDSTAR_IMPORT_DOCUMENT_PIPELINE_H_
 
@@ -74,11 +74,12 @@ class DocumentPipeline {
   DocumentPipeline(const DocumentPipeline&) = delete;
   DocumentPipeline& operator=(const DocumentPipeline&) = delete;
 
-  // Reads the document at `path` and hands it to a thread, after taking
-  // the oldest documents until it may be held; takes those that are done.
-  // A document too long to hold is read and parsed here, after all before
-  // it are taken. A failure to open or read it is its outcome's; raises an
-  // interruption, and what taking a document raises.
+  // Reads the document at `path` and hands it to a thread (a short one is
+  // parsed here), after taking the oldest documents until it may be held;
+  // then takes those that are done. A document too long to hold is read
+  // and parsed here, after all before it are taken. A failure to open or
+  // read it is its outcome's; raises an interruption, and what taking a
+  // document raises.
   void Read(const std::string& path);
   // Takes every document handed over, waiting for each in turn. Raises what
   // taking one raises.

@@ -21,9 +21,9 @@ struct ImportSource {
   bool is_file = false;
   std::string shown;  // SOURCE as the user gave it, to name files by
   // Threads that parse documents while the caller's thread reads them: 0
-  // for one for each processor, 1 for none (the caller's reads and parses
-  // one document after another). Whatever the number, all is read, said and
-  // written in the same order.
+  // for one for each processor, up to four; 1 for none (the caller's reads
+  // and parses one document after another). Whatever the number, all is
+  // read, said and written in the same order.
   unsigned parse_threads = 0;
 };
 
