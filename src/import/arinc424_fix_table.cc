@@ -33,9 +33,11 @@ struct KeyWords {
 
 FixTable::FixTable() : slots_(kFirstSlots, kFree), filter_(kFirstSlots / 8) {}
 
+// One finalizer for both words: the odd multiplier spreads the high word's
+// five bytes over all eight first, so few keys share a mixed input.
 uint64_t FixTable::HashOf(const FixKey& key) {
   const KeyWords words(key);
-  return Mixed(words.low ^ Mixed(words.high));
+  return Mixed(words.low ^ (words.high * 0x9E3779B97F4A7C15ull));
 }
 
 // A slot holds the entry's number and the high half of its key's hash, so

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,13 @@ inline FixKey MakeFixKey(std::string_view identifier, std::string_view icao_code
                          std::string_view section, std::string_view airport) {
   FixKey key;
   size_t at = 0;
+  // Most parts come whole: a copy of a size known where it is inlined.
   const auto place = [&](std::string_view text, size_t size) {
+    if (text.size() == size) {
+      std::memcpy(key.bytes.data() + at, text.data(), size);
+      at += size;
+      return;
+    }
     for (size_t i = 0; i < size; ++i) key.bytes[at++] = i < text.size() ? text[i] : ' ';
   };
   place(identifier, 5);

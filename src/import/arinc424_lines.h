@@ -4,6 +4,7 @@
 #ifndef SIDSTAR_IMPORT_ARINC424_LINES_H_
 #define SIDSTAR_IMPORT_ARINC424_LINES_H_
 
+#include <cstdint>
 #include <vector>
 
 #include "import/arinc424_fix_table.h"
@@ -19,6 +20,17 @@ namespace sidstar {
 // point stands in the lines of many runways. Empty for the other entries.
 std::vector<ModelPoint> PointsOf(const FixTable& fixes);
 
+// What AppendProcedureLines works in, kept from one procedure to the next:
+// a cycle's lines would otherwise cost allocations and frees each.
+struct LineScratch {
+  std::vector<std::vector<ModelPoint>> points;  // of lines handed on, emptied
+  std::vector<std::vector<uint32_t>> own;       // the fixes of each runway's line
+  std::vector<uint32_t> common, enroute;
+};
+
+// Moves the point vectors of `lines` into `scratch`, emptied.
+void KeepPoints(std::vector<ModelLine>& lines, LineScratch& scratch);
+
 // Appends the lines of `procedure`, whose header lines `runways` gives
 // (RunwayLinesOf), to `lines`; `points` (PointsOf) holds every fix of its
 // routes. The common routes' points follow one another in order. A SID's
@@ -28,10 +40,12 @@ std::vector<ModelPoint> PointsOf(const FixTable& fixes);
 // transition's points: a SID's first one left out when it is the last of R's
 // line, a STAR's last one when it is the first of R's line; such a line is
 // written only with a point, R's own line always. No line holds one fix
-// twice in a row: the second is left out.
+// twice in a row: the second is left out. The lines' point vectors come from
+// `scratch` while it holds any.
 void AppendProcedureLines(const Arinc424Procedure& procedure,
                           const std::vector<RunwayLine>& runways,
-                          const std::vector<ModelPoint>& points, std::vector<ModelLine>& lines);
+                          const std::vector<ModelPoint>& points, std::vector<ModelLine>& lines,
+                          LineScratch& scratch);
 
 }  // namespace sidstar
 

@@ -1,5 +1,8 @@
 #include "import/arinc424_procedures.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "import/arinc424_records.h"
 #include "import/procedure_text.h"
 
@@ -20,6 +23,22 @@ bool EndsAtTheFix(std::string_view path_terminator) {
 }
 
 constexpr size_t kLegsOfARoute = 8;
+
+// Inline where TrimSpaces is a call: every leg asks it of its fix.
+bool AllSpaces(std::string_view columns) {
+  return std::all_of(columns.begin(), columns.end(), [](char c) { return c == ' '; });
+}
+
+// Whether `kept` holds `columns`, which are as many.
+template <size_t kSize>
+bool Same(const std::array<char, kSize>& kept, std::string_view columns) {
+  return std::memcmp(kept.data(), columns.data(), kSize) == 0;
+}
+
+template <size_t kSize>
+void Keep(std::array<char, kSize>& kept, std::string_view columns) {
+  std::memcpy(kept.data(), columns.data(), kSize);
+}
 
 bool Among(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
@@ -43,8 +62,7 @@ std::optional<Arinc424Leg> LegOf(std::string_view record) {
   leg.procedure = TrimSpaces(Columns(record, 14, 19));
   leg.route_type = Column(record, 20);
   leg.transition = TrimSpaces(Columns(record, 21, 25));
-  leg.gives_point =
-      !TrimSpaces(Columns(record, 30, 34)).empty() && EndsAtTheFix(Columns(record, 48, 49));
+  leg.gives_point = !AllSpaces(Columns(record, 30, 34)) && EndsAtTheFix(Columns(record, 48, 49));
   leg.route_columns = Columns(record, 7, 25);
   return leg;
 }
@@ -66,7 +84,7 @@ Arinc424Route* Arinc424Procedures::Take(const Arinc424Leg& leg, uint64_t line) {
     if (!again && left_out_keys_.emplace(leg.airport).second) left_out_.emplace_back(leg.airport);
     return nullptr;
   }
-  if (last_route_ && leg.route_columns == last_route_columns_) return &At(*last_route_);
+  if (last_route_ && Same(last_route_columns_, leg.route_columns)) return &At(*last_route_);
   const std::optional<RouteClass> route_class = ClassOfRoute(leg.star, leg.route_type);
   if (!route_class) {
     ProcedureKey(leg, key_);
@@ -90,7 +108,7 @@ Arinc424Route* Arinc424Procedures::Take(const Arinc424Leg& leg, uint64_t line) {
     routes.back().fixes.reserve(kLegsOfARoute);
   }
   last_route_ = found->second;
-  last_route_columns_ = leg.route_columns;
+  Keep(last_route_columns_, leg.route_columns);
   return &At(found->second);
 }
 
@@ -116,8 +134,8 @@ uint32_t Arinc424Procedures::AirportOf(const Arinc424Leg& leg, uint64_t line) {
 
 void Arinc424Procedures::TakeApproach(std::string_view record) {
   const std::string_view columns = Columns(record, 7, 19);
-  if (columns == last_approach_columns_) return;
-  last_approach_columns_ = columns;
+  if (Same(last_approach_columns_, columns)) return;
+  Keep(last_approach_columns_, columns);
   key_.assign(Columns(record, 7, 10)).append(Columns(record, 14, 19));
   approaches_.insert(key_);
 }

@@ -6,6 +6,7 @@
 #ifndef SIDSTAR_IMPORT_ARINC424_PROCEDURES_H_
 #define SIDSTAR_IMPORT_ARINC424_PROCEDURES_H_
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -70,10 +71,11 @@ struct Arinc424Airport {
 
 class Arinc424Procedures {
  public:
-  // Takes the leg of line `line`: returns the route it belongs to (valid
-  // until the next call), made when it is the route's first leg, or null
-  // when its airport is left out (its key is not four ASCII letters or
-  // digits) or its route type is not imported; those are counted.
+  // Takes the leg of line `line`, as LegOf made it: returns the route it
+  // belongs to (valid until the next call), made when it is the route's
+  // first leg, or null when its airport is left out (its key is not four
+  // ASCII letters or digits) or its route type is not imported; those are
+  // counted.
   Arinc424Route* Take(const Arinc424Leg& leg, uint64_t line);
 
   // Counts the approach that the approach record `record` belongs to.
@@ -104,10 +106,11 @@ class Arinc424Procedures {
   std::unordered_map<std::string, Place> routes_;
   std::string key_;  // the key being looked up, kept to spare allocations
   // A route's legs and an approach's records come one after the other: most
-  // need no lookup.
+  // need no lookup. Kept are columns 7-25 of the last leg and 7-19 of the
+  // last approach record, at sizes known to the compares.
   std::optional<Place> last_route_;
-  std::string last_route_columns_;
-  std::string last_approach_columns_;
+  std::array<char, 19> last_route_columns_{};
+  std::array<char, 13> last_approach_columns_{};
   std::unordered_set<std::string> left_out_keys_;
   std::vector<std::string> left_out_;
   std::unordered_set<std::string> ignored_;

@@ -174,6 +174,7 @@ size_t MostLines(const Arinc424Procedure& procedure, const std::vector<RunwayLin
 void Arinc424Gathering::Hand(const std::function<void(AirportModel&)>& take) const {
   const std::vector<Arinc424Airport>& airports = procedures_.Airports();
   const std::vector<ModelPoint> points = PointsOf(fixes_);
+  LineScratch scratch;
   for (size_t a = 0; a < airports.size(); ++a) {
     const std::vector<Arinc424Procedure>& procedures = airports[a].procedures;
     AirportModel model{airports[a].key, airports[a].line, {}, {}};
@@ -185,9 +186,11 @@ void Arinc424Gathering::Hand(const std::function<void(AirportModel&)>& take) con
     model.star.reserve(most[1]);
     for (size_t p = 0; p < procedures.size(); ++p) {
       AppendProcedureLines(procedures[p], runway_lines_[a][p], points,
-                           procedures[p].star ? model.star : model.sid);
+                           procedures[p].star ? model.star : model.sid, scratch);
     }
     take(model);
+    KeepPoints(model.sid, scratch);
+    KeepPoints(model.star, scratch);
   }
 }
 
