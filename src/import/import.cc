@@ -83,11 +83,14 @@ class Import {
 };
 
 void Import::RaiseAsRead(const std::string& path, const std::exception_ptr& failure) const {
+  // Named before the failure is raised again: under wine's relay trace
+  // (tools/test-windows.sh), a handler reached through rethrow_exception
+  // was seen to read `path` wrong.
+  const std::string shown = Shown(path);
   try {
     std::rethrow_exception(failure);
   } catch (const EInOutError& error) {
-    throw Exception(Shown(path) + ": cannot be read (" + ErrorInWords(error) +
-                    "); nothing was imported");
+    throw Exception(shown + ": cannot be read (" + ErrorInWords(error) + "); nothing was imported");
   }
 }
 

@@ -25,7 +25,7 @@ using DocumentBytes = std::function<size_t(char* buffer, size_t size)>;
 // longest token, which the parser keeps whole until it ends. Raises what
 // `read` raises, and std::bad_alloc when the parser finds no memory for a
 // chunk.
-XML_Status FeedDocument(XML_Parser parser, const DocumentBytes& read, bool whole = true);
+XML_Status FeedDocument(XML_Parser parser, const DocumentBytes& read, bool whole);
 
 }  // namespace sidstar
 
