@@ -159,7 +159,8 @@ std::string AirportViolation(const AirportModel& airport) {
 }
 
 // All that a read makes of a document, to compare one read with another.
-std::string Outcome(const DocumentRead& read, const ImportLeftOut& left_out) {
+std::string Outcome(const DocumentRead& read) {
+  const ImportLeftOut& left_out = read.left_out;
   std::string outcome = read.problem + "\n";
   for (const AirportModel& airport : read.airports) {
     outcome += airport.key + " " + std::to_string(airport.line) + "\n" +
@@ -177,11 +178,10 @@ bool NothingLeftOut(const ImportLeftOut& left_out) {
          left_out.other_elements == 0;
 }
 
-std::string ReadViolation(const DocumentRead& read, const ImportLeftOut& left_out,
-                          std::string_view bytes) {
+std::string ReadViolation(const DocumentRead& read, std::string_view bytes) {
   if (!read.problem.empty()) {
     if (!read.airports.empty()) return "both airports and a problem";
-    if (!NothingLeftOut(left_out)) return "a refused document counted what it leaves out";
+    if (!NothingLeftOut(read.left_out)) return "a refused document counted what it leaves out";
     return ProblemViolation(read.problem, bytes);
   }
   for (const AirportModel& airport : read.airports) {
@@ -200,10 +200,9 @@ bool NotWellFormed(const DocumentRead& read) {
 // the root element, a name cut at a piece's end is junk, whereas whole, the
 // byte that follows the name is an invalid token): then only that verdict
 // must be the same. The import reads a file in the same pieces every time.
-bool SameOutcome(const DocumentRead& read, const ImportLeftOut& left_out, const DocumentRead& again,
-                 const ImportLeftOut& left_out_again) {
+bool SameOutcome(const DocumentRead& read, const DocumentRead& again) {
   if (NotWellFormed(read)) return NotWellFormed(again);
-  return Outcome(read, left_out) == Outcome(again, left_out_again);
+  return Outcome(read) == Outcome(again);
 }
 
 }  // namespace
@@ -214,13 +213,12 @@ std::string ProceduresXmlPropertyViolation(std::string_view bytes) {
   std::unique_ptr<File> file = tree.OpenForReading("f");
   ProceduresXmlReader reader;
   const DocumentRead read = reader.Read({}, *file);
-  const ImportLeftOut& left_out = read.left_out;
-  if (std::string violation = ReadViolation(read, left_out, bytes); !violation.empty()) {
+  if (std::string violation = ReadViolation(read, bytes); !violation.empty()) {
     return violation;
   }
   PieceFile pieces(bytes);
   const DocumentRead again = reader.Read({}, pieces);
-  if (!SameOutcome(read, left_out, again, again.left_out)) {
+  if (!SameOutcome(read, again)) {
     return "read again in pieces, the document gives another outcome: \"" + read.problem +
            "\" whole, \"" + again.problem + "\" in pieces";
   }
